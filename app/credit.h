@@ -1,0 +1,10 @@
+#pragma once
+// The game's name and our credit line, shown in the task bar and the window caption.
+
+namespace cirrolux {
+
+inline constexpr const char* kCreditLine = "a sky shooting gallery by the Cirrolux team";
+// "Cirrolux" followed by a comma, a blank and the credit line.
+inline constexpr const char* kApplicationTitle = "Cirrolux, a sky shooting gallery by the Cirrolux team";
+
+}  // namespace cirrolux

@@ -1,0 +1,3 @@
+#include "app/project1.h"
+
+int main() { return cirrolux::Project1(); }

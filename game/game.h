@@ -1,0 +1,15 @@
+#pragma once
+// One running game: its state, its dice and its settings, as the rules see them.
+#include "app/setup.h"
+#include "game/random.h"
+#include "game/state.h"
+
+namespace cirrolux {
+
+struct Game {
+  GameState State{};
+  RandomGenerator Rng{};
+  TConfig Config = DefaultConfig();
+};
+
+}  // namespace cirrolux

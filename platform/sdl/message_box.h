@@ -1,0 +1,11 @@
+#pragma once
+// Modal message boxes. Where no box can be shown (no display), the caption and text go to stderr.
+#include <string>
+
+namespace cirrolux {
+
+enum class MessageIcon { None, Error };
+
+void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon);
+
+}  // namespace cirrolux

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <string>
+
+#include "app/setup.h"
+#include "platform/errors.h"
+#include "tests/support/process.h"
+
+namespace cirrolux {
+namespace {
+
+using test::TempFolder;
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+struct ConfigCase {
+  const char* what;
+  std::string file;
+  TConfig expected;
+};
+
+TEST(LoadConfig, DecodesTheFirstEightBytes) {
+  const ConfigCase cases[] = {
+      {"the default bytes", Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44, 0xAC}),
+       DefaultConfig()},
+      {"extra bytes are never read",
+       Bytes({0x0A, 0x00, 0x00, 0x05, 0x07, 0x00, 0x22, 0x56, 0xFF, 0xFF, 0xFF}),
+       TConfig{10, 0, 0, 5, 7, 0, 22050}},
+      {"booleans keep their byte and count as set", Bytes({0, 2, 255, 0, 0, 1, 0, 0}),
+       TConfig{0, 2, 255, 0, 0, 1, 0}},
+      {"sample rate is little-endian", Bytes({1, 1, 1, 1, 1, 1, 0x80, 0xBB}),
+       TConfig{1, 1, 1, 1, 1, 1, 48000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    folder.Write("config.dat", c.file);
+    TConfig config{};
+    LoadConfig(folder.File("config.dat"), config);
+    EXPECT_EQ(config.GameTime, c.expected.GameTime);
+    EXPECT_EQ(config.FullScreen, c.expected.FullScreen);
+    EXPECT_EQ(config.ExclusiveSound, c.expected.ExclusiveSound);
+    EXPECT_EQ(config.RecoilInterval, c.expected.RecoilInterval);
+    EXPECT_EQ(config.MotionInterval, c.expected.MotionInterval);
+    EXPECT_EQ(config.MusicOn, c.expected.MusicOn);
+    EXPECT_EQ(config.SampleRate, c.expected.SampleRate);
+  }
+  EXPECT_TRUE(IsSet(2));
+  EXPECT_TRUE(IsSet(255));
+  EXPECT_FALSE(IsSet(0));
+}
+
+TEST(LoadConfig, DefaultRecordEncodesToTheDefaultBytes) {
+  uint8_t bytes[8];
+  EncodeConfig(DefaultConfig(), bytes);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 8),
+            Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44, 0xAC}));
+}
+
+std::string ErrorOf(const std::string& path) {
+  TConfig config = DefaultConfig();
+  try {
+    LoadConfig(path, config);
+  } catch (const InOutError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(LoadConfig, RaisesTheRunTimeMessages) {
+  TempFolder folder;
+  folder.Write("short.dat", Bytes({1, 2, 3, 4, 5, 6, 7}));
+  folder.Write("empty.dat", "");
+  folder.Write("locked.dat", Bytes({1, 2, 3, 4, 5, 6, 7, 8}));
+  ::chmod(folder.File("locked.dat").c_str(), 0);
+  std::filesystem::create_directory(folder.File("folder.dat"));
+
+  EXPECT_EQ(ErrorOf(folder.File("short.dat")), "Read beyond end of file");
+  EXPECT_EQ(ErrorOf(folder.File("empty.dat")), "Read beyond end of file");
+  EXPECT_EQ(ErrorOf(folder.File("absent.dat")), "File not found");
+  EXPECT_EQ(ErrorOf(folder.File("folder.dat")), "File access denied");
+  if (::geteuid() != 0) {  // root reads any file whatever its mode
+    EXPECT_EQ(ErrorOf(folder.File("locked.dat")), "File access denied");
+  }
+}
+
+TEST(LoadConfig, LeavesTheRecordAloneOnFailure) {
+  TempFolder folder;
+  folder.Write("short.dat", Bytes({9, 9, 9}));
+  TConfig config = DefaultConfig();
+  EXPECT_THROW(LoadConfig(folder.File("short.dat"), config), InOutError);
+  EXPECT_EQ(config.GameTime, 180);
+  EXPECT_EQ(config.SampleRate, 44100);
+}
+
+}  // namespace
+}  // namespace cirrolux

@@ -1,0 +1,45 @@
+#pragma once
+// Runs a program as a child process for tests: in a chosen folder, with extra environment, with a
+// time limit, capturing its output and exit code.
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cirrolux::test {
+
+struct ProcessResult {
+  int exitCode = -1;     // -1 when it did not exit normally (signal, time-out)
+  bool timedOut = false;
+  std::string out;
+  std::string err;
+};
+
+struct ProcessOptions {
+  std::string workingFolder;                                // empty: the test's own
+  std::vector<std::pair<std::string, std::string>> env;     // set (value empty and unset=true: removed)
+  std::vector<std::string> unsetEnv;
+  std::chrono::milliseconds timeout{20000};
+};
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options = {});
+
+// A fresh empty folder under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+
+}  // namespace cirrolux::test
