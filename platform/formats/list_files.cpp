@@ -1,0 +1,185 @@
+#include "platform/formats/list_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/errors.h"
+
+namespace cirrolux {
+
+namespace {
+
+constexpr char kImageMagic[4] = {'C', 'X', 'I', 'L'};
+constexpr char kWaveMagic[4] = {'C', 'X', 'W', 'L'};
+constexpr uint64_t kMaxFileBytes = uint64_t{kMaxListItems} * (kMaxItemBytes + 16) + 8;
+
+// Reads little-endian values from a byte span, refusing to run past its end.
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  bool Has(size_t n) const { return bytes_.size() - pos_ >= n; }
+  size_t Left() const { return bytes_.size() - pos_; }
+  uint8_t U8() { return bytes_[pos_++]; }
+  uint16_t U16() {
+    const uint16_t v = static_cast<uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    pos_ += 2;
+    return v;
+  }
+  uint32_t U32() {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[pos_ + static_cast<size_t>(i)];
+    pos_ += 4;
+    return v;
+  }
+  std::vector<uint8_t> Take(size_t n) {
+    std::vector<uint8_t> out(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                             bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
+    pos_ += n;
+    return out;
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// Magic, version and item count; returns the count.
+uint32_t ReadHeader(Reader& in, const char (&magic)[4]) {
+  if (!in.Has(8)) throw DataFileError("truncated header");
+  for (char c : magic) {
+    if (in.U8() != static_cast<uint8_t>(c)) throw DataFileError("not a Cirrolux list file");
+  }
+  const uint16_t version = in.U16();
+  if (version != kListFileVersion) {
+    throw DataFileError("unsupported version " + std::to_string(version));
+  }
+  const uint32_t count = in.U16();
+  if (count > kMaxListItems) throw DataFileError("too many items (" + std::to_string(count) + ")");
+  return count;
+}
+
+void WriteHeader(std::vector<uint8_t>& out, const char (&magic)[4], size_t count) {
+  if (count > kMaxListItems) throw DataFileError("too many items (" + std::to_string(count) + ")");
+  out.insert(out.end(), magic, magic + 4);
+  PutU16(out, kListFileVersion);
+  PutU16(out, static_cast<uint16_t>(count));
+}
+
+std::vector<uint8_t> ReadPayload(Reader& in, uint32_t item) {
+  if (!in.Has(4)) throw DataFileError("truncated item " + std::to_string(item));
+  const uint32_t length = in.U32();
+  if (length > kMaxItemBytes) throw DataFileError("item " + std::to_string(item) + " is too large");
+  if (!in.Has(length)) throw DataFileError("truncated item " + std::to_string(item));
+  return in.Take(length);
+}
+
+void WritePayload(std::vector<uint8_t>& out, const std::vector<uint8_t>& payload) {
+  if (payload.size() > kMaxItemBytes) throw DataFileError("item too large");
+  PutU32(out, static_cast<uint32_t>(payload.size()));
+  out.insert(out.end(), payload.begin(), payload.end());
+}
+
+void ExpectEnd(const Reader& in) {
+  if (in.Left() != 0) throw DataFileError("unexpected bytes after the last item");
+}
+
+}  // namespace
+
+std::vector<ImageListItem> ParseImageList(std::span<const uint8_t> bytes) {
+  Reader in(bytes);
+  const uint32_t count = ReadHeader(in, kImageMagic);
+  std::vector<ImageListItem> items;
+  items.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!in.Has(9)) throw DataFileError("truncated item " + std::to_string(i));
+    ImageListItem item;
+    item.PatternWidth = in.U16();
+    item.PatternHeight = in.U16();
+    item.TransparentColour = in.U32();
+    const uint8_t flags = in.U8();
+    if ((item.TransparentColour >> 24) != 0 || (flags & ~1u) != 0) {
+      throw DataFileError("bad header of item " + std::to_string(i));
+    }
+    item.Transparent = (flags & 1u) != 0;
+    item.Png = ReadPayload(in, i);
+    items.push_back(std::move(item));
+  }
+  ExpectEnd(in);
+  return items;
+}
+
+std::vector<WaveListItem> ParseWaveList(std::span<const uint8_t> bytes) {
+  Reader in(bytes);
+  const uint32_t count = ReadHeader(in, kWaveMagic);
+  std::vector<WaveListItem> items;
+  items.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) items.push_back(WaveListItem{ReadPayload(in, i)});
+  ExpectEnd(in);
+  return items;
+}
+
+std::vector<uint8_t> SerializeImageList(const std::vector<ImageListItem>& items) {
+  std::vector<uint8_t> out;
+  WriteHeader(out, kImageMagic, items.size());
+  for (const auto& item : items) {
+    PutU16(out, item.PatternWidth);
+    PutU16(out, item.PatternHeight);
+    PutU32(out, item.TransparentColour & 0xFFFFFFu);
+    out.push_back(item.Transparent ? 1 : 0);
+    WritePayload(out, item.Png);
+  }
+  return out;
+}
+
+std::vector<uint8_t> SerializeWaveList(const std::vector<WaveListItem>& items) {
+  std::vector<uint8_t> out;
+  WriteHeader(out, kWaveMagic, items.size());
+  for (const auto& item : items) WritePayload(out, item.Wav);
+  return out;
+}
+
+namespace {
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+}  // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw DataFileError("Cannot open file " + path + ": " + std::strerror(errno));
+  if (std::fseek(file.get(), 0, SEEK_END) != 0) throw DataFileError(path + ": cannot read");
+  const long size = std::ftell(file.get());
+  if (size < 0) throw DataFileError(path + ": cannot read");
+  if (static_cast<uint64_t>(size) > kMaxFileBytes) throw DataFileError(path + ": file too large");
+  std::rewind(file.get());
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    throw DataFileError(path + ": cannot read");
+  }
+  return bytes;
+}
+
+void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file) throw FileCreateError(path);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  const bool closed = std::fclose(file.release()) == 0;
+  if (!written || !closed) {
+    std::remove(path.c_str());
+    throw FileCreateError(path);
+  }
+}
+
+}  // namespace cirrolux

@@ -1,0 +1,42 @@
+#pragma once
+// The two list files of the game, as containers of items (docs/formats.md):
+//  - "data.dxg", the image list: per item its pattern size, its transparent colour and a PNG picture;
+//  - "data.dxw", the wave list: per item a WAV file.
+// These functions check every length before using it and raise DataFileError on damaged input;
+// decoding the pictures and sounds themselves is left to the loaders.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cirrolux {
+
+inline constexpr uint16_t kListFileVersion = 1;
+inline constexpr uint32_t kMaxListItems = 1024;
+inline constexpr uint32_t kMaxItemBytes = 32u << 20;  // 32 MiB for one picture or sound
+
+struct ImageListItem {
+  uint16_t PatternWidth = 0;   // 0: the whole width of the picture
+  uint16_t PatternHeight = 0;  // 0: the whole height of the picture
+  uint32_t TransparentColour = 0;  // 0x00RRGGBB
+  bool Transparent = true;     // whether the transparent colour is left out when drawing
+  std::vector<uint8_t> Png;
+};
+
+struct WaveListItem {
+  std::vector<uint8_t> Wav;
+};
+
+// Parsing raises DataFileError with a short reason ("bad magic", "truncated item 3", ...).
+std::vector<ImageListItem> ParseImageList(std::span<const uint8_t> bytes);
+std::vector<WaveListItem> ParseWaveList(std::span<const uint8_t> bytes);
+
+std::vector<uint8_t> SerializeImageList(const std::vector<ImageListItem>& items);
+std::vector<uint8_t> SerializeWaveList(const std::vector<WaveListItem>& items);
+
+// Whole files; errors name the file: "<path>: <reason>". A file larger than the largest possible
+// list is refused before it is read.
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);
+
+}  // namespace cirrolux

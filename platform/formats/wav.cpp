@@ -1,0 +1,96 @@
+#include "platform/formats/wav.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/errors.h"
+
+namespace cirrolux {
+
+namespace {
+
+uint32_t U32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+}  // namespace
+
+PcmSound ParseWav(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    throw DataFileError("not a WAV file");
+  }
+  bool haveFormat = false;
+  uint16_t channels = 0, bits = 0;
+  uint32_t rate = 0;
+  size_t pos = 12;
+  while (bytes.size() - pos >= 8) {
+    const uint8_t* chunk = bytes.data() + pos;
+    const uint32_t size = U32(chunk + 4);
+    if (size > bytes.size() - pos - 8) throw DataFileError("truncated WAV chunk");
+    const uint8_t* body = chunk + 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (size < 16) throw DataFileError("short WAV format chunk");
+      const uint16_t tag = U16(body);
+      channels = U16(body + 2);
+      rate = U32(body + 4);
+      bits = U16(body + 14);
+      if (tag != 1) throw DataFileError("WAV is not plain PCM");
+      if (channels != 1 && channels != 2) throw DataFileError("WAV must be mono or stereo");
+      if (bits != 8 && bits != 16) throw DataFileError("WAV must have 8 or 16 bits a sample");
+      if (rate < 1000 || rate > 384000) throw DataFileError("WAV sample rate out of range");
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!haveFormat) throw DataFileError("WAV data before its format");
+      const uint32_t frameBytes = channels * (bits / 8u);
+      const uint32_t frames = size / frameBytes;
+      if (frames > kMaxWavFrames) throw DataFileError("WAV too long");
+      PcmSound sound;
+      sound.SampleRate = rate;
+      sound.Channels = channels;
+      sound.Samples.resize(static_cast<size_t>(frames) * channels);
+      for (size_t i = 0; i < sound.Samples.size(); ++i) {
+        sound.Samples[i] = bits == 16 ? static_cast<int16_t>(U16(body + 2 * i))
+                                      : static_cast<int16_t>((body[i] - 128) * 256);
+      }
+      return sound;
+    }
+    pos += 8 + size + (size & 1u);  // chunks are padded to even sizes
+    if (pos > bytes.size()) break;
+  }
+  throw DataFileError("WAV has no data");
+}
+
+std::vector<uint8_t> WriteWav(const PcmSound& sound) {
+  const uint32_t dataBytes = static_cast<uint32_t>(sound.Samples.size() * 2);
+  std::vector<uint8_t> out;
+  out.reserve(44 + dataBytes);
+  PutTag(out, "RIFF");
+  Put32(out, 36 + dataBytes);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  Put32(out, 16);
+  Put16(out, 1);
+  Put16(out, sound.Channels);
+  Put32(out, sound.SampleRate);
+  Put32(out, sound.SampleRate * sound.Channels * 2u);
+  Put16(out, static_cast<uint16_t>(sound.Channels * 2));
+  Put16(out, 16);
+  PutTag(out, "data");
+  Put32(out, dataBytes);
+  for (int16_t s : sound.Samples) Put16(out, static_cast<uint16_t>(s));
+  return out;
+}
+
+}  // namespace cirrolux

@@ -1,0 +1,25 @@
+#pragma once
+// Plain RIFF WAVE files of PCM samples: the items of the wave list. Our own small reader, so that a
+// damaged sound is refused with a clear reason instead of reaching the audio library.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace cirrolux {
+
+inline constexpr uint32_t kMaxWavFrames = 16u << 20;  // about six minutes at 44100 Hz
+
+struct PcmSound {
+  uint32_t SampleRate = 44100;
+  uint16_t Channels = 1;          // 1 or 2
+  std::vector<int16_t> Samples;   // interleaved, 16-bit signed
+};
+
+// Reads 8-bit unsigned or 16-bit signed PCM, mono or stereo, at 1000..384000 Hz. Raises
+// DataFileError with a short reason for anything else or for damaged input.
+PcmSound ParseWav(std::span<const uint8_t> bytes);
+
+// Writes 16-bit PCM with a 44-byte header.
+std::vector<uint8_t> WriteWav(const PcmSound& sound);
+
+}  // namespace cirrolux
