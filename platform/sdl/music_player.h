@@ -1,0 +1,51 @@
+#pragma once
+// The music player: the module renderer of our music library, fed into the mixer's music hook in
+// the device's current format.
+#include <memory>
+#include <string>
+
+namespace cirrolux {
+
+// The music library (platform/music_library.h), loaded once at program start and freed at its end.
+class MusicLibrary {
+ public:
+  // Loads the library file; nothing (no error) when it is missing, not a library, lacks the entry
+  // point or reports another version: the failure shows when a player is created.
+  static std::shared_ptr<const MusicLibrary> Load(const std::string& path);
+  ~MusicLibrary();
+  struct Api;
+  const Api* Functions() const { return api_; }
+
+ private:
+  MusicLibrary(void* handle, const Api* api) : handle_(handle), api_(api) {}
+  void* handle_;
+  const Api* api_;
+};
+
+class MusicPlayer {
+ public:
+  // Raises GameError "MppSdk.Dll Initialization Failed!" when the library did not load.
+  explicit MusicPlayer(std::shared_ptr<const MusicLibrary> library);
+  ~MusicPlayer();
+  MusicPlayer(const MusicPlayer&) = delete;
+  MusicPlayer& operator=(const MusicPlayer&) = delete;
+
+  void SetFilename(const std::string& path);
+  // Reads the file and hands it to the library, mixed in the sound device's current format; every
+  // failure (no file, not a module, no device) is swallowed: no music, no message.
+  void LoadModule();
+  // With a module loaded: sets looping, starts it from silence.
+  void PlayModule(bool looping);
+  // Stops the music if it plays.
+  void StopModule();
+  // Stops, unhooks and releases the module; PlayModule does nothing until the next LoadModule.
+  // Always done before the sound device closes.
+  void UnloadModule();
+  bool Playing() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cirrolux

@@ -1,0 +1,65 @@
+#pragma once
+// The display on SDL2: the game's window, an 800 x 600 RGB565 software back surface, the image
+// list drawn onto it, and the presentation of the surface, full screen (scaled to fit, aspect kept,
+// black bars) or in an unscaled 800 x 600 client area centred on the desktop.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+
+namespace cirrolux {
+
+inline constexpr int kSurfaceWidth = 800;
+inline constexpr int kSurfaceHeight = 600;
+
+class SdlDisplay final : public Display {
+ public:
+  // Creates the game's window, hidden, with the given caption. SDL's video must be initialised.
+  explicit SdlDisplay(const std::string& caption);
+  ~SdlDisplay() override;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  // What the frame and the screenshot use.
+  bool SurfaceReady() override;
+  void ClearSurface(uint16_t colour) override;
+  void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
+  void PresentFrame() override;
+  void CaptureSurface() override;
+  void SaveBitmap(const std::string& fileName) override;
+
+  // The full-screen option, read when the display opens.
+  void SetFullScreenOption(bool fullScreen);
+  bool FullScreenOption() const;
+  // Closes the display if open, then opens it in the mode of the option and shows the window.
+  // Raises DisplayModeError ("Display mode cannot be changed (800x600 16bit)") when the full-screen
+  // window cannot be made; the display then stays closed.
+  void OpenDisplay();
+  // Raises the finalize event, then releases the renderer and leaves full screen. Nothing when closed.
+  void CloseDisplay();
+  bool IsOpen() const;
+  void SetFinalizeHandler(std::function<void()> handler);
+
+  // Replaces every image item by the file's. Raises DataFileError naming the file.
+  void LoadImageList(const std::string& path);
+
+  // The window's identity, for routing SDL events.
+  uint32_t WindowId() const;
+  // Window points of SDL mouse events to surface pixels, clamped to 0..799 and 0..599.
+  void WindowToSurface(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) const;
+  // Puts the system pointer on the surface point (x, y).
+  void WarpPointer(int32_t x, int32_t y);
+  // Refresh rate of the screen the window is on, Hz (60 when unknown): the loop's pace when the
+  // present does not wait for the vertical blank.
+  int RefreshRate() const;
+  // Whether the last PresentFrame was paced by the vertical blank (false on software renderers).
+  bool PresentWaits() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cirrolux

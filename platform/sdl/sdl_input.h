@@ -1,0 +1,18 @@
+#pragma once
+// SDL input events as the game's handlers want them.
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/input_events.h"
+
+namespace cirrolux {
+
+// The virtual-key code of an SDL key, with the Alt state and the repeat flag; nothing for keys
+// that have no code.
+std::optional<KeyEvent> TranslateKey(const SDL_KeyboardEvent& event);
+std::optional<MouseButton> TranslateButton(uint8_t sdlButton);
+// Whether the right button is held now (the state after the event).
+bool RightButtonHeld();
+
+}  // namespace cirrolux

@@ -1,0 +1,51 @@
+#pragma once
+// The sound device on SDL2_mixer and the wave list of sound effects.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sound.h"
+
+namespace cirrolux {
+
+class SdlSound final : public WavePlayer {
+ public:
+  SdlSound();
+  ~SdlSound() override;
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  // Closes the device if open; opens it (a device that cannot open leaves the game silent and
+  // running); rebuilds the wave items for its format; then raises the initialize event.
+  void OpenSound();
+  // Releases the wave items' voices and the device.
+  void CloseSound();
+  bool IsOpen() const;
+  void SetInitializeHandler(std::function<void()> handler);
+
+  // The exclusive option, read when the device opens. SDL has no exclusive mode: it is recorded
+  // and changes nothing audible.
+  void SetExclusive(bool exclusive);
+  bool Exclusive() const;
+
+  // Asks for 16-bit stereo PCM at `sampleRate`. A rate of 0 or outside 8000..192000, or one the
+  // device refuses, is ignored silently and the device keeps its own format.
+  void SetPrimaryFormat(uint32_t sampleRate);
+  // The format the device granted (0 when closed).
+  int DeviceRate() const;
+  int DeviceChannels() const;
+
+  // Replaces every wave item by the file's. Raises DataFileError naming the file.
+  void LoadWaveList(const std::string& path);
+  // Starts the item from its beginning on a free channel and returns at once (when every channel
+  // is busy, the oldest voice of that item restarts, else the oldest voice). Nothing while closed.
+  // Raises ListIndexError for an index the list lacks.
+  void PlayWave(int index) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cirrolux
