@@ -46,6 +46,87 @@ void TempFolder::Write(const std::string& name, const std::string& bytes) const 
   if (!out) throw std::runtime_error("cannot write " + File(name));
 }
 
+namespace {
+
+// In the child: own process group, output to files, then exec. Never returns.
+[[noreturn]] void ExecChild(const std::string& program, const std::vector<std::string>& args,
+                            const ProcessOptions& options, const std::string& outPath,
+                            const std::string& errPath, const std::string& fd3File) {
+  ::setpgid(0, 0);  // its own process group, so that ending it ends everything it started
+  const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int in = ::open("/dev/null", O_RDONLY);
+  ::dup2(in, 0);
+  ::dup2(out, 1);
+  ::dup2(err, 2);
+  if (!fd3File.empty()) {
+    const int fd3 = ::open(fd3File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd3, 3);
+  }
+  if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) ::_exit(126);
+  for (const auto& name : options.unsetEnv) ::unsetenv(name.c_str());
+  for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+std::string MakeCaptureFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cirrolux-run-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+}  // namespace
+
+BackgroundProcess::BackgroundProcess(const std::string& program,
+                                     const std::vector<std::string>& args,
+                                     const ProcessOptions& options, const std::string& fd3File)
+    : captureFolder_(MakeCaptureFolder()) {
+  outPath_ = captureFolder_ + "/out";
+  errPath_ = captureFolder_ + "/err";
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) ExecChild(program, args, options, outPath_, errPath_, fd3File);
+  ::setpgid(pid_, pid_);
+}
+
+BackgroundProcess::~BackgroundProcess() {
+  Kill();
+  std::error_code ignored;
+  std::filesystem::remove_all(captureFolder_, ignored);
+}
+
+bool BackgroundProcess::Running() {
+  if (reaped_) return false;
+  if (::waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
+  return !reaped_;
+}
+
+int BackgroundProcess::Wait(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (Running()) {
+    if (std::chrono::steady_clock::now() > deadline) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+void BackgroundProcess::Kill() {
+  if (pid_ <= 0) return;
+  ::kill(-pid_, SIGKILL);  // the whole group, whether or not the leader has ended
+  if (!reaped_) {
+    ::waitpid(pid_, &status_, 0);
+    reaped_ = true;
+  }
+}
+
+std::string BackgroundProcess::Out() const { return ReadFile(outPath_); }
+std::string BackgroundProcess::Err() const { return ReadFile(errPath_); }
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const ProcessOptions& options) {
   TempFolder capture;
@@ -54,24 +135,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    ::setpgid(0, 0);  // its own process group, so a time-out ends everything it started
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int in = ::open("/dev/null", O_RDONLY);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) ::_exit(126);
-    for (const auto& name : options.unsetEnv) ::unsetenv(name.c_str());
-    for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
+  if (pid == 0) ExecChild(program, args, options, outPath, errPath, {});
 
   ProcessResult result;
   const auto deadline = std::chrono::steady_clock::now() + options.timeout;

@@ -25,6 +25,35 @@ struct ProcessOptions {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const ProcessOptions& options = {});
 
+// A child process that runs while the test goes on; ended (with everything it started) when the
+// object goes, whatever happened.
+class BackgroundProcess {
+ public:
+  // `fd3File`: when not empty, the child gets this file opened for writing as descriptor 3.
+  BackgroundProcess(const std::string& program, const std::vector<std::string>& args,
+                    const ProcessOptions& options = {}, const std::string& fd3File = {});
+  ~BackgroundProcess();
+  BackgroundProcess(const BackgroundProcess&) = delete;
+  BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+  // Waits up to `timeout` for the process to end; its exit code, or -1 (still running, or ended by
+  // a signal).
+  int Wait(std::chrono::milliseconds timeout);
+  bool Running();
+  void Kill();
+  int Pid() const { return pid_; }
+  std::string Out() const;
+  std::string Err() const;
+
+ private:
+  int pid_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
+  std::string outPath_;
+  std::string errPath_;
+  std::string captureFolder_;
+};
+
 // A fresh empty folder under the system's temporary folder, removed with the object.
 class TempFolder {
  public:
