@@ -1,0 +1,210 @@
+#include "tests/e2e/x_session.h"
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace cirrolux::test {
+
+namespace {
+
+const std::vector<std::string> kGameFiles = {"cirrolux", "libcirrolux-music.so", "data.dxg",
+                                             "data.dxw", "music.xm"};
+constexpr auto kStartTimeout = std::chrono::seconds(60);
+
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    Sleep(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+int FieldAfter(const std::string& text, const std::string& label) {
+  const auto at = text.find(label);
+  if (at == std::string::npos) return 0;
+  return std::stoi(text.substr(at + label.size()));
+}
+
+}  // namespace
+
+void Sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+
+std::string MainCaption() {
+  return "Cirrolux (Vardek's Game Engine 2.0), a sky shooting gallery by the Cirrolux team";
+}
+
+std::string WindowedConfig(uint8_t gameTime, bool music) {
+  return std::string{static_cast<char>(gameTime), 0, 1, 40, 40, static_cast<char>(music ? 1 : 0),
+                     static_cast<char>(0x44), static_cast<char>(0xAC)};
+}
+
+XServer::XServer(int width, int height) {
+  const std::string displayFile = folder_.File("display");
+  server_ = std::make_unique<BackgroundProcess>(
+      "/usr/bin/Xvfb",
+      std::vector<std::string>{"-displayfd", "3", "-screen", "0",
+                               std::to_string(width) + "x" + std::to_string(height) + "x24",
+                               "-nolisten", "tcp", "-noreset"},
+      ProcessOptions{}, displayFile);
+  const bool up = WaitUntil(
+      [&] {
+        const std::string number = ReadFile(displayFile);
+        return !number.empty() && number.back() == '\n';
+      },
+      std::chrono::seconds(20));
+  if (!up) throw std::runtime_error("Xvfb did not start: " + server_->Err());
+  std::string number = ReadFile(displayFile);
+  number.pop_back();
+  display_ = ":" + number;
+}
+
+ProcessResult XServer::Run(const std::string& program, const std::vector<std::string>& args) const {
+  ProcessOptions options;
+  options.env = {{"DISPLAY", display_}};
+  options.timeout = std::chrono::seconds(20);
+  return RunProcess(program, args, options);
+}
+
+std::vector<std::string> XServer::WindowsNamed(const std::string& caption) const {
+  const auto tree = Run("/usr/bin/xwininfo", {"-root", "-tree"});
+  std::vector<std::string> ids;
+  std::istringstream lines(tree.out);
+  const std::string quoted = "\"" + caption + "\":";
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(quoted);
+    if (at == std::string::npos) continue;
+    std::istringstream words(line);
+    std::string id;
+    words >> id;
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+XServer::Geometry XServer::WindowGeometry(const std::string& id) const {
+  const auto info = Run("/usr/bin/xwininfo", {"-id", id});
+  Geometry g;
+  g.x = FieldAfter(info.out, "Absolute upper-left X:");
+  g.y = FieldAfter(info.out, "Absolute upper-left Y:");
+  g.width = FieldAfter(info.out, "Width:");
+  g.height = FieldAfter(info.out, "Height:");
+  g.viewable = info.out.find("IsViewable") != std::string::npos;
+  return g;
+}
+
+std::optional<std::string> XServer::WaitForWindow(const std::string& caption,
+                                                  std::chrono::milliseconds timeout) const {
+  std::optional<std::string> found;
+  WaitUntil(
+      [&] {
+        for (const auto& id : WindowsNamed(caption)) {
+          if (WindowGeometry(id).viewable) {
+            found = id;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout);
+  return found;
+}
+
+void XServer::XDoTool(const std::vector<std::string>& args) const {
+  const auto result = Run("/usr/bin/xdotool", args);
+  if (result.exitCode != 0) throw std::runtime_error("xdotool failed: " + result.err);
+}
+
+uint32_t Picture::Pixel(int x, int y) const {
+  const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+  return (uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+}
+
+Picture ReadPicture(const std::string& path) {
+  const auto size = RunProcess("/usr/bin/identify", {"-format", "%w %h", path});
+  Picture picture;
+  std::istringstream(size.out) >> picture.width >> picture.height;
+  const auto pixels = RunProcess("/usr/bin/convert", {path, "-depth", "8", "rgb:-"});
+  picture.rgb.assign(pixels.out.begin(), pixels.out.end());
+  if (picture.width == 0 ||
+      picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) {
+    throw std::runtime_error("cannot read " + path + ": " + size.err + pixels.err);
+  }
+  return picture;
+}
+
+int DifferingPixels(const Picture& a, const Picture& b, int x, int y, int width, int height) {
+  int differing = 0;
+  for (int row = y; row < y + height; ++row) {
+    for (int column = x; column < x + width; ++column) {
+      if (a.Pixel(column, row) != b.Pixel(column, row)) ++differing;
+    }
+  }
+  return differing;
+}
+
+GameUnderTest::GameUnderTest(const XServer& x, const std::string& config,
+                             const std::string& without,
+                             const std::vector<std::pair<std::string, std::string>>& env)
+    : x_(x) {
+  for (const auto& name : kGameFiles) {
+    if (name == without) continue;
+    std::filesystem::copy_file(std::string(CIRROLUX_GAME_DIR) + "/" + name, folder_.File(name));
+  }
+  if (!config.empty()) folder_.Write("config.dat", config);
+  ProcessOptions options;
+  options.workingFolder = folder_.Path();
+  options.env = {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& entry : env) options.env.push_back(entry);
+  options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  process_ = std::make_unique<BackgroundProcess>(folder_.File("cirrolux"), std::vector<std::string>{},
+                                                 options);
+}
+
+GameUnderTest::~GameUnderTest() = default;
+
+std::string GameUnderTest::WaitForMainWindow() {
+  const auto id = x_.WaitForWindow(MainCaption(), kStartTimeout);
+  if (!id) throw std::runtime_error("the main window did not appear: " + process_->Err());
+  window_ = *id;
+  x_.XDoTool({"windowfocus", "--sync", window_});
+  Sleep(std::chrono::milliseconds(300));  // a few frames
+  return window_;
+}
+
+void GameUnderTest::Key(const std::string& keys) {
+  x_.XDoTool({"key", "--delay", "30", keys});
+  Sleep(std::chrono::milliseconds(100));
+}
+
+void GameUnderTest::MoveTo(int x, int y) {
+  x_.XDoTool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
+  Sleep(std::chrono::milliseconds(100));
+}
+
+void GameUnderTest::Click(int button) {
+  x_.XDoTool({"click", std::to_string(button)});
+  Sleep(std::chrono::milliseconds(100));
+}
+
+Picture GameUnderTest::Screenshot() {
+  const std::string file = folder_.File("Screen" + std::to_string(screenshots_) + ".bmp");
+  Key("F11");
+  const bool written = WaitUntil(
+      [&] {
+        std::error_code error;
+        return std::filesystem::file_size(file, error) == 1440054;
+      },
+      std::chrono::seconds(10));
+  if (!written) throw std::runtime_error("no screenshot " + file);
+  Sleep(std::chrono::milliseconds(50));
+  ++screenshots_;
+  return ReadPicture(file);
+}
+
+int GameUnderTest::WaitForExit(std::chrono::milliseconds timeout) { return process_->Wait(timeout); }
+
+}  // namespace cirrolux::test

@@ -1,0 +1,95 @@
+#pragma once
+// End-to-end test support: a private X server (Xvfb), the game copied into a folder of its own and
+// started on that server, xdotool to drive it, and ImageMagick to read back the screenshots it
+// writes. Everything started here ends with the objects, whatever the test did.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+
+namespace cirrolux::test {
+
+// An Xvfb server on a display number of its own choosing.
+class XServer {
+ public:
+  explicit XServer(int width = 1024, int height = 768);
+  const std::string& Display() const { return display_; }
+
+  // Runs an X client (xdotool, xwininfo, ...) against this server.
+  ProcessResult Run(const std::string& program, const std::vector<std::string>& args) const;
+  // The ids of the windows whose caption is exactly `caption` (mapped or not).
+  std::vector<std::string> WindowsNamed(const std::string& caption) const;
+  // Waits until a viewable window of that caption exists; its id, or nothing after the time-out.
+  std::optional<std::string> WaitForWindow(const std::string& caption,
+                                           std::chrono::milliseconds timeout) const;
+  // Geometry of a window: its position on the screen and its size.
+  struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool viewable = false;
+  };
+  Geometry WindowGeometry(const std::string& id) const;
+  // xdotool with the given arguments.
+  void XDoTool(const std::vector<std::string>& args) const;
+
+ private:
+  TempFolder folder_;
+  std::unique_ptr<BackgroundProcess> server_;
+  std::string display_;
+};
+
+// An 800 x 600 picture as 8-bit RGB triples, rows top to bottom.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t Pixel(int x, int y) const;  // 0xRRGGBB
+};
+
+// Reads an image file with ImageMagick.
+Picture ReadPicture(const std::string& path);
+// Pixels of a region that differ between two pictures.
+int DifferingPixels(const Picture& a, const Picture& b, int x, int y, int width, int height);
+
+// The game, copied with its data files into a folder of its own, with a settings file beside it.
+class GameUnderTest {
+ public:
+  // `config`: the 8 bytes of config.dat (empty: no settings file). `without`: a data file to leave out.
+  GameUnderTest(const XServer& x, const std::string& config, const std::string& without = {},
+                const std::vector<std::pair<std::string, std::string>>& env = {});
+  ~GameUnderTest();
+
+  const std::string& Folder() const { return folder_.Path(); }
+  BackgroundProcess& Process() { return *process_; }
+
+  // Waits for the main window and gives it the keyboard focus; its id.
+  std::string WaitForMainWindow();
+  // Types keys (xdotool key names) into the main window.
+  void Key(const std::string& keys);
+  // Moves the pointer to a point of the window's client area.
+  void MoveTo(int x, int y);
+  void Click(int button);
+  // Presses F11 and waits for the next screenshot file; its picture.
+  Picture Screenshot();
+  // Waits for the game to end; its exit code (-1 on time-out).
+  int WaitForExit(std::chrono::milliseconds timeout);
+
+ private:
+  const XServer& x_;
+  TempFolder folder_;
+  std::unique_ptr<BackgroundProcess> process_;
+  std::string window_;
+  int screenshots_ = 0;
+};
+
+// The caption of the main window.
+std::string MainCaption();
+
+// Settings file bytes: windowed, music as given, the other values at their defaults.
+std::string WindowedConfig(uint8_t gameTime = 180, bool music = true);
+
+void Sleep(std::chrono::milliseconds duration);
+
+}  // namespace cirrolux::test
