@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/catalogue.h"
@@ -59,7 +60,7 @@ TEST(Frame, ScrollsOneFixedStepTowardsTheMouse) {
       {true, 401, 400, -795, -800},
       {true, 399, 400, -5, 0},
       {true, 799, 400, -400, -410},  // the edge does not add its own step
-      {true, 0, 0, -400, -400},      // nor scroll while the mouse stays at the drag origin
+      {true, 0, 0, -400, -400},      // nor does the left edge scroll while dragging
   };
   for (const ScrollCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "dragging " << c.dragging << " mouse " << c.mouseX
@@ -80,7 +81,13 @@ TEST(Frame, ScrollsOneFixedStepTowardsTheMouse) {
 }
 
 TEST(Frame, PanelsFreezeTheViewAndTheShakeButFallsStillEnd) {
-  for (const auto flag : {&GameState::Paused, &GameState::HelpShown, &GameState::GameOver}) {
+  const std::pair<const char*, bool GameState::*> panels[] = {
+      {"paused", &GameState::Paused},
+      {"help", &GameState::HelpShown},
+      {"game over", &GameState::GameOver},
+  };
+  for (const auto& [name, flag] : panels) {
+    SCOPED_TRACE(name);
     GameState state = PlayState();
     state.*flag = true;
     state.MouseX = 799;
