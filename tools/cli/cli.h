@@ -29,6 +29,17 @@ using Command = std::function<void(const std::vector<std::string>& args)>;
 int RunTool(std::string_view name, std::string_view usage, int argc, char** argv,
             const Command& command);
 
+// Calls `action` and returns what it returns; an exception it raises comes back as a
+// std::runtime_error whose message starts with `context`: "<context>: <message>".
+template <typename Action>
+auto WithContext(const std::string& context, Action&& action) -> decltype(action()) {
+  try {
+    return action();
+  } catch (const std::exception& error) {
+    throw std::runtime_error(context + ": " + error.what());
+  }
+}
+
 // A plain decimal number from 0 to `max`: digits only, no sign, no blanks. Empty for anything else.
 std::optional<uint32_t> ParseNumber(std::string_view text, uint32_t max);
 

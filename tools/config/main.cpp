@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/setup.h"
-#include "platform/errors.h"
 #include "platform/formats/list_files.h"
 #include "tools/cli/cli.h"
 
@@ -92,11 +91,7 @@ std::string ShowValue(const Setting& setting, uint32_t value) {
 
 void Show(const std::string& path) {
   TConfig config{};
-  try {
-    LoadConfig(path, config);
-  } catch (const InOutError& error) {
-    throw InOutError(path + ": " + error.what());
-  }
+  cli::WithContext(path, [&] { LoadConfig(path, config); });
   for (const Setting& setting : kSettings) {
     std::printf("%-16s %s\n", setting.name, ShowValue(setting, setting.get(config)).c_str());
   }

@@ -51,11 +51,7 @@ std::string ColourText(const ImageListItem& item) {
 }
 
 PictureSize Decode(const std::string& what, const std::vector<uint8_t>& png) {
-  try {
-    return DecodePng(png);
-  } catch (const std::exception& error) {
-    throw std::runtime_error(what + ": " + error.what());
-  }
+  return cli::WithContext(what, [&] { return DecodePng(png); });
 }
 
 }  // namespace

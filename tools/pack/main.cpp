@@ -39,16 +39,6 @@ ListKind KindOf(const std::string& file, const std::vector<uint8_t>& bytes) {
   throw std::runtime_error(file + ": neither an image list nor a wave list");
 }
 
-// Parses a list file, naming the file in the error.
-template <typename Parse>
-auto ParseNamed(const std::string& file, const std::vector<uint8_t>& bytes, Parse parse) {
-  try {
-    return parse(bytes);
-  } catch (const std::exception& error) {
-    throw std::runtime_error(file + ": " + error.what());
-  }
-}
-
 // Extracting never writes over a file: the folder is made, or must be empty.
 void PrepareEmptyFolder(const std::string& folder) {
   namespace fs = std::filesystem;
@@ -64,12 +54,12 @@ void PrepareEmptyFolder(const std::string& folder) {
 void ListOrExtract(const std::string& file, const std::string* folder) {
   const std::vector<uint8_t> bytes = ReadWholeFile(file);
   if (KindOf(file, bytes) == ListKind::Images) {
-    const auto items = ParseNamed(file, bytes, ParseImageList);
+    const auto items = cli::WithContext(file, [&] { return ParseImageList(bytes); });
     if (folder == nullptr) return ListImages(file, items);
     PrepareEmptyFolder(*folder);
     ExtractImages(items, *folder);
   } else {
-    const auto items = ParseNamed(file, bytes, ParseWaveList);
+    const auto items = cli::WithContext(file, [&] { return ParseWaveList(bytes); });
     if (folder == nullptr) return ListWaves(file, items);
     PrepareEmptyFolder(*folder);
     ExtractWaves(items, *folder);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/formats/list_files.h"
+#include "tools/cli/cli.h"
 
 namespace cirrolux::pack {
 
@@ -41,12 +42,8 @@ void FailAt(const ManifestLine& line, const std::string& message) {
 
 std::vector<uint8_t> ReadItemFile(const std::string& folder, const ManifestLine& line) {
   const std::string& name = line.fields.at(0);
-  std::vector<uint8_t> bytes;
-  try {
-    bytes = ReadWholeFile((std::filesystem::path(folder) / name).string());
-  } catch (const std::exception& error) {
-    FailAt(line, error.what());
-  }
+  const std::vector<uint8_t> bytes = cli::WithContext(
+      line.where, [&] { return ReadWholeFile((std::filesystem::path(folder) / name).string()); });
   if (bytes.size() > kMaxItemBytes) {
     FailAt(line, name + " is larger than an item may be (" + std::to_string(kMaxItemBytes >> 20) +
                      " MiB)");

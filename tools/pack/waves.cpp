@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/formats/wav.h"
+#include "tools/cli/cli.h"
 #include "tools/pack/commands.h"
 #include "tools/pack/item_names.h"
 #include "tools/pack/manifest.h"
@@ -15,11 +16,7 @@ namespace {
 constexpr char kLayout[] = "<index> <file.wav>";
 
 PcmSound Decode(const std::string& what, const std::vector<uint8_t>& wav) {
-  try {
-    return ParseWav(wav);
-  } catch (const std::exception& error) {
-    throw std::runtime_error(what + ": " + error.what());
-  }
+  return cli::WithContext(what, [&] { return ParseWav(wav); });
 }
 
 }  // namespace
