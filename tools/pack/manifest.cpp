@@ -26,9 +26,8 @@ std::vector<ManifestLine> ReadManifest(const std::string& path, size_t fieldCoun
     if (line.fields.size() != fieldCount) {
       FailAt(line, "expected " + std::string(layout));
     }
-    const std::string expected = std::to_string(lines.size());
-    if (index != expected) {
-      FailAt(line, "index " + index + " where " + expected +
+    if (cli::ParseNumber(index, kMaxListItems) != lines.size()) {
+      FailAt(line, "index " + index + " where " + std::to_string(lines.size()) +
                        " belongs; items are listed in index order from 0, without gaps");
     }
     lines.push_back(std::move(line));

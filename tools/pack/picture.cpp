@@ -10,6 +10,7 @@
 namespace cirrolux::pack {
 
 PictureSize DecodePng(std::span<const uint8_t> png) {
+  if (png.empty()) throw std::runtime_error("not a PNG file");
   SDL_RWops* stream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
   if (stream == nullptr) throw std::runtime_error(SDL_GetError());
   // The list holds PNG files only: another format SDL_image happens to read is refused too.
