@@ -38,9 +38,9 @@ class TitleScroller : public testing::TestWithParam<bool> {};
 // The scroller climbs in steps of 2 to 466, rests there for the turn, falls to 2, rests, climbs.
 TEST_P(TitleScroller, BouncesBetweenItsEnds) {
   const std::vector<ScrollerPoint> points = {
-      {0, 0, false},     {1, 2, false},   {2, 4, false},     {232, 464, false}, {233, 466, false},
-      {234, 466, true},  {235, 464, true}, {465, 4, true},   {466, 2, true},    {467, 2, false},
-      {468, 4, false},   {698, 464, false}, {699, 466, false}, {700, 466, true},  {701, 464, true}};
+      {0, 0, false},    {1, 2, false},    {2, 4, false},    {232, 464, false}, {233, 466, false},
+      {234, 466, true}, {235, 464, true}, {465, 4, true},   {466, 2, true},    {467, 2, false},
+      {468, 4, false},  {698, 464, false}, {699, 466, false}, {700, 466, true}, {701, 464, true}};
   Game game;
   game.State.Intro = GetParam();
   int tick = 0;
