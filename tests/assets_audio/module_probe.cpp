@@ -9,7 +9,8 @@
 namespace cirrolux::test {
 
 XmpModule::XmpModule(const std::vector<uint8_t>& bytes) : context_(xmp_create_context()) {
-  loaded_ = xmp_load_module_from_memory(context_, bytes.data(), static_cast<long>(bytes.size())) == 0;
+  loaded_ =
+      xmp_load_module_from_memory(context_, bytes.data(), static_cast<long>(bytes.size())) == 0;
   if (loaded_) xmp_get_module_info(context_, &info_);
 }
 

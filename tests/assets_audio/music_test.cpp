@@ -6,48 +6,30 @@
 #include <cmath>
 
 #include "platform/formats/list_files.h"
+#include "tests/assets_audio/asset_tool.h"
 #include "tests/assets_audio/module_probe.h"
-#include "tests/support/process.h"
 #include "tools/music/tune.h"
 
 namespace cirrolux {
 namespace {
 
-std::vector<uint8_t> RunTool(const test::TempFolder& folder) {
-  const std::string path = folder.File("music.xm");
-  const test::ProcessResult result = test::RunProcess(CIRROLUX_MUSIC_TOOL, {path});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  return ReadWholeFile(path);
+std::vector<uint8_t> RunTool() { return test::RunAssetTool(CIRROLUX_MUSIC_TOOL, "music.xm"); }
+
+// The tool's file, written once for all the tests here.
+const std::vector<uint8_t>& Written() {
+  static const std::vector<uint8_t> bytes = RunTool();
+  return bytes;
 }
 
-class Music : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    test::TempFolder folder;
-    bytes_ = new std::vector<uint8_t>(RunTool(folder));
-  }
-  static void TearDownTestSuite() {
-    delete bytes_;
-    bytes_ = nullptr;
-  }
-  static const std::vector<uint8_t>& Bytes() { return *bytes_; }
-
- private:
-  static std::vector<uint8_t>* bytes_;
-};
-
-std::vector<uint8_t>* Music::bytes_ = nullptr;
-
-TEST_F(Music, TheToolWritesTheComposedTuneAndTheSameBytesEveryTime) {
-  test::TempFolder again;
-  EXPECT_EQ(RunTool(again), Bytes());
-  EXPECT_EQ(xm::WriteXm(music::ComposeTune()), Bytes());
-  EXPECT_LT(Bytes().size(), 200u * 1024u);
+TEST(Music, TheToolWritesTheComposedTuneAndTheSameBytesEveryTime) {
+  EXPECT_EQ(RunTool(), Written());
+  EXPECT_EQ(xm::WriteXm(music::ComposeTune()), Written());
+  EXPECT_LT(Written().size(), 200u * 1024u);
 }
 
-TEST_F(Music, ReadsBackInLibxmpAsComposed) {
+TEST(Music, ReadsBackInLibxmpAsComposed) {
   const xm::Module tune = music::ComposeTune();
-  const test::XmpModule loaded(Bytes());
+  const test::XmpModule loaded(Written());
   ASSERT_TRUE(loaded.Loaded());
   const xmp_module& mod = loaded.Module();
   EXPECT_GE(mod.chn, 4);
@@ -79,18 +61,18 @@ TEST_F(Music, ReadsBackInLibxmpAsComposed) {
   EXPECT_EQ(sample, mod.smp);
 }
 
-TEST_F(Music, OpenmptLoadsItCleanlyAndItLastsOverAMinute) {
-  const test::OpenmptReport report = test::LoadWithOpenmpt(Bytes());
+TEST(Music, OpenmptLoadsItCleanlyAndItLastsOverAMinute) {
+  const test::OpenmptReport report = test::LoadWithOpenmpt(Written());
   ASSERT_TRUE(report.Loaded);
   EXPECT_TRUE(report.Messages.empty()) << report.Messages.front();
   EXPECT_EQ(report.Warnings, "");
   EXPECT_GE(report.DurationSeconds, 60.0);
 }
 
-TEST_F(Music, PlaysRoundItsLoopWithoutAGapOrClipping) {
+TEST(Music, PlaysRoundItsLoopWithoutAGapOrClipping) {
   constexpr int kRate = 22050;
-  const double length = test::LoadWithOpenmpt(Bytes()).DurationSeconds;
-  const std::vector<float> sound = test::RenderMono(Bytes(), kRate, length + 4.0);
+  const double length = test::LoadWithOpenmpt(Written()).DurationSeconds;
+  const std::vector<float> sound = test::RenderMono(Written(), kRate, length + 4.0);
   ASSERT_EQ(sound.size(), static_cast<size_t>((length + 4.0) * kRate));
   float peak = 0;
   for (float v : sound) peak = std::max(peak, std::abs(v));

@@ -9,23 +9,19 @@
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
-#include "tests/support/process.h"
+#include "tests/assets_audio/asset_tool.h"
 
 namespace cirrolux {
 namespace {
 
 constexpr int kFullScale = 32767;
 
-std::vector<uint8_t> RunTool(const test::TempFolder& folder) {
-  const std::string path = folder.File("data.dxw");
-  const test::ProcessResult result = test::RunProcess(CIRROLUX_SOUNDS_TOOL, {path});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  return ReadWholeFile(path);
-}
+std::vector<uint8_t> RunTool() { return test::RunAssetTool(CIRROLUX_SOUNDS_TOOL, "data.dxw"); }
 
 int Peak(const std::vector<int16_t>& samples, size_t from, size_t to) {
   int peak = 0;
-  for (size_t i = from; i < to && i < samples.size(); ++i) peak = std::max(peak, std::abs(samples[i]));
+  for (size_t i = from; i < to && i < samples.size(); ++i)
+    peak = std::max(peak, std::abs(samples[i]));
   return peak;
 }
 
@@ -35,36 +31,22 @@ double Energy(const std::vector<int16_t>& samples, size_t from, size_t to) {
   return sum;
 }
 
-class Sounds : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    test::TempFolder folder;
-    bytes_ = new std::vector<uint8_t>(RunTool(folder));
-  }
-  static void TearDownTestSuite() {
-    delete bytes_;
-    bytes_ = nullptr;
-  }
-  static const std::vector<uint8_t>& Bytes() { return *bytes_; }
-  static std::vector<PcmSound> Waves() {
-    std::vector<PcmSound> waves;
-    for (const WaveListItem& item : ParseWaveList(Bytes())) waves.push_back(ParseWav(item.Wav));
-    return waves;
-  }
-
- private:
-  static std::vector<uint8_t>* bytes_;
-};
-
-std::vector<uint8_t>* Sounds::bytes_ = nullptr;
-
-TEST_F(Sounds, TheToolWritesTheSameBytesEveryTime) {
-  test::TempFolder again;
-  EXPECT_EQ(RunTool(again), Bytes());
+// The tool's file, written once for all the tests here.
+const std::vector<uint8_t>& Written() {
+  static const std::vector<uint8_t> bytes = RunTool();
+  return bytes;
 }
 
-TEST_F(Sounds, EveryWaveIndexHoldsShortCleanSixteenBitSound) {
-  const std::vector<WaveListItem> items = ParseWaveList(Bytes());
+std::vector<PcmSound> Waves() {
+  std::vector<PcmSound> waves;
+  for (const WaveListItem& item : ParseWaveList(Written())) waves.push_back(ParseWav(item.Wav));
+  return waves;
+}
+
+TEST(Sounds, TheToolWritesTheSameBytesEveryTime) { EXPECT_EQ(RunTool(), Written()); }
+
+TEST(Sounds, EveryWaveIndexHoldsShortCleanSixteenBitSound) {
+  const std::vector<WaveListItem> items = ParseWaveList(Written());
   ASSERT_EQ(items.size(), static_cast<size_t>(wave::Count));
   for (size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE("wave " + std::to_string(i));
@@ -91,7 +73,7 @@ TEST_F(Sounds, EveryWaveIndexHoldsShortCleanSixteenBitSound) {
   }
 }
 
-TEST_F(Sounds, TheShotIsAShortBurstThatDiesAway) {
+TEST(Sounds, TheShotIsAShortBurstThatDiesAway) {
   const PcmSound shot = Waves().at(wave::Shot);
   const std::vector<int16_t>& s = shot.Samples;
   const size_t ms = shot.SampleRate / 1000 * shot.Channels;
@@ -102,7 +84,7 @@ TEST_F(Sounds, TheShotIsAShortBurstThatDiesAway) {
   EXPECT_LT(Energy(s, 250 * ms, s.size()), Energy(s, 0, 50 * ms) / 100);
 }
 
-TEST_F(Sounds, NoTwoWavesAreTheSameSound) {
+TEST(Sounds, NoTwoWavesAreTheSameSound) {
   // A sound given two indices, or a louder copy of another, correlates almost fully with it.
   const std::vector<PcmSound> waves = Waves();
   for (size_t a = 0; a < waves.size(); ++a) {

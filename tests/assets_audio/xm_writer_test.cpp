@@ -119,7 +119,8 @@ TEST(XmWriter, SampleLengthsAndLoopsAreCountedInBytes) {
     SCOPED_TRACE(i);
     const xmp_sample& s = mod.xxs[i];
     EXPECT_EQ(s.len, expected[i].length);
-    EXPECT_EQ(s.flg & (XMP_SAMPLE_16BIT | XMP_SAMPLE_LOOP | XMP_SAMPLE_LOOP_BIDIR), expected[i].flags);
+    EXPECT_EQ(s.flg & (XMP_SAMPLE_16BIT | XMP_SAMPLE_LOOP | XMP_SAMPLE_LOOP_BIDIR),
+              expected[i].flags);
     if (s.flg & XMP_SAMPLE_LOOP) {
       EXPECT_EQ(s.lps, expected[i].loopStart);
       EXPECT_EQ(s.lpe, expected[i].loopEnd);
@@ -209,7 +210,8 @@ TEST(XmWriter, OpenmptLoadsItWithoutComplaintAndPlaysTheWholeOrder) {
 xm::Module SineModule(int frames, bool sixteenBit, uint8_t note) {
   xm::Sample sine;
   for (int i = 0; i < frames; ++i) {
-    sine.Frames.push_back(static_cast<int16_t>(std::lround(20000 * std::sin(2 * kPi * i / frames))));
+    sine.Frames.push_back(
+        static_cast<int16_t>(std::lround(20000 * std::sin(2 * kPi * i / frames))));
   }
   sine.SixteenBit = sixteenBit;
   sine.LoopKind = xm::Loop::Forward;
@@ -236,17 +238,17 @@ TEST(XmWriter, ATunedSamplePlaysEachNoteAtItsPitch) {
     double hz;
   };
   const Case cases[] = {
-      {100, true, xm::Note(4, 0), kMiddleC},   // C-4
-      {100, true, xm::Note(4, 9), 440.0},
-      {100, true, xm::Note(3, 7), 196.00},     // G-3
-      {37, false, xm::Note(5, 4), 659.26},     // E-5 from an 8-bit sample of another length
+      {100, true, xm::Note(4, 0), kMiddleC},  // C-4
+      {100, true, xm::Note(4, 9), 440.0},
+      {100, true, xm::Note(3, 7), 196.00},    // G-3
+      {37, false, xm::Note(5, 4), 659.26},    // E-5 from an 8-bit sample of another length
       {256, true, xm::Note(2, 0), kMiddleC / 4},
   };
   constexpr int kRate = 48000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hz);
-    const std::vector<float> sound = test::RenderMono(
-        xm::WriteXm(SineModule(c.frames, c.sixteenBit, c.note)), kRate, 1.0);
+    const std::vector<float> sound =
+        test::RenderMono(xm::WriteXm(SineModule(c.frames, c.sixteenBit, c.note)), kRate, 1.0);
     ASSERT_EQ(sound.size(), static_cast<size_t>(kRate));
     const std::vector<float> steady(sound.begin() + kRate / 10, sound.end());
     // Tuned to a sixteenth of a semitone: at most 3 cents off, where a semitone is 100.
@@ -286,7 +288,8 @@ TEST(XmWriter, RefusesWhatTheFormatCannotHold) {
       {"seventeen samples",
        [](xm::Module& m) { m.Instruments[0].Samples.resize(17, m.Instruments[0].Samples[0]); }},
       {"long module name", [](xm::Module& m) { m.Name = std::string(21, 'x'); }},
-      {"long sample name", [](xm::Module& m) { m.Instruments[0].Samples[0].Name = std::string(23, 'x'); }},
+      {"long sample name",
+       [](xm::Module& m) { m.Instruments[0].Samples[0].Name = std::string(23, 'x'); }},
   };
   ASSERT_NO_THROW(xm::WriteXm(SmallModule()));
   for (const Case& c : cases) {

@@ -120,8 +120,8 @@ Buffer Snare(synth::Noise& noise) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Seconds(i, kDrumRate);
     const double wires = rattle.Process(noise.Next(), 3500, 0.6).Band * 1.6 * std::exp(-t / 0.055);
-    const double skin = (std::sin(2 * kPi * 185 * t) + 0.5 * std::sin(2 * kPi * 330 * t)) *
-                        std::exp(-t / 0.035);
+    const double skin =
+        (std::sin(2 * kPi * 185 * t) + 0.5 * std::sin(2 * kPi * 330 * t)) * std::exp(-t / 0.035);
     out[i] = wires + 0.6 * skin;
   }
   synth::Normalize(out, 0.95);
@@ -135,8 +135,8 @@ Buffer HiHat(synth::Noise& noise, double seconds, double decay) {
   Buffer out(synth::Frames(seconds, rate));
   synth::Filter metal;
   for (size_t i = 0; i < out.size(); ++i) {
-    out[i] = metal.Process(noise.Next(), 7500, 0.9, rate).High *
-             std::exp(-Seconds(i, rate) / decay);
+    out[i] =
+        metal.Process(noise.Next(), 7500, 0.9, rate).High * std::exp(-Seconds(i, rate) / decay);
   }
   synth::Normalize(out, 0.95);
   synth::Fade(out, 0.0, seconds * 0.3, rate);
@@ -168,15 +168,18 @@ std::vector<xm::Instrument> MakeInstruments() {
   instruments.push_back(std::move(lead));
   instruments.push_back(std::move(echo));
 
-  instruments.push_back(Tonal("pluck", LoopedSample("saw", WaveLoop(kCycleFrames, {1}, saw, 24), 1, 84),
-                              VolumeEnvelope({{0, 64}, {4, 40}, {14, 18}, {30, 6}, {50, 0}}, -1),
-                              0x800));
-  instruments.push_back(Tonal("keys", LoopedSample("square", WaveLoop(kCycleFrames, {1}, square, 9), 1, 172),
-                              VolumeEnvelope({{0, 64}, {3, 44}, {9, 16}, {16, 0}}, -1), 0x800));
+  instruments.push_back(
+      Tonal("pluck", LoopedSample("saw", WaveLoop(kCycleFrames, {1}, saw, 24), 1, 84),
+            VolumeEnvelope({{0, 64}, {4, 40}, {14, 18}, {30, 6}, {50, 0}}, -1), 0x800));
+  instruments.push_back(
+      Tonal("keys", LoopedSample("square", WaveLoop(kCycleFrames, {1}, square, 9), 1, 172),
+            VolumeEnvelope({{0, 64}, {3, 44}, {9, 16}, {16, 0}}, -1), 0x800));
   // Three copies a few cents apart in one loop of 96 nominal cycles.
-  instruments.push_back(Tonal("pad", LoopedSample("chorus", WaveLoop(64 * 96, {95, 96, 97}, triangle, 8), 96, 128),
-                              VolumeEnvelope({{0, 0}, {10, 40}, {25, 48}, {60, 44}}, 3), 0x200));
-  instruments.push_back(Tonal("bass", LoopedSample("round", WaveLoop(kCycleFrames, {1}, round, 20), 1, 128),
+  instruments.push_back(
+      Tonal("pad", LoopedSample("chorus", WaveLoop(64 * 96, {95, 96, 97}, triangle, 8), 96, 128),
+            VolumeEnvelope({{0, 0}, {10, 40}, {25, 48}, {60, 44}}, 3), 0x200));
+  instruments.push_back(Tonal("bass",
+                              LoopedSample("round", WaveLoop(kCycleFrames, {1}, round, 20), 1, 128),
                               VolumeEnvelope({{0, 64}, {6, 52}, {20, 42}, {60, 34}}, 3), 0xC00));
 
   synth::Noise noise(0xD2C5);

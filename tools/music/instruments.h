@@ -10,15 +10,15 @@ namespace cirrolux::music {
 
 // Instrument numbers as the patterns name them.
 enum Voice : uint8_t {
-  kLead = 1,   // a soft pulse wave with a gentle vibrato, the tune
-  kEcho,       // the same wave, panned aside, for echoes and harmonies of the tune
-  kPluck,      // a plucked saw, for arpeggios
-  kKeys,       // a short organ-like square, for off-beat chords
-  kPad,        // a slow, chorused triangle, for held chords
-  kBass,       // a round, punchy bass
+  kLead = 1,  // a soft pulse wave with a gentle vibrato, the tune
+  kEcho,      // the same wave, panned aside, for echoes and harmonies of the tune
+  kPluck,     // a plucked saw, for arpeggios
+  kKeys,      // a short organ-like square, for off-beat chords
+  kPad,       // a slow, chorused triangle, for held chords
+  kBass,      // a round, punchy bass
   kKick,
   kSnare,
-  kHat,        // closed hi-hat
+  kHat,  // closed hi-hat
   kOpenHat,
 };
 inline constexpr int kVoiceCount = kOpenHat;

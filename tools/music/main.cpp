@@ -1,20 +1,13 @@
-// Writes the game's music module: cirrolux-music <output path>
-#include <cstdio>
-#include <exception>
-
+// cirrolux-music: composes the game's music and writes it as an XM module.
 #include "platform/formats/list_files.h"
+#include "tools/cli/cli.h"
 #include "tools/music/tune.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <music.xm to write>\n", argv[0]);
-    return 2;
-  }
-  try {
-    cirrolux::WriteWholeFile(argv[1], cirrolux::xm::WriteXm(cirrolux::music::ComposeTune()));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  return 0;
+  using namespace cirrolux;
+  return cli::RunTool("cirrolux-music", "usage: cirrolux-music OUT.xm\n", argc, argv,
+                      [](const std::vector<std::string>& args) {
+                        if (args.size() != 1) throw cli::UsageError("");
+                        WriteWholeFile(args[0], xm::WriteXm(music::ComposeTune()));
+                      });
 }

@@ -44,8 +44,10 @@ int ParsePitch(std::string_view name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') Fail("bad note " + std::string(name));
   int pitch = kFromA[name[0] - 'A'];
   size_t i = 1;
-  if (name[i] == '#') ++pitch, ++i;
-  else if (name[i] == 'b') --pitch, ++i;
+  if (name[i] == '#' || name[i] == 'b') {
+    pitch += name[i] == '#' ? 1 : -1;
+    ++i;
+  }
   if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) {
     Fail("bad note " + std::string(name));
   }
@@ -53,15 +55,16 @@ int ParsePitch(std::string_view name) {
 }
 
 struct Chord {
-  int Root = 0;                     // pitch class, 0 is C
-  std::array<int, 4> Tones{};       // root, third, fifth, octave (or seventh), above the root
+  int Root = 0;                // pitch class, 0 is C
+  std::array<int, 4> Tones{};  // root, third, fifth, octave (or seventh), above the root
 };
 
 // "C", "Am", "G7", "F#m".
 Chord ParseChord(std::string_view name) {
   if (name.empty()) Fail("empty chord");
   Chord chord;
-  std::string rootName(name.substr(0, name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1));
+  std::string rootName(
+      name.substr(0, name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1));
   chord.Root = ParsePitch(rootName + "0");
   std::string_view rest = name.substr(rootName.size());
   const bool minor = !rest.empty() && rest[0] == 'm';
@@ -150,10 +153,10 @@ struct Section {
   Echo EchoStyle;
   Arp ArpStyle;
   Held ChordStyle;
-  const char* Bass;    // a half-bar figure: R root, 3 third, 5 fifth, O octave, - let go, . nothing
-  const char* Drums;   // a bar: k kick, g/s/S soft/normal/loud snare, . nothing
-  const char* Hats;    // a bar: h/H soft/accented closed hat, o open hat, . nothing
-  const char* Fill;    // the drums of the last bar, or nullptr
+  const char* Bass;   // a half-bar figure: R root, 3 third, 5 fifth, O octave, - let go, . nothing
+  const char* Drums;  // a bar: k kick, g/s/S soft/normal/loud snare, . nothing
+  const char* Hats;   // a bar: h/H soft/accented closed hat, o open hat, . nothing
+  const char* Fill;   // the drums of the last bar, or nullptr
 };
 
 void WriteTune(xm::Pattern& pattern, const Section& section) {
@@ -161,7 +164,8 @@ void WriteTune(xm::Pattern& pattern, const Section& section) {
     if (e.Pitch < 0) {
       Release(pattern, e.Row, kTuneCh);
       if (section.EchoStyle == Echo::Harmony) Release(pattern, e.Row, kEchoCh);
-      if (section.EchoStyle == Echo::Delay && e.Row + 3 < kRows) Release(pattern, e.Row + 3, kEchoCh);
+      if (section.EchoStyle == Echo::Delay && e.Row + 3 < kRows)
+        Release(pattern, e.Row + 3, kEchoCh);
       continue;
     }
     Play(pattern, e.Row, kTuneCh, e.Pitch, kLead, kTuneVolume);
@@ -193,7 +197,9 @@ void WriteHarmony(xm::Pattern& pattern, const Section& section) {
       }
       switch (section.Bass[step]) {
         case 'R': Play(pattern, start + step, kBassCh, bassRoot, kBass, kBassVolume); break;
-        case '3': Play(pattern, start + step, kBassCh, bassRoot + chord.Tones[1], kBass, kBassVolume); break;
+        case '3':
+          Play(pattern, start + step, kBassCh, bassRoot + chord.Tones[1], kBass, kBassVolume);
+          break;
         case '5': Play(pattern, start + step, kBassCh, bassRoot + 7, kBass, kBassVolume); break;
         case 'O': Play(pattern, start + step, kBassCh, bassRoot + 12, kBass, kBassVolume); break;
         case '-': Release(pattern, start + step, kBassCh); break;
@@ -269,9 +275,9 @@ constexpr const char* kBridgeTwo =
     " D6:4 B5:2 G5:2 F5:2 E5:2 D5:4";
 constexpr const char* kSilence = "r:16 | -:16 | -:16 | -:16";
 
-constexpr const char* kBounce = "R..-5-O-";   // root, fifth, octave, short and springy
-constexpr const char* kPump = "R-R-O-5-";     // straight eighths
-constexpr const char* kLong = "R.......";     // one held note a chord
+constexpr const char* kBounce = "R..-5-O-";  // root, fifth, octave, short and springy
+constexpr const char* kPump = "R-R-O-5-";    // straight eighths
+constexpr const char* kLong = "R.......";    // one held note a chord
 
 constexpr const char* kLightDrums = "k.......k.......";
 constexpr const char* kBackbeat = "k...s...k.k.s...";
@@ -293,8 +299,8 @@ const Section kSections[] = {
     // 3, 4: chorus
     {"F F G G Em Em Am Am", kChorusOne, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump,
      kChorusDrums, kSixteenthHats, nullptr},
-    {"F F G G C C C C", kChorusTwo, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump,
-     kChorusDrums, kSixteenthHats, "k...s...k...sgsg"},
+    {"F F G G C C C C", kChorusTwo, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, "k...s...k...sgsg"},
     // 5, 6: bridge in harmony, building up at the end
     {"Am Am F F C C G G", kBridgeOne, Echo::Harmony, Arp::Eighths, Held::Pad, kLong, kHalfTime,
      kQuarterHats, nullptr},

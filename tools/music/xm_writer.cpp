@@ -7,9 +7,10 @@ namespace cirrolux::xm {
 
 namespace {
 
-constexpr uint32_t kSongHeaderSize = 276;      // counted from the field itself, order table included
+constexpr uint32_t kSongHeaderSize = 276;  // counted from the field itself, order table included
 constexpr uint32_t kPatternHeaderSize = 9;
-constexpr uint32_t kInstrumentHeaderSize = 263;  // with samples: the first part, the second, reserved
+constexpr uint32_t kInstrumentHeaderSize =
+    263;  // with samples: the first part, the second, reserved
 constexpr uint32_t kEmptyInstrumentHeaderSize = 29;
 constexpr uint32_t kSampleHeaderSize = 40;
 
@@ -43,8 +44,8 @@ std::vector<uint8_t> PackPattern(const Pattern& pattern, int instruments) {
     for (int channel = 0; channel < pattern.Channels(); ++channel) {
       const Cell& c = pattern.At(row, channel);
       Check(c.Note <= kNoteOff, "note " + std::to_string(c.Note) + " out of range");
-      Check(c.Instrument <= instruments, "cell names missing instrument " +
-                                             std::to_string(c.Instrument));
+      Check(c.Instrument <= instruments,
+            "cell names missing instrument " + std::to_string(c.Instrument));
       const uint8_t fields = (c.Note ? 1 : 0) | (c.Instrument ? 2 : 0) | (c.Volume ? 4 : 0) |
                              (c.Effect ? 8 : 0) | (c.Param ? 16 : 0);
       if (fields == 31) {
@@ -170,9 +171,9 @@ void PutInstrument(std::vector<uint8_t>& out, const Instrument& instrument) {
   PutEnvelopeIndices(out, instrument.Panning);
   Put8(out, EnvelopeFlags(instrument.Volume));
   Put8(out, EnvelopeFlags(instrument.Panning));
-  Check(instrument.VibratoType <= 3 && instrument.VibratoDepth <= 15 &&
-            instrument.VibratoRate <= 63,
-        "instrument vibrato out of range");
+  Check(
+      instrument.VibratoType <= 3 && instrument.VibratoDepth <= 15 && instrument.VibratoRate <= 63,
+      "instrument vibrato out of range");
   Put8(out, instrument.VibratoType);
   Put8(out, instrument.VibratoSweep);
   Put8(out, instrument.VibratoDepth);

@@ -62,12 +62,12 @@ struct Sample {
   std::vector<int16_t> Frames;  // the sound, always given at 16 bits
   bool SixteenBit = true;       // false: stored as 8 bits (the top byte of each frame, rounded)
   Loop LoopKind = Loop::None;
-  uint32_t LoopStart = 0;       // in frames
-  uint32_t LoopLength = 0;      // in frames; more than 0 when looped
-  uint8_t Volume = 64;          // 0..64
-  int8_t Finetune = 0;          // in 1/128 of a semitone
-  uint8_t Panning = 128;        // 0 left .. 255 right
-  int8_t RelativeNote = 0;      // semitones added to every note
+  uint32_t LoopStart = 0;   // in frames
+  uint32_t LoopLength = 0;  // in frames; more than 0 when looped
+  uint8_t Volume = 64;      // 0..64
+  int8_t Finetune = 0;      // in 1/128 of a semitone
+  uint8_t Panning = 128;    // 0 left .. 255 right
+  int8_t RelativeNote = 0;  // semitones added to every note
 };
 
 struct Instrument {
@@ -76,7 +76,7 @@ struct Instrument {
   std::array<uint8_t, 96> SampleForNote{};  // index into Samples for each of the 96 notes
   Envelope Volume;
   Envelope Panning;
-  uint8_t VibratoType = 0;   // 0 sine, 1 square, 2 ramp down, 3 ramp up
+  uint8_t VibratoType = 0;  // 0 sine, 1 square, 2 ramp down, 3 ramp up
   uint8_t VibratoSweep = 0;
   uint8_t VibratoDepth = 0;  // 0..15
   uint8_t VibratoRate = 0;   // 0..63
@@ -88,8 +88,8 @@ struct Module {
   std::string Tracker;  // at most 20 characters
   int Channels = 4;     // even, 2..32
   bool LinearFrequencies = true;
-  uint16_t Speed = 6;   // ticks a row, 1..31
-  uint16_t Bpm = 125;   // 32..255
+  uint16_t Speed = 6;  // ticks a row, 1..31
+  uint16_t Bpm = 125;  // 32..255
   uint16_t RestartPosition = 0;
   std::vector<uint8_t> Order;  // pattern numbers, 1..256 entries
   std::vector<Pattern> Patterns;

@@ -1,24 +1,17 @@
-// Writes the wave list of the game's sound effects: cirrolux-sounds <output path>
-#include <cstdio>
-#include <exception>
-
+// cirrolux-sounds: synthesises the game's sound effects and writes them as the wave list.
 #include "platform/formats/list_files.h"
+#include "tools/cli/cli.h"
 #include "tools/sound/sounds.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <data.dxw to write>\n", argv[0]);
-    return 2;
-  }
-  try {
-    std::vector<cirrolux::WaveListItem> items;
-    for (const auto& sound : cirrolux::sounds::MakeGameSounds()) {
-      items.push_back({cirrolux::WriteWav(sound)});
-    }
-    cirrolux::WriteWholeFile(argv[1], cirrolux::SerializeWaveList(items));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  return 0;
+  using namespace cirrolux;
+  return cli::RunTool("cirrolux-sounds", "usage: cirrolux-sounds OUT.dxw\n", argc, argv,
+                      [](const std::vector<std::string>& args) {
+                        if (args.size() != 1) throw cli::UsageError("");
+                        std::vector<WaveListItem> items;
+                        for (const PcmSound& sound : sounds::MakeGameSounds()) {
+                          items.push_back({WriteWav(sound)});
+                        }
+                        WriteWholeFile(args[0], SerializeWaveList(items));
+                      });
 }

@@ -125,8 +125,8 @@ PcmSound Shot() {
 
 // A metallic click: a bright snap with a short inharmonic ring.
 Buffer MetalClick(Noise& noise, double hz, double gain) {
-  Buffer click = Strike(0.07, hz, {1.0, 1.47, 2.09, 2.71, 3.37}, {1.0, 0.7, 0.5, 0.35, 0.25},
-                        0.012);
+  Buffer click =
+      Strike(0.07, hz, {1.0, 1.47, 2.09, 2.71, 3.37}, {1.0, 0.7, 0.5, 0.35, 0.25}, 0.012);
   synth::MixInto(click, Snap(noise, 0.02, 6000, 1.0, 0.0015), 0, 2.5);
   for (double& v : click) v *= gain;
   return click;
@@ -184,8 +184,8 @@ PcmSound Birdsong() {
   }
   at += 0.08;
   for (int i = 0; i < 7; ++i) {
-    synth::MixInto(near, Chirp(0.035, 5600 - 60 * i, 3900 + noise.Between(-150, 150)),
-                   Frames(at), 0.9);
+    synth::MixInto(near, Chirp(0.035, 5600 - 60 * i, 3900 + noise.Between(-150, 150)), Frames(at),
+                   0.9);
     at += 0.048;
   }
   synth::MixInto(near, Chirp(0.19, 6100, 2600), Frames(at + 0.03), 1.0);
@@ -211,11 +211,11 @@ PcmSound Wind() {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Seconds(i);
     const double x = t / length;
-    const double swell = std::pow(std::sin(kPi * x), 1.6) * (1.0 + 0.25 * std::sin(2 * kPi * 0.9 * t));
+    const double swell =
+        std::pow(std::sin(kPi * x), 1.6) * (1.0 + 0.25 * std::sin(2 * kPi * 0.9 * t));
     const double n = pink.Process(noise.Next(), 1200);
     const double band = rush.Process(n, 380 + 260 * std::sin(2 * kPi * 0.23 * t + 0.5), 1.1).Band;
-    const double tone =
-        whistle.Process(n, 820 + 300 * std::sin(2 * kPi * 0.31 * t) * x, 9.0).Band;
+    const double tone = whistle.Process(n, 820 + 300 * std::sin(2 * kPi * 0.31 * t) * x, 9.0).Band;
     out[i] = swell * (band + 0.35 * tone * swell);
   }
   return Finish(out, 0.01, 0.05, 0.4);
@@ -256,8 +256,8 @@ PcmSound Cow() {
   for (size_t i = 0; i < voice.size(); ++i) {
     const double t = Seconds(i);
     const double x = t / length;
-    const double pitch = (x < 0.25 ? 100 + 140 * x : 135 - 45 * (x - 0.25)) *
-                         (1.0 + 0.012 * vibrato.Next(5.5));
+    const double pitch =
+        (x < 0.25 ? 100 + 140 * x : 135 - 45 * (x - 0.25)) * (1.0 + 0.012 * vibrato.Next(5.5));
     const double opening = std::sin(kPi * std::min(1.0, x * 1.4));
     const double s = source.Next(pitch, 1.2);
     const double f1 = first.Process(s, 300 + 450 * opening, 5.0).Band;
@@ -340,7 +340,8 @@ PcmSound TargetHit() {
   Sine rattle;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Seconds(i);
-    const double hz = t < 0.045 ? 650 + 900 * (t / 0.045) : 1550 * std::pow(0.42, (t - 0.045) / 0.2);
+    const double hz =
+        t < 0.045 ? 650 + 900 * (t / 0.045) : 1550 * std::pow(0.42, (t - 0.045) / 0.2);
     const double s = voice.Next(hz, 0.9) * (1.0 - 0.35 * (0.5 + 0.5 * rattle.Next(68)));
     const double envelope = std::min(1.0, t / 0.006) * std::min(1.0, (length - t) / 0.07);
     out[i] = envelope * (0.35 * s + beak.Process(s, 2100, 2.5).Band);

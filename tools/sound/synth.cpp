@@ -5,9 +5,7 @@
 
 namespace cirrolux::synth {
 
-size_t Frames(double seconds, int rate) {
-  return static_cast<size_t>(std::lround(seconds * rate));
-}
+size_t Frames(double seconds, int rate) { return static_cast<size_t>(std::lround(seconds * rate)); }
 
 double Noise::Next() {
   state_ ^= state_ << 13;
