@@ -208,6 +208,11 @@ void WriteHarmony(xm::Pattern& pattern, const Section& section) {
       }
     }
     if (section.ChordStyle == Held::Stabs) {
+      if (half == 0) {
+        // A chord still held on the pad from the pattern before falls silent on the downbeat.
+        pattern.At(0, kLowChordCh).Volume = xm::SetVolume(0);
+        pattern.At(0, kHighChordCh).Volume = xm::SetVolume(0);
+      }
       for (int step : {2, 6}) {
         Play(pattern, start + step, kLowChordCh, third, kKeys, kStabVolume);
         Play(pattern, start + step, kHighChordCh, fifth, kKeys, kStabVolume);
