@@ -56,10 +56,10 @@ int ParsePitch(std::string_view name) {
 
 struct Chord {
   int Root = 0;                // pitch class, 0 is C
-  std::array<int, 4> Tones{};  // root, third, fifth, octave (or seventh), above the root
+  std::array<int, 4> Tones{};  // root, third, fifth and octave, above the root
 };
 
-// "C", "Am", "G7", "F#m".
+// "C", "Am", "F#m": a major or minor triad.
 Chord ParseChord(std::string_view name) {
   if (name.empty()) Fail("empty chord");
   Chord chord;
@@ -69,9 +69,8 @@ Chord ParseChord(std::string_view name) {
   std::string_view rest = name.substr(rootName.size());
   const bool minor = !rest.empty() && rest[0] == 'm';
   if (minor) rest.remove_prefix(1);
-  const bool seventh = rest == "7";
-  if (!rest.empty() && !seventh) Fail("bad chord " + std::string(name));
-  chord.Tones = {0, minor ? 3 : 4, 7, seventh ? 10 : 12};
+  if (!rest.empty()) Fail("bad chord " + std::string(name));
+  chord.Tones = {0, minor ? 3 : 4, 7, 12};
   return chord;
 }
 
