@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/errors.h"
 
@@ -54,16 +55,33 @@ Rgb888 Bitmap24::Pixel(int x, int y) const {
   return {p[2], p[1], p[0]};
 }
 
+namespace {
+
+void Store32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
+
+}  // namespace
+
 void CaptureRgb565(const uint16_t* pixels, int width, int height, ptrdiff_t pitch, Bitmap24& out) {
   if (out.Width() != width || out.Height() != height) out.Resize(width, height);
+  // 0x00RRGGBB is blue, green, red in the file's byte order.
+  const uint32_t* colour = XrgbOfRgb565();
   for (int y = 0; y < height; ++y) {
     const uint16_t* src = pixels + y * pitch;
     uint8_t* dst = out.Row(y);
-    for (int x = 0; x < width; ++x, dst += 3) {
-      const Rgb888 c = ExpandRgb565(src[x]);
-      dst[0] = c.B;
-      dst[1] = c.G;
-      dst[2] = c.R;
+    int x = 0;
+    // Four pixels make three whole little-endian words.
+    for (; x + 4 <= width; x += 4, dst += 12) {
+      const uint32_t a = colour[src[x]], b = colour[src[x + 1]], c = colour[src[x + 2]],
+                     d = colour[src[x + 3]];
+      Store32(dst, a | b << 24);
+      Store32(dst + 4, b >> 8 | c << 16);
+      Store32(dst + 8, c >> 16 | d << 8);
+    }
+    for (; x < width; ++x, dst += 3) {
+      const uint32_t v = colour[src[x]];
+      dst[0] = static_cast<uint8_t>(v);
+      dst[1] = static_cast<uint8_t>(v >> 8);
+      dst[2] = static_cast<uint8_t>(v >> 16);
     }
   }
 }

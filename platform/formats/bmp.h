@@ -8,21 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/formats/rgb565.h"
+
 namespace cirrolux {
 
 inline constexpr size_t kBmpHeaderBytes = 14 + 40;
-
-struct Rgb888 {
-  uint8_t R = 0, G = 0, B = 0;
-};
-
-// A 16-bit RGB565 colour widened to 8 bits a channel. The high bits are repeated into the low
-// ones, so that full intensity stays full (white stays white) and black stays black.
-constexpr Rgb888 ExpandRgb565(uint16_t c) {
-  const uint32_t r = (c >> 11) & 0x1F, g = (c >> 5) & 0x3F, b = c & 0x1F;
-  return {static_cast<uint8_t>((r << 3) | (r >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
-          static_cast<uint8_t>((b << 3) | (b >> 2))};
-}
 
 class Bitmap24 {
  public:

@@ -31,7 +31,8 @@ void CheckPngHeader(const std::vector<uint8_t>& png, const std::string& item) {
     throw DataFileError(item + " is not a PNG picture");
   }
   const uint32_t w = BigEndian32(png.data() + 16), h = BigEndian32(png.data() + 20);
-  if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+  if (w == 0 || h == 0) throw DataFileError("picture of " + item + " is empty");
+  if (w > kMaxPictureSide || h > kMaxPictureSide) {
     throw DataFileError("picture of " + item + " is too large (" + std::to_string(w) + " x " +
                         std::to_string(h) + ")");
   }

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/formats/bmp.h"
 #include "platform/formats/list_files.h"
+#include "platform/formats/rgb565.h"
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/sprite.h"
 #include "platform/sdl/surface_viewport.h"
@@ -97,8 +98,11 @@ struct SdlDisplay::Impl {
   }
 
   bool CreateTexture() {
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                kSurfaceWidth, kSurfaceHeight);
+    // A graphics card takes the 16-bit pixels as they are. SDL's software renderer scales a
+    // 16-bit texture onto the 32-bit window with its slow generic blitter (about 19 ms a frame at
+    // 1920 x 1080), so there the texture is 32-bit and filled through a lookup table instead.
+    texture = SDL_CreateTexture(renderer, software ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565,
+                                SDL_TEXTUREACCESS_STREAMING, kSurfaceWidth, kSurfaceHeight);
     if (texture == nullptr) return false;
     // Scaled pictures look smoother filtered; the software renderer stays with the cheaper
     // nearest pixel.
@@ -126,6 +130,35 @@ struct SdlDisplay::Impl {
     const int screen = std::max(0, SDL_GetWindowDisplayIndex(window));
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(screen),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(screen));
+  }
+
+  bool UploadSurface() {
+    if (!software) return SDL_UpdateTexture(texture, nullptr, surface.data(), kSurfaceWidth * 2) == 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const uint32_t* xrgb = XrgbOfRgb565();
+    for (int y = 0; y < kSurfaceHeight; ++y) {
+      const uint16_t* src = surface.data() + static_cast<size_t>(y) * kSurfaceWidth;
+      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                              static_cast<ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < kSurfaceWidth; ++x) dst[x] = xrgb[src[x]];
+    }
+    SDL_UnlockTexture(texture);
+    return true;
+  }
+
+  // The black bars beside or above and below the picture; drawn every frame, since a renderer
+  // may hand out a back buffer with old content.
+  void DrawBars(int drawableW, int drawableH, const ViewRect& v) {
+    const SDL_Rect bars[] = {{0, 0, v.X, drawableH},
+                             {v.X + v.W, 0, drawableW - v.X - v.W, drawableH},
+                             {v.X, 0, v.W, v.Y},
+                             {v.X, v.Y + v.H, v.W, drawableH - v.Y - v.H}};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+    }
   }
 
   // Watches the time between presents of a renderer that claims to wait for the vertical blank.
@@ -174,7 +207,7 @@ void SdlDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
 void SdlDisplay::PresentFrame() {
   Impl& d = *impl_;
   if (!d.open) return;
-  if (SDL_UpdateTexture(d.texture, nullptr, d.surface.data(), kSurfaceWidth * 2) != 0) {
+  if (!d.UploadSurface()) {
     // The renderer lost its textures (a device reset): make the texture again, show the next frame.
     SDL_DestroyTexture(d.texture);
     d.texture = nullptr;
@@ -184,8 +217,7 @@ void SdlDisplay::PresentFrame() {
   const WindowGeometry g = d.Geometry();
   const ViewRect v = FitSurface(g.DrawableW, g.DrawableH, kSurfaceWidth, kSurfaceHeight);
   const SDL_Rect target{v.X, v.Y, v.W, v.H};
-  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(d.renderer);  // the black bars
+  d.DrawBars(g.DrawableW, g.DrawableH, v);
   SDL_RenderCopy(d.renderer, d.texture, nullptr, &target);
   SDL_RenderPresent(d.renderer);
   d.NotePresent(RefreshRate());
