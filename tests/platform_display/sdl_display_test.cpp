@@ -81,6 +81,42 @@ TEST_F(SdlDisplayTest, OpensShowingTheWindowAndClosesWithTheFinalizeEvent) {
   EXPECT_EQ(log, (std::vector<std::string>{"closing", "closing"}));
 }
 
+TEST_F(SdlDisplayTest, FullScreenFillsTheDesktopAndMapsThePointerThroughTheScaling) {
+  SdlDisplay display("Cirrolux");
+  SDL_Window* window = SDL_GetWindowFromID(display.WindowId());
+  SDL_Rect desktop{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+  ASSERT_FALSE(desktop.w == kSurfaceWidth && desktop.h == kSurfaceHeight) << "the picture must scale";
+
+  display.SetFullScreenOption(true);
+  display.OpenDisplay();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, desktop.w);
+  EXPECT_EQ(h, desktop.h);
+  int32_t x = -1, y = -1;
+  display.WindowToSurface(0, 0, x, y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  display.WindowToSurface(w - 1, h - 1, x, y);
+  EXPECT_EQ(x, kSurfaceWidth - 1);
+  EXPECT_EQ(y, kSurfaceHeight - 1);
+
+  // The pointer put on a surface point reads back as that point.
+  display.WarpPointer(300, 200);
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  display.WindowToSurface(wx, wy, x, y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+
+  display.SetFullScreenOption(false);
+  display.OpenDisplay();
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, kSurfaceWidth);
+  EXPECT_EQ(h, kSurfaceHeight);
+}
+
 TEST_F(SdlDisplayTest, DrawsItemsByIndexAndRefusesMissingOnes) {
   SdlDisplay display("Cirrolux");
   display.LoadImageList(WriteList());
