@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   try {
     SdlDisplay display("present bench");
     display.SetFullScreenOption(fullScreen);
-    display.OpenDisplay();
+    const double openMs = bench::MedianMs(1, 0, [&] { display.OpenDisplay(); });
+    const double reopenMs = bench::MedianMs(5, 0, [&] { display.OpenDisplay(); });
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(display.WindowId())), &info);
     uint16_t colour = 0;
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     std::printf("present (%s, %s, %s): median %.3f ms; present waits: %s, refresh %d Hz\n",
                 SDL_GetCurrentVideoDriver(), info.name, fullScreen ? "full screen" : "windowed", ms,
                 display.PresentWaits() ? "yes" : "no", display.RefreshRate());
+    std::printf("first opening %.1f ms, reopening median %.1f ms\n", openMs, reopenMs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     status = 1;

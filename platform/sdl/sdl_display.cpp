@@ -98,15 +98,31 @@ struct SdlDisplay::Impl {
   }
 
   bool CreateTexture() {
-    // A graphics card takes the 16-bit pixels as they are. SDL's software renderer scales a
-    // 16-bit texture onto the 32-bit window with its slow generic blitter (about 19 ms a frame at
-    // 1920 x 1080), so there the texture is 32-bit and filled through a lookup table instead.
-    texture = SDL_CreateTexture(renderer, software ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGB565,
-                                SDL_TEXTUREACCESS_STREAMING, kSurfaceWidth, kSurfaceHeight);
+    // 32-bit, filled from the 16-bit surface through a lookup table. SDL's OpenGL renderers have
+    // no 16-bit textures (SDL would convert every frame itself), and its software renderer scales
+    // a 16-bit texture onto a 32-bit window with its slow generic blitter: about 19 ms a frame at
+    // 1920 x 1080, against 2 ms this way.
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                kSurfaceWidth, kSurfaceHeight);
     if (texture == nullptr) return false;
     // Scaled pictures look smoother filtered; the software renderer stays with the cheaper
     // nearest pixel.
     SDL_SetTextureScaleMode(texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return true;
+  }
+
+  bool UploadSurface() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const uint32_t* xrgb = XrgbOfRgb565();
+    for (int y = 0; y < kSurfaceHeight; ++y) {
+      const uint16_t* src = surface.data() + static_cast<size_t>(y) * kSurfaceWidth;
+      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                              static_cast<ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < kSurfaceWidth; ++x) dst[x] = xrgb[src[x]];
+    }
+    SDL_UnlockTexture(texture);
     return true;
   }
 
@@ -130,22 +146,6 @@ struct SdlDisplay::Impl {
     const int screen = std::max(0, SDL_GetWindowDisplayIndex(window));
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(screen),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(screen));
-  }
-
-  bool UploadSurface() {
-    if (!software) return SDL_UpdateTexture(texture, nullptr, surface.data(), kSurfaceWidth * 2) == 0;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    const uint32_t* xrgb = XrgbOfRgb565();
-    for (int y = 0; y < kSurfaceHeight; ++y) {
-      const uint16_t* src = surface.data() + static_cast<size_t>(y) * kSurfaceWidth;
-      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
-                                              static_cast<ptrdiff_t>(y) * pitch);
-      for (int x = 0; x < kSurfaceWidth; ++x) dst[x] = xrgb[src[x]];
-    }
-    SDL_UnlockTexture(texture);
-    return true;
   }
 
   // The black bars beside or above and below the picture; drawn every frame, since a renderer
