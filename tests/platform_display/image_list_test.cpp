@@ -86,7 +86,12 @@ TEST_P(DamagedImageList, IsRefusedNamingTheFile) {
   }
 }
 
-std::vector<uint8_t> WithItem(ImageListItem item) { return SerializeImageList({TwoItems()[0], item}); }
+// A list whose second item has the given picture.
+std::vector<uint8_t> WithPicture(std::vector<uint8_t> png) {
+  ImageListItem item;
+  item.Png = std::move(png);
+  return SerializeImageList({TwoItems()[0], item});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedImageList,
@@ -107,46 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "data.dxg: not a Cirrolux list file"},
         DamageCase{"empty file", [] { return std::vector<uint8_t>{}; }, "data.dxg: truncated header"},
         DamageCase{"picture too wide",
-                   [] {
-                     ImageListItem item;
-                     item.Png = PngClaiming(4097, 1);
-                     return WithItem(item);
-                   },
+                   [] { return WithPicture(PngClaiming(4097, 1)); },
                    "data.dxg: picture of item 1 is too large (4097 x 1)"},
         DamageCase{"picture too tall and huge",
-                   [] {
-                     ImageListItem item;
-                     item.Png = PngClaiming(100000, 100000);
-                     return WithItem(item);
-                   },
+                   [] { return WithPicture(PngClaiming(100000, 100000)); },
                    "data.dxg: picture of item 1 is too large (100000 x 100000)"},
         DamageCase{"picture of no size",
-                   [] {
-                     ImageListItem item;
-                     item.Png = PngClaiming(0, 5);
-                     return WithItem(item);
-                   },
+                   [] { return WithPicture(PngClaiming(0, 5)); },
                    "data.dxg: picture of item 1 is empty"},
         DamageCase{"not a PNG",
-                   [] {
-                     ImageListItem item;
-                     item.Png = {'B', 'M', 1, 2, 3};
-                     return WithItem(item);
-                   },
+                   [] { return WithPicture({'B', 'M', 1, 2, 3}); },
                    "data.dxg: item 1 is not a PNG picture"},
         DamageCase{"PNG header without picture data",
-                   [] {
-                     ImageListItem item;
-                     item.Png = PngClaiming(16, 16);
-                     return WithItem(item);
-                   },
+                   [] { return WithPicture(PngClaiming(16, 16)); },
                    "data.dxg: cannot decode the picture of item 1"},
         DamageCase{"PNG cut short",
                    [] {
-                     ImageListItem item;
-                     item.Png = test::MakePng(32, 32, Checker);
-                     item.Png.resize(item.Png.size() / 2);
-                     return WithItem(item);
+                     std::vector<uint8_t> png = test::MakePng(32, 32, Checker);
+                     png.resize(png.size() / 2);
+                     return WithPicture(png);
                    },
                    "data.dxg: cannot decode the picture of item 1"}),
     test::ByWhat());
