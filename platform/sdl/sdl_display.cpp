@@ -193,7 +193,11 @@ SdlDisplay::~SdlDisplay() {
   SDL_DestroyWindow(impl_->window);
 }
 
-bool SdlDisplay::SurfaceReady() { return impl_->open; }
+bool SdlDisplay::SurfaceReady() {
+  Impl& d = *impl_;
+  if (d.open && d.texture == nullptr) d.CreateTexture();  // a texture lost at the last present
+  return d.open && d.texture != nullptr;
+}
 
 void SdlDisplay::ClearSurface(uint16_t colour) {
   std::fill(impl_->surface.begin(), impl_->surface.end(), colour);
@@ -206,12 +210,12 @@ void SdlDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
 
 void SdlDisplay::PresentFrame() {
   Impl& d = *impl_;
-  if (!d.open) return;
+  if (!d.open || d.texture == nullptr) return;
   if (!d.UploadSurface()) {
-    // The renderer lost its textures (a device reset): make the texture again, show the next frame.
+    // The renderer lost its texture (a device reset): SurfaceReady makes a new one for the next
+    // frame.
     SDL_DestroyTexture(d.texture);
     d.texture = nullptr;
-    if (!d.CreateTexture()) CloseDisplay();
     return;
   }
   const WindowGeometry g = d.Geometry();
