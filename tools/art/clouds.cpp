@@ -98,8 +98,8 @@ void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze) {
 void PaintSmoke(Canvas& canvas) {
   const double w = canvas.width(), h = canvas.height();
   const std::vector<Blob> blobs = {
-      {w * 0.38, h * 0.45, w * 0.30}, {w * 0.62, h * 0.42, w * 0.28}, {w * 0.5, h * 0.64, w * 0.27}};
-  PaintPuffs(canvas, blobs, h - 1, Hex(0xC9C5BE), Hex(0x5C5955), 0.0);
+      {w * 0.36, h * 0.42, w * 0.36}, {w * 0.64, h * 0.4, w * 0.34}, {w * 0.5, h * 0.64, w * 0.34}};
+  PaintPuffs(canvas, blobs, h + 4, Hex(0xD2CCC3), Hex(0x57524C), 0.0);
 }
 
 }  // namespace cirrolux::art

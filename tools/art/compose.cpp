@@ -21,8 +21,4 @@ void DrawPattern(Picture& target, const Picture& item, int pattern, int x, int y
   }
 }
 
-void DrawSkyRow(Picture& target, const Picture& sky) {
-  for (int x = 0; x < target.width; x += sky.width) DrawPattern(target, sky, 0, x, 0);
-}
-
 }  // namespace cirrolux::art

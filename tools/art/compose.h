@@ -8,7 +8,4 @@ namespace cirrolux::art {
 
 void DrawPattern(Picture& target, const Picture& item, int pattern, int x, int y);
 
-// The sky row of the play field: the tile repeated from x 0 across the whole target.
-void DrawSkyRow(Picture& target, const Picture& sky);
-
 }  // namespace cirrolux::art

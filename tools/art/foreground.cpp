@@ -216,42 +216,58 @@ void PaintFence(cairo_t* cr, double x0, double x1, double ground, Scatter& scatt
   }
 }
 
+// A round bale lying on its side, its spiral face turned to us and a little of its rolled side
+// showing in shade on the right.
 void PaintHayBale(cairo_t* cr, double cx, double cy, double r) {
   const Rgb hay = Hazed(Hex(0xD9B25A), kNear);
+  const double depth = r * 0.42, rx = r * 0.78;
   cairo_save(cr);
-  cairo_translate(cr, cx + r * 0.6, cy + r * 0.92);
-  cairo_scale(cr, r * 1.2, r * 0.16);
+  cairo_translate(cr, cx + depth + rx * 0.3, cy + r * 0.96);
+  cairo_scale(cr, r * 1.3, r * 0.14);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
   SetColour(cr, Hazed(kGrassDeep, kNear), 0.8);
   cairo_fill(cr);
-  // The rolled side toward the right, in shade, and the round face toward us.
-  cairo_rectangle(cr, cx, cy - r, r * 0.55, 2 * r);
-  SetColour(cr, Shade(hay, 0.62));
-  cairo_fill(cr);
+  // The rolled side: from the face back to the far rim.
+  cairo_move_to(cr, cx, cy - r);
+  cairo_line_to(cr, cx + depth, cy - r);
   cairo_save(cr);
-  cairo_translate(cr, cx + r * 0.55, cy);
-  cairo_scale(cr, r * 0.3, r);
+  cairo_translate(cr, cx + depth, cy);
+  cairo_scale(cr, rx, r);
   cairo_arc(cr, 0, 0, 1, -M_PI / 2, M_PI / 2);
   cairo_restore(cr);
-  SetColour(cr, Shade(hay, 0.55));
-  cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, r * 0.32, r);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-  FillLit(cr, hay, 0.35, 0.8);
-  Outline(cr, hay, 1.4, 0.5);
+  cairo_line_to(cr, cx, cy + r);
+  cairo_close_path(cr);
+  SetLinear(cr, cx, cy - r, Shade(hay, 0.8), cx, cy + r, Shade(hay, 0.5));
+  cairo_fill_preserve(cr);
+  Outline(cr, hay, 1.4, 0.45);
   cairo_new_path(cr);
-  // The spiral of the roll.
-  SetColour(cr, Shade(hay, 0.6), 0.8);
-  cairo_set_line_width(cr, 1.1);
-  for (double k = 0.25; k < 1; k += 0.22) {
+  SetColour(cr, Shade(hay, 0.45), 0.5);
+  cairo_set_line_width(cr, 1);
+  for (double t = -0.8; t < 0.9; t += 0.2) {
+    cairo_move_to(cr, cx + rx * 0.5, cy + r * t);
+    cairo_line_to(cr, cx + depth + rx * std::sqrt(1 - t * t) * 0.9, cy + r * t);
+  }
+  cairo_stroke(cr);
+  // The face, lit from the upper left, with the spiral of the roll.
+  auto face = [&] {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, r * 0.32 * k, r * k);
-    cairo_arc(cr, 0, 0, 1, -2.2, 2.6);
+    cairo_scale(cr, rx, r);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+  };
+  face();
+  FillLit(cr, hay, 0.35, 0.8);
+  Outline(cr, hay, 1.4, 0.45);
+  cairo_new_path(cr);
+  SetColour(cr, Shade(hay, 0.62), 0.8);
+  cairo_set_line_width(cr, 1.2);
+  for (double k = 0.2; k < 1; k += 0.16) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + (1 - k) * 1.5, cy + (1 - k) * 1.5);
+    cairo_scale(cr, rx * k, r * k);
+    cairo_arc(cr, 0, 0, 1, -2.4 + k, 2.2 + k);
     cairo_restore(cr);
     cairo_stroke(cr);
   }

@@ -190,7 +190,7 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
     cairo_save(cr);
     cairo_scale(cr, 0.5, 0.5);
     cairo_surface_t* surface = SurfaceFromPicture(field);
-    cairo_set_source_surface(cr, surface, -120, -170);
+    cairo_set_source_surface(cr, surface, -120, -40);  // the sky above the village
     cairo_paint(cr);
     cairo_surface_destroy(surface);
     cairo_restore(cr);
@@ -199,10 +199,10 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
     cairo_scale(cr, 0.5, 0.5);
     PaintBird(cr, 0.0, 0);
     cairo_restore(cr);
-    PaintLogo(cr, fonts, 150, 104, 50);
+    PaintLogo(cr, fonts, 150, 80, 50);
     fonts.UseBold(cr, 13);
     cairo_new_path(cr);
-    TextPath(cr, "a sky shooting gallery", 150, 124, Align::Centre);
+    TextPath(cr, "a sky shooting gallery", 150, 101, Align::Centre);
     SetColour(cr, kInk);
     cairo_set_line_width(cr, 3);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -79,8 +79,8 @@ void PaintGameOverPanel(cairo_t* cr, const Fonts& fonts, double width, double he
 void PaintHelpPanel(cairo_t* cr, const Fonts& fonts, double width, double height) {
   PaintPlate(cr, 0, 0, width, height);
   fonts.UseBold(cr, 20);
-  Text(cr, "HELP", width / 2, 30, Align::Centre, kInk);
-  Rule(cr, 40, width - 40, 38);
+  Text(cr, "HELP", width / 2, 29, Align::Centre, kInk);
+  Rule(cr, 40, width - 40, 37);
   struct Row {
     const char* keys;
     const char* action;
@@ -88,25 +88,25 @@ void PaintHelpPanel(cairo_t* cr, const Fonts& fonts, double width, double height
   static constexpr Row kRows[] = {
       {"Left button", "shoot"},
       {"Right button", "reload"},
-      {"Hold right, move", "scroll"},
+      {"Right button held", "drag to scroll"},
       {"Screen edges", "scroll"},
       {"F1 \xC2\xB7 F2 \xC2\xB7 F4", "help \xC2\xB7 sky \xC2\xB7 new game"},
-      {"F11", "screenshot"},
-      {"Pause", "pause"},
+      {"F11 \xC2\xB7 Pause", "screenshot \xC2\xB7 pause"},
       {"Alt+Enter", "full screen / window"},
       {"Esc", "quit"},
   };
-  const double split = 128;
+  const double split = 136;
   double y = 56;
   for (const Row& row : kRows) {
     fonts.UseBold(cr, 12);
-    Text(cr, row.keys, split - 6, y, Align::Right, kInk);
+    Text(cr, row.keys, split - 5, y, Align::Right, kInk);
     fonts.UseRegular(cr, 12);
-    Text(cr, row.action, split + 6, y, Align::Left, kText);
-    y += 15.2;
+    Text(cr, row.action, split + 5, y, Align::Left, kText);
+    y += 15;
   }
-  fonts.UseRegular(cr, 11.5);
-  Text(cr, "Click or press a key to play on", width / 2, height - 12, Align::Centre, kAccent);
+  Rule(cr, 40, width - 40, 169);
+  fonts.UseRegular(cr, 12);
+  Text(cr, "Click or press a key to play on", width / 2, height - 15, Align::Centre, kAccent);
 }
 
 }  // namespace cirrolux::art
