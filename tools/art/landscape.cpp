@@ -59,12 +59,17 @@ void PaintFarRange(cairo_t* cr, double width, double height) {
   const Rgb green = Hazed(Hex(0x4F7E62), kFarthest - 0.1);
   FillBelow(cr, width, height, near, 270, Tint(green, 0.1), 360, Shade(green, 0.92));
   // A scatter of far trees on the nearer ridge, tiny and pale.
+  // Far woods on the nearer ridge: loose groups of faint crowns.
   Scatter scatter(0x0F0A);
-  for (double x = 8; x < width; x += scatter.Between(9, 30)) {
-    const double y = near(x) + scatter.Between(2, 14);
-    cairo_arc(cr, x, y, scatter.Between(2.2, 3.6), 0, 2 * M_PI);
-    SetColour(cr, Shade(green, 0.86));
-    cairo_fill(cr);
+  for (double x = 8; x < width; x += scatter.Between(20, 70)) {
+    const int group = int(scatter.Between(1, 6));
+    for (int i = 0; i < group; ++i) {
+      const double tx = x + i * scatter.Between(4, 7);
+      const double y = near(tx) + scatter.Between(3, 16);
+      cairo_arc(cr, tx, y, scatter.Between(2.2, 3.4), 0, 2 * M_PI);
+      SetColour(cr, Shade(green, 0.92));
+      cairo_fill(cr);
+    }
   }
 }
 
@@ -166,15 +171,22 @@ void PaintGroundBand(Canvas& canvas) {
   const double hedges[][2] = {{130, 260}, {470, 560}, {700, 830}, {930, 1010}};
   for (const auto& h : hedges) {
     const double depth = scatter.Between(13, 19);
-    for (double x = h[0]; x < h[1]; x += scatter.Between(2.5, 4)) {
-      const double y = crest(x) + depth + scatter.Between(-1, 1);
-      const double r = scatter.Between(2.6, 4.2);
+    for (double x = h[0]; x < h[1]; x += scatter.Between(3, 7)) {
+      // Clumps of shrubs of uneven size, now and then a gap.
+      if (scatter.Between(0, 1) < 0.12) {
+        x += scatter.Between(4, 10);
+        continue;
+      }
+      const double r = scatter.Between(2.2, 5.0);
+      const double y = crest(x) + depth - r * 0.4 + scatter.Between(-0.8, 0.8);
       cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-      SetColour(cr, Mix(kLeafDark, kLeaf, scatter.Between(0.1, 0.5)));
+      SetColour(cr, Mix(kLeafDark, kLeaf, scatter.Between(0.15, 0.45)));
       cairo_fill(cr);
-      cairo_arc(cr, x - r * 0.35, y - r * 0.4, r * 0.45, 0, 2 * M_PI);
-      SetColour(cr, kLeafLight, 0.75);
-      cairo_fill(cr);
+      if (r > 3.4) {
+        cairo_arc(cr, x - r * 0.3, y - r * 0.35, r * 0.5, 0, 2 * M_PI);
+        SetColour(cr, Mix(kLeaf, kLeafLight, 0.5), 0.7);
+        cairo_fill(cr);
+      }
     }
   }
   // Small trees where the crest lies low enough for them to fit under the picture's top, their
