@@ -63,11 +63,7 @@ void PaintAirship(cairo_t* cr) {
   SetColour(cr, Hex(0xCFE6F5));
   cairo_fill(cr);
   // Propeller behind the gondola: a spinning blur.
-  cairo_save(cr);
-  cairo_translate(cr, 58, 58);
-  cairo_scale(cr, 2.2, 7.5);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  Ellipse(cr, 58, 58, 2.2, 7.5);
   SetColour(cr, Hex(0x6E7278), 0.65);
   cairo_fill(cr);
   cairo_rectangle(cr, 58, 57, 4, 2);

@@ -124,11 +124,7 @@ void PaintBird(cairo_t* cr, double phase, double haze) {
   // Body: dark back, pale flank, chestnut breast.
   const Rgb flank = Hazed(Hex(0xC9C0B0), haze);
   auto body = [&] {
-    cairo_save(cr);
-    cairo_translate(cr, 45, 23);
-    cairo_scale(cr, 30, 12.5);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    Ellipse(cr, 45, 23, 30, 12.5);
   };
   body();
   FillLit(cr, flank, 0.35, 0.72);

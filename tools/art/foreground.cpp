@@ -68,14 +68,9 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
       const double px = l.x + std::cos(a) * l.r * d, py = l.y + std::sin(a) * l.r * d;
       const double sun = std::clamp(l.sun * 0.55 + 0.28 - (std::cos(a) * 0.6 + std::sin(a) * 0.8) * d * 0.45 +
                                         scatter.Between(-0.2, 0.2), 0.0, 1.0);
-      cairo_save(cr);
-      cairo_translate(cr, px, py);
-      cairo_rotate(cr, scatter.Between(0, M_PI));
-      cairo_scale(cr, scatter.Between(2.6, 4.2), scatter.Between(1.5, 2.3));
-      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cr);
-      SetColour(cr, sun < 0.5 ? Mix(dark, leaf, sun * 2) : Mix(leaf, light, (sun - 0.5) * 2));
-      cairo_fill(cr);
+      const double angle = scatter.Between(0, M_PI);
+      const double lrx = scatter.Between(2.6, 4.2);
+      Leaf(cr, px, py, angle, lrx, scatter.Between(1.5, 2.3), dark, leaf, light, sun);
     }
   }
 }
@@ -102,11 +97,7 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
   const Rgb leaf = Hazed(kLeaf, haze);
   const Rgb light = Hazed(kLeafLight, haze);
   for (const Mound& m : mounds) {
-    cairo_save(cr);
-    cairo_translate(cr, m.x, base);
-    cairo_scale(cr, m.rx, base - m.top);
-    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
-    cairo_restore(cr);
+    Ellipse(cr, m.x, base, m.rx, base - m.top, M_PI, 2 * M_PI);
     cairo_close_path(cr);
   }
   cairo_rectangle(cr, x0, solidTop - 2, width, bottom - solidTop + 2);
@@ -133,15 +124,9 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
       if (std::abs(dx) < 1 && y < base + 2) sun += (-dx * 0.3) * (1 - (y - top) / (base + 2 - top));
     }
     sun = std::clamp(sun + scatter.Between(-0.15, 0.15), 0.0, 1.0);
-    const Rgb c = sun < 0.5 ? Mix(dark, leaf, sun * 2) : Mix(leaf, light, (sun - 0.5) * 2);
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, scatter.Between(0, M_PI));
-    cairo_scale(cr, scatter.Between(3.2, 5.2), scatter.Between(1.8, 2.6));
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, c);
-    cairo_fill(cr);
+    const double angle = scatter.Between(0, M_PI);
+    const double lrx = scatter.Between(3.2, 5.2);
+    Leaf(cr, x, y, angle, lrx, scatter.Between(1.8, 2.6), dark, leaf, light, sun);
   }
   for (int i = 0; i < blossoms; ++i) {
     const double x = scatter.Between(x0 + 8, x0 + width - 8);
@@ -221,21 +206,13 @@ void PaintFence(cairo_t* cr, double x0, double x1, double ground, Scatter& scatt
 void PaintHayBale(cairo_t* cr, double cx, double cy, double r) {
   const Rgb hay = Hazed(Hex(0xD9B25A), kNear);
   const double depth = r * 0.42, rx = r * 0.78;
-  cairo_save(cr);
-  cairo_translate(cr, cx + depth + rx * 0.3, cy + r * 0.96);
-  cairo_scale(cr, r * 1.3, r * 0.14);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  Ellipse(cr, cx + depth + rx * 0.3, cy + r * 0.96, r * 1.3, r * 0.14);
   SetColour(cr, Hazed(kGrassDeep, kNear), 0.8);
   cairo_fill(cr);
   // The rolled side: from the face back to the far rim.
   cairo_move_to(cr, cx, cy - r);
   cairo_line_to(cr, cx + depth, cy - r);
-  cairo_save(cr);
-  cairo_translate(cr, cx + depth, cy);
-  cairo_scale(cr, rx, r);
-  cairo_arc(cr, 0, 0, 1, -M_PI / 2, M_PI / 2);
-  cairo_restore(cr);
+  Ellipse(cr, cx + depth, cy, rx, r, -M_PI / 2, M_PI / 2);
   cairo_line_to(cr, cx, cy + r);
   cairo_close_path(cr);
   SetLinear(cr, cx, cy - r, Shade(hay, 0.8), cx, cy + r, Shade(hay, 0.5));
@@ -251,11 +228,7 @@ void PaintHayBale(cairo_t* cr, double cx, double cy, double r) {
   cairo_stroke(cr);
   // The face, lit from the upper left, with the spiral of the roll.
   auto face = [&] {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, r);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    Ellipse(cr, cx, cy, rx, r);
   };
   face();
   FillLit(cr, hay, 0.35, 0.8);
@@ -264,11 +237,7 @@ void PaintHayBale(cairo_t* cr, double cx, double cy, double r) {
   SetColour(cr, Shade(hay, 0.62), 0.8);
   cairo_set_line_width(cr, 1.2);
   for (double k = 0.2; k < 1; k += 0.16) {
-    cairo_save(cr);
-    cairo_translate(cr, cx + (1 - k) * 1.5, cy + (1 - k) * 1.5);
-    cairo_scale(cr, rx * k, r * k);
-    cairo_arc(cr, 0, 0, 1, -2.4 + k, 2.2 + k);
-    cairo_restore(cr);
+    Ellipse(cr, cx + (1 - k) * 1.5, cy + (1 - k) * 1.5, rx * k, r * k, -2.4 + k, 2.2 + k);
     cairo_stroke(cr);
   }
 }

@@ -105,14 +105,7 @@ Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
 
     PaintLogo(cr, fonts, 400, 205, 100);
     fonts.UseBold(cr, 22);
-    cairo_new_path(cr);
-    TextPath(cr, "a sky shooting gallery", 400, 240, Align::Centre);
-    SetColour(cr, kInk);
-    cairo_set_line_width(cr, 4);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_fill(cr);
+    PaintCaption(cr, "a sky shooting gallery", 400, 240, Align::Centre, 4);
 
     // The points board.
     PaintPlate(cr, 24, 262, 318, 302);
@@ -201,21 +194,9 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
     cairo_restore(cr);
     PaintLogo(cr, fonts, 150, 80, 50);
     fonts.UseBold(cr, 13);
-    cairo_new_path(cr);
-    TextPath(cr, "a sky shooting gallery", 150, 101, Align::Centre);
-    SetColour(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_fill(cr);
+    PaintCaption(cr, "a sky shooting gallery", 150, 101, Align::Centre, 3);
     fonts.UseRegular(cr, 11);
-    cairo_new_path(cr);
-    TextPath(cr, "loading\xE2\x80\xA6", 290, 190, Align::Right);
-    SetColour(cr, kInk);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, Hex(0xFFFFFF));
-    cairo_fill(cr);
+    PaintCaption(cr, "loading\xE2\x80\xA6", 290, 190, Align::Right, 3);
   });
   p.transparent = false;
   return p;

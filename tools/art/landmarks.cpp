@@ -257,8 +257,8 @@ void PaintPoplarRow(cairo_t* cr, double width, double height) {
   Scatter scatter(0x9091);
   for (int i = 0; i < 7; ++i) {
     const double x = 86 + i * 24 + scatter.Between(-3, 3);
-    PaintPoplar(cr, x, edge(x) + 3, scatter.Between(108, 132), scatter.Between(16, 19), haze,
-                uint64_t(100 + i));
+    const double tall = scatter.Between(108, 132);
+    PaintPoplar(cr, x, edge(x) + 3, tall, scatter.Between(16, 19), haze, uint64_t(100 + i));
   }
 }
 

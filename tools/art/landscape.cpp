@@ -196,11 +196,7 @@ void PaintGroundBand(Canvas& canvas) {
     const double g = crest(x) + 3;
     if (g < 31) continue;
     const double h = std::min(30.0, g - 1);
-    cairo_save(cr);
-    cairo_translate(cr, x + 12, g + 1.5);
-    cairo_scale(cr, 13, 2.5);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    Ellipse(cr, x + 12, g + 1.5, 13, 2.5);
     SetColour(cr, kGrassDeep, 0.55);
     cairo_fill(cr);
     PaintTree(cr, x, g, h, h * 0.72, kNearish, uint64_t(x * 7));

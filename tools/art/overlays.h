@@ -3,6 +3,8 @@
 // the title picture with its scroller, and the splash picture.
 #include <cairo.h>
 
+#include <string>
+
 #include "tools/art/fonts.h"
 
 namespace cirrolux::art {
@@ -26,6 +28,11 @@ void PaintPlate(cairo_t* cr, double x, double y, double width, double height);
 
 // The title scroller: light lines on black (how to play, then the credits), 428 x 604.
 void PaintScroller(cairo_t* cr, const Fonts& fonts, double width, double height);
+
+// White lettering with a dark outline of the given width, readable over the scene (set the font
+// first).
+void PaintCaption(cairo_t* cr, const std::string& text, double x, double y, Align align,
+                  double outline);
 
 // The game's name in big outlined letters, centred on x with its baseline at y.
 void PaintLogo(cairo_t* cr, const Fonts& fonts, double x, double y, double size);

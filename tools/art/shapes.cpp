@@ -8,6 +8,26 @@
 
 namespace cirrolux::art {
 
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, a0, a1);
+  cairo_restore(cr);
+}
+
+void Leaf(cairo_t* cr, double x, double y, double angle, double rx, double ry, Rgb dark, Rgb leaf,
+          Rgb light, double sun, double alpha) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  SetColour(cr, sun < 0.5 ? Mix(dark, leaf, sun * 2) : Mix(leaf, light, (sun - 0.5) * 2), alpha);
+  cairo_fill(cr);
+}
+
 void FillLit(cairo_t* cr, Rgb c, double light, double shade) {
   double x0, y0, x1, y1;
   cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
@@ -61,11 +81,7 @@ void PaintTree(cairo_t* cr, double x, double ground, double height, double width
   const Rgb dark = Hazed(kLeafDark, haze);
   const Rgb light = Hazed(kLeafLight, haze);
   SetColour(cr, dark);
-  cairo_save(cr);
-  cairo_translate(cr, x + rx * 0.06, cy + ry * 0.06);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  Ellipse(cr, x + rx * 0.06, cy + ry * 0.06, rx, ry);
   cairo_fill(cr);
   // Bigger crowns are built of more, relatively smaller balls, so they do not look like blobs.
   const int balls = std::clamp(int(width / 9), 8, 30);
@@ -98,14 +114,9 @@ void PaintTree(cairo_t* cr, double x, double ground, double height, double width
       const double ly = cy + std::sin(ang) * ry * dist * 0.97;
       const double sun = std::clamp(0.55 - (std::cos(ang) * 0.6 + std::sin(ang) * 0.8) * dist * 0.8 +
                                         scatter.Between(-0.25, 0.25), 0.0, 1.0);
-      cairo_save(cr);
-      cairo_translate(cr, lx, ly);
-      cairo_rotate(cr, scatter.Between(0, M_PI));
-      cairo_scale(cr, scatter.Between(2.5, 4.0), scatter.Between(1.4, 2.2));
-      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cr);
-      SetColour(cr, sun < 0.5 ? Mix(dark, leaf, sun * 2) : Mix(leaf, light, (sun - 0.5) * 2), 0.9);
-      cairo_fill(cr);
+      const double angle = scatter.Between(0, M_PI);
+      const double lrx = scatter.Between(2.5, 4.0);
+      Leaf(cr, lx, ly, angle, lrx, scatter.Between(1.4, 2.2), dark, leaf, light, sun, 0.9);
     }
   }
 }

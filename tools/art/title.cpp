@@ -1,4 +1,4 @@
-// The title scroller and the game's name in big letters.
+// The title scroller, the game's name in big letters and outlined captions.
 #include <string>
 
 #include "tools/art/overlays.h"
@@ -62,6 +62,18 @@ void PaintScroller(cairo_t* cr, const Fonts& fonts, double width, double height)
     cairo_fill(cr);
     y += 22;
   }
+}
+
+void PaintCaption(cairo_t* cr, const std::string& text, double x, double y, Align align,
+                  double outline) {
+  cairo_new_path(cr);
+  TextPath(cr, text, x, y, align);
+  SetColour(cr, kInk);
+  cairo_set_line_width(cr, outline);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, Hex(0xFFFFFF));
+  cairo_fill(cr);
 }
 
 void PaintLogo(cairo_t* cr, const Fonts& fonts, double x, double y, double size) {
