@@ -23,7 +23,8 @@ SurfacePtr Decode565(std::span<const uint8_t> png) {
   SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
   SurfacePtr decoded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
   if (!decoded) return SurfacePtr(nullptr, SDL_FreeSurface);
-  return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB565, 0), SDL_FreeSurface);
+  return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB565, 0),
+                    SDL_FreeSurface);
 }
 
 uint16_t Pixel(const SDL_Surface* s, int x, int y) {
@@ -37,8 +38,9 @@ uint16_t Key565(uint32_t rgb) {
 test::ProcessResult Generate(const test::TempFolder& folder) {
   test::ProcessOptions options;
   options.timeout = std::chrono::milliseconds(120000);
-  return test::RunProcess(CIRROLUX_ART, {"--fonts", CIRROLUX_FONT_DIR, "--data", folder.File("data.dxg"),
-                                         "--splash-source", folder.File("splash.cpp")},
+  return test::RunProcess(CIRROLUX_ART,
+                          {"--fonts", CIRROLUX_FONT_DIR, "--data", folder.File("data.dxg"),
+                           "--splash-source", folder.File("splash.cpp")},
                           options);
 }
 
@@ -49,13 +51,16 @@ TEST(ArtGenerator, SameSourceGivesTheSameBytes) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
   }
   EXPECT_TRUE(test::ReadFile(first.File("data.dxg")) == test::ReadFile(second.File("data.dxg")));
-  EXPECT_TRUE(test::ReadFile(first.File("splash.cpp")) == test::ReadFile(second.File("splash.cpp")));
+  EXPECT_TRUE(test::ReadFile(first.File("splash.cpp")) ==
+              test::ReadFile(second.File("splash.cpp")));
 }
 
 // The image list the build put into the game folder.
 class GeneratedArt : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { items_ = new std::vector<ImageListItem>(ParseImageList(ReadWholeFile(CIRROLUX_DATA))); }
+  static void SetUpTestSuite() {
+    items_ = new std::vector<ImageListItem>(ParseImageList(ReadWholeFile(CIRROLUX_DATA)));
+  }
   static void TearDownTestSuite() {
     delete items_;
     items_ = nullptr;
@@ -120,14 +125,16 @@ TEST_F(GeneratedArt, NoDrawnPixelTurnsIntoTheTransparentColour) {
     SDL_RWops* rw = SDL_RWFromConstMem(item.Png.data(), int(item.Png.size()));
     const SurfacePtr rgb(IMG_Load_RW(rw, 1), SDL_FreeSurface);
     ASSERT_TRUE(rgb);
-    const SurfacePtr full(SDL_ConvertSurfaceFormat(rgb.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+    const SurfacePtr full(SDL_ConvertSurfaceFormat(rgb.get(), SDL_PIXELFORMAT_RGB888, 0),
+                          SDL_FreeSurface);
     const SurfacePtr s = Decode565(item.Png);
     ASSERT_TRUE(full && s);
     const uint16_t key = Key565(item.TransparentColour);
     int collisions = 0;
     for (int y = 0; y < s->h; ++y) {
       for (int x = 0; x < s->w; ++x) {
-        const uint32_t px = static_cast<const uint32_t*>(full->pixels)[y * (full->pitch / 4) + x] & 0xFFFFFF;
+        const uint32_t px =
+            static_cast<const uint32_t*>(full->pixels)[y * (full->pitch / 4) + x] & 0xFFFFFF;
         if (Pixel(s.get(), x, y) == key && px != item.TransparentColour) ++collisions;
       }
     }
@@ -143,8 +150,9 @@ TEST_F(GeneratedArt, SkiesAreOpaqueAndSpritesSitOnTheirHitBoxes) {
   for (int sky : {image::Sky, image::AltSky}) {
     const SurfacePtr s = Decode565(Item(sky).Png);
     ASSERT_TRUE(s);
+    const uint16_t key = Key565(Item(sky).TransparentColour);
     for (int y = 0; y < s->h; ++y) {
-      for (int x = 0; x < s->w; ++x) ASSERT_FALSE(Pixel(s.get(), x, y) == Key565(Item(sky).TransparentColour));
+      for (int x = 0; x < s->w; ++x) ASSERT_NE(Pixel(s.get(), x, y), key) << x << ", " << y;
     }
   }
   // Every frame of a bird has its body at the centre of the hit box and clear corners.

@@ -123,9 +123,7 @@ void PaintBird(cairo_t* cr, double phase, double haze) {
 
   // Body: dark back, pale flank, chestnut breast.
   const Rgb flank = Hazed(Hex(0xC9C0B0), haze);
-  auto body = [&] {
-    Ellipse(cr, 45, 23, 30, 12.5);
-  };
+  auto body = [&] { Ellipse(cr, 45, 23, 30, 12.5); };
   body();
   FillLit(cr, flank, 0.35, 0.72);
   cairo_save(cr);

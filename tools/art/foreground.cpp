@@ -15,7 +15,7 @@ namespace cirrolux::art {
 
 namespace {
 
-constexpr double kNear = -0.18;   // beyond the plain colours: darker, more saturated
+constexpr double kNear = -0.18;  // beyond the plain colours: darker, more saturated
 constexpr double kNearest = -0.3;
 
 // A big near oak: a trunk with branches under a crown of leafy lobes, each lobe lit from the upper
@@ -56,7 +56,8 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
   lobes.push_back({x - rx * 0.1, cy - ry * 0.15, std::min(rx, ry) * 0.5, 0.6});
   // Shaded lobes first, sunlit ones on top.
   std::sort(lobes.begin(), lobes.end(), [](const Lobe& a, const Lobe& b) { return a.sun < b.sun; });
-  const Rgb dark = Hazed(kLeafDark, kNearest), leaf = Hazed(kLeaf, kNearest), light = Hazed(kLeafLight, kNear);
+  const Rgb dark = Hazed(kLeafDark, kNearest), leaf = Hazed(kLeaf, kNearest),
+            light = Hazed(kLeafLight, kNear);
   for (const Lobe& l : lobes) {
     cairo_arc(cr, l.x, l.y, l.r, 0, 2 * M_PI);
     SetColour(cr, Mix(Shade(dark, 0.85), dark, l.sun));
@@ -66,8 +67,10 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
       const double a = scatter.Between(0, 2 * M_PI);
       const double d = std::sqrt(scatter.Between(0, 1));
       const double px = l.x + std::cos(a) * l.r * d, py = l.y + std::sin(a) * l.r * d;
-      const double sun = std::clamp(l.sun * 0.55 + 0.28 - (std::cos(a) * 0.6 + std::sin(a) * 0.8) * d * 0.45 +
-                                        scatter.Between(-0.2, 0.2), 0.0, 1.0);
+      const double sun =
+          std::clamp(l.sun * 0.55 + 0.28 - (std::cos(a) * 0.6 + std::sin(a) * 0.8) * d * 0.45 +
+                         scatter.Between(-0.2, 0.2),
+                     0.0, 1.0);
       const double angle = scatter.Between(0, M_PI);
       const double lrx = scatter.Between(2.6, 4.2);
       Leaf(cr, px, py, angle, lrx, scatter.Between(1.5, 2.3), dark, leaf, light, sun);
@@ -105,8 +108,10 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
   SetLinear(cr, 0, solidTop - 40, leaf, 0, bottom, Shade(dark, 0.8));
   cairo_fill(cr);
   Scatter scatter(seed);
-  const double top = std::min_element(std::begin(mounds), std::end(mounds),
-                                      [](const Mound& a, const Mound& b) { return a.top < b.top; })->top;
+  const double top =
+      std::min_element(std::begin(mounds), std::end(mounds), [](const Mound& a, const Mound& b) {
+        return a.top < b.top;
+      })->top;
   const double span = bottom - top;
   double left = x0, right = x0 + width;
   for (const Mound& m : mounds) {
@@ -227,9 +232,7 @@ void PaintHayBale(cairo_t* cr, double cx, double cy, double r) {
   }
   cairo_stroke(cr);
   // The face, lit from the upper left, with the spiral of the roll.
-  auto face = [&] {
-    Ellipse(cr, cx, cy, rx, r);
-  };
+  auto face = [&] { Ellipse(cr, cx, cy, rx, r); };
   face();
   FillLit(cr, hay, 0.35, 0.8);
   Outline(cr, hay, 1.4, 0.45);
@@ -249,11 +252,13 @@ void PaintBirch(cairo_t* cr, double x, double ground, double height, Scatter& sc
     for (int i = 0; i < (pass ? 170 : 40); ++i) {
       const double t = scatter.Between(0, 1);
       const double y = crownTop + t * (crownBottom - crownTop);
-      const double half = 46 * std::sin(std::min(1.0, t * 1.2 + 0.1) * M_PI * 0.75) * (pass ? 1 : 0.7);
+      const double half =
+          46 * std::sin(std::min(1.0, t * 1.2 + 0.1) * M_PI * 0.75) * (pass ? 1 : 0.7);
       const double lx = x + scatter.Between(-half, half);
       const double r = pass ? scatter.Between(3.5, 7) : scatter.Between(8, 12);
-      const double sun = std::clamp(0.6 - (lx - x) / 80 - (y - crownTop) / (2.5 * height) +
-                                        scatter.Between(-0.2, 0.2), 0.0, 1.0);
+      const double sun = std::clamp(
+          0.6 - (lx - x) / 80 - (y - crownTop) / (2.5 * height) + scatter.Between(-0.2, 0.2), 0.0,
+          1.0);
       cairo_arc(cr, lx, y, r, 0, 2 * M_PI);
       const Rgb c = pass ? Mix(Hex(0x3D8A2C), Hex(0xA2D05A), sun) : Hex(0x2A6420);
       SetColour(cr, Hazed(c, kNear));

@@ -78,7 +78,8 @@ Picture MakeBirds(int index, int cellW, int cellH, double left, double top, doub
 }
 
 Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
-  // Behind the lettering: the play field at the left end of the world, clouds kept clear of the sun.
+  // Behind the lettering: the play field at the left end of the world, clouds kept clear of the
+  // sun.
   SceneState state = DemoState(0);
   state.showFlyers = false;
   state.showHud = false;
@@ -119,7 +120,8 @@ Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
       const char* points;
       const char* what;
     };
-    const Entry entries[] = {{340, "2", "far bird"}, {410, "1", "near bird"}, {480, "4", "airship"}};
+    const Entry entries[] = {
+        {340, "2", "far bird"}, {410, "1", "near bird"}, {480, "4", "airship"}};
     for (const Entry& e : entries) {
       fonts.UseBold(cr, 30);
       cairo_new_path(cr);
@@ -206,12 +208,11 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
 
 std::string ItemName(int index) {
   static const char* const kNames[image::Count] = {
-      "scenery west",  "cursor",        "digits",       "cloud (odd)",    "cloud (even)",
-      "wooded ridge",  "poplars",       "village",      "shell",          "airship",
-      "near scenery",  "bushes",        "near bird",    "far bird",       "sky",
-      "pause panel",   "title",         "game over",    "unused",         "farm",
-      "ground band",   "windmill hill", "smoke puff",   "dusk sky",       "title scroller",
-      "help panel"};
+      "scenery west",   "cursor",    "digits",      "cloud (odd)",   "cloud (even)", "wooded ridge",
+      "poplars",        "village",   "shell",       "airship",       "near scenery", "bushes",
+      "near bird",      "far bird",  "sky",         "pause panel",   "title",        "game over",
+      "unused",         "farm",      "ground band", "windmill hill", "smoke puff",   "dusk sky",
+      "title scroller", "help panel"};
   if (index < 0) return "splash";
   return std::to_string(index) + " " + kNames[index];
 }
@@ -224,48 +225,62 @@ Art MakeArt(const Fonts& fonts) {
   at(image::AltSky) = MakeSky(DuskSky);
 
   // The world's scenery, farthest first, each finished over what lies behind it.
-  at(image::SceneryWest) = Make(image::SceneryWest, 1600, 400, Behind(1600, 400, 0, 0, {}), kHardEdge,
-                                [](cairo_t* cr, Canvas&) { PaintFarRange(cr, 1600, 400); });
+  at(image::SceneryWest) =
+      Make(image::SceneryWest, 1600, 400, Behind(1600, 400, 0, 0, {}), kHardEdge,
+           [](cairo_t* cr, Canvas&) { PaintFarRange(cr, 1600, 400); });
   const Placed west{&at(image::SceneryWest), 0, 0};
-  at(image::SceneryHills) = Make(image::SceneryHills, 800, 400, Behind(800, 400, 65, 0, {west}), kHardEdge,
-                                 [](cairo_t* cr, Canvas&) { PaintWoodedRidge(cr, 800, 400); });
+  at(image::SceneryHills) =
+      Make(image::SceneryHills, 800, 400, Behind(800, 400, 65, 0, {west}), kHardEdge,
+           [](cairo_t* cr, Canvas&) { PaintWoodedRidge(cr, 800, 400); });
   const Placed hills{&at(image::SceneryHills), 65, 0};
-  at(image::SceneryEast) = Make(image::SceneryEast, 251, 390, Behind(251, 390, 1349, 0, {west, hills}),
-                                kHardEdge, [](cairo_t* cr, Canvas&) { PaintPoplarRow(cr, 251, 390); });
+  at(image::SceneryEast) =
+      Make(image::SceneryEast, 251, 390, Behind(251, 390, 1349, 0, {west, hills}), kHardEdge,
+           [](cairo_t* cr, Canvas&) { PaintPoplarRow(cr, 251, 390); });
   const Placed east{&at(image::SceneryEast), 1349, 0};
   at(image::SceneryMiddle) =
-      Make(image::SceneryMiddle, 420, 410, Behind(420, 410, 300, -20, {west, hills, east}), kHardEdge,
-           [](cairo_t* cr, Canvas&) { PaintVillage(cr, 420, 410); });
+      Make(image::SceneryMiddle, 420, 410, Behind(420, 410, 300, -20, {west, hills, east}),
+           kHardEdge, [](cairo_t* cr, Canvas&) { PaintVillage(cr, 420, 410); });
   const Placed village{&at(image::SceneryMiddle), 300, -20};
-  at(image::SceneryEastHill) =
-      Make(image::SceneryEastHill, 360, 410, Behind(360, 410, 1000, -20, {west, hills, east, village}),
-           kHardEdge, [](cairo_t* cr, Canvas&) { PaintWindmillHill(cr, 360, 410); });
+  at(image::SceneryEastHill) = Make(
+      image::SceneryEastHill, 360, 410, Behind(360, 410, 1000, -20, {west, hills, east, village}),
+      kHardEdge, [](cairo_t* cr, Canvas&) { PaintWindmillHill(cr, 360, 410); });
   const Placed windmill{&at(image::SceneryEastHill), 1000, -20};
 
   // Fields: two copies cover the world at each of three rows (y 340, 380, 440); the width follows
   // from the farthest the rows slide: the 380 row's copies stand 1150 px apart. The height lets
   // each row reach below the crest of the row in front and the lowest row past the screen's
   // bottom even when shaken 7 px up.
-  at(image::GroundBand) =
-      Make(image::GroundBand, 1200, 200, Behind(1200, 200, -30, 340, {west, hills, east, village, windmill}),
-           kHardEdge, [](cairo_t*, Canvas& c) { PaintGroundBand(c); });
+  at(image::GroundBand) = Make(image::GroundBand, 1200, 200,
+                               Behind(1200, 200, -30, 340, {west, hills, east, village, windmill}),
+                               kHardEdge, [](cairo_t*, Canvas& c) { PaintGroundBand(c); });
   const Picture& band = at(image::GroundBand);
   // The farm shows only with the view near the east end; behind it then lie the fields of the
   // 340 row and, sliding at 7/6, those of the 380 row (at ScrollX -700 their copy stands at 1084).
-  at(image::SceneryFarEast) = Make(
-      image::SceneryFarEast, 250, 500,
-      Behind(250, 500, 1350, 0,
-             {west, hills, east, village, windmill, {&band, 800, 340}, {&band, 1084, 380}}),
-      kHardEdge, [](cairo_t* cr, Canvas&) { PaintFarm(cr, 250, 500); });
+  at(image::SceneryFarEast) =
+      Make(image::SceneryFarEast, 250, 500,
+           Behind(250, 500, 1350, 0,
+                  {west, hills, east, village, windmill, {&band, 800, 340}, {&band, 1084, 380}}),
+           kHardEdge, [](cairo_t* cr, Canvas&) { PaintFarm(cr, 250, 500); });
   const Placed farm{&at(image::SceneryFarEast), 1350, 0};
-  const std::initializer_list<Placed> fields = {
-      west, hills, east, village, windmill, {&band, -30, 340}, {&band, 800, 340},
-      {&band, 50, 380}, {&band, 1200, 380}, farm, {&band, 0, 440}, {&band, 800, 440}};
-  at(image::NearScenery) = Make(image::NearScenery, 2000, 610, Behind(2000, 610, 0, 0, fields), kHardEdge,
-                                [](cairo_t* cr, Canvas&) { PaintNearScenery(cr, 2000, 610); });
-  at(image::Bushes) = Make(image::Bushes, 250, 110,
-                           Behind(250, 110, 0, 500, {{&band, 0, 440}, {&at(image::NearScenery), 0, 0}}),
-                           kHardEdge, [](cairo_t* cr, Canvas&) { PaintBushes(cr, 250, 110); });
+  const std::initializer_list<Placed> fields = {west,
+                                                hills,
+                                                east,
+                                                village,
+                                                windmill,
+                                                {&band, -30, 340},
+                                                {&band, 800, 340},
+                                                {&band, 50, 380},
+                                                {&band, 1200, 380},
+                                                farm,
+                                                {&band, 0, 440},
+                                                {&band, 800, 440}};
+  at(image::NearScenery) =
+      Make(image::NearScenery, 2000, 610, Behind(2000, 610, 0, 0, fields), kHardEdge,
+           [](cairo_t* cr, Canvas&) { PaintNearScenery(cr, 2000, 610); });
+  at(image::Bushes) =
+      Make(image::Bushes, 250, 110,
+           Behind(250, 110, 0, 500, {{&band, 0, 440}, {&at(image::NearScenery), 0, 0}}), kHardEdge,
+           [](cairo_t* cr, Canvas&) { PaintBushes(cr, 250, 110); });
 
   // The sky's travellers.
   at(image::CloudOdd) = Make(image::CloudOdd, 160, 60, Behind(160, 60, 0, 15, {}), kSoftEdge,
@@ -286,26 +301,27 @@ Art MakeArt(const Fonts& fonts) {
                            [&](cairo_t* cr, Canvas&) { PaintDigits(cr, fonts); });
   at(image::Digits).patternWidth = kDigitWidth;
   at(image::Digits).patternHeight = kDigitHeight;
-  at(image::Shell) = Make(image::Shell, 16, 40,
-                          Behind(16, 40, 762, 540, {{&band, 0, 440}, {&at(image::Bushes), 590, 500}}),
-                          kHardEdge, [](cairo_t* cr, Canvas&) { PaintShell(cr); });
+  at(image::Shell) =
+      Make(image::Shell, 16, 40,
+           Behind(16, 40, 762, 540, {{&band, 0, 440}, {&at(image::Bushes), 590, 500}}), kHardEdge,
+           [](cairo_t* cr, Canvas&) { PaintShell(cr); });
   at(image::Cursor) = Make(image::Cursor, 32, 32, Behind(32, 32, 0, 240, {}), kHardEdge,
                            [](cairo_t* cr, Canvas&) { PaintCursor(cr); });
   at(image::Unused) = Make(image::Unused, 16, 16, Behind(16, 16, 0, 100, {}), kHardEdge,
                            [](cairo_t* cr, Canvas&) { PaintFeather(cr); });
   at(image::PausePanel) = Make(image::PausePanel, 138, 64, Behind(138, 64, 331, 268, {}), kHardEdge,
                                [&](cairo_t* cr, Canvas&) { PaintPausePanel(cr, fonts, 138, 64); });
-  at(image::GameOverPanel) = Make(image::GameOverPanel, 292, 200, Behind(292, 200, 254, 200, {}), kHardEdge,
-                                  [&](cairo_t* cr, Canvas&) { PaintGameOverPanel(cr, fonts, 292, 200); });
+  at(image::GameOverPanel) =
+      Make(image::GameOverPanel, 292, 200, Behind(292, 200, 254, 200, {}), kHardEdge,
+           [&](cairo_t* cr, Canvas&) { PaintGameOverPanel(cr, fonts, 292, 200); });
   at(image::HelpPanel) = Make(image::HelpPanel, 292, 200, Behind(292, 200, 254, 200, {}), kHardEdge,
                               [&](cairo_t* cr, Canvas&) { PaintHelpPanel(cr, fonts, 292, 200); });
 
   // The title and its scroller, black behind the lines as the cleared screen behind the window.
   const Picture black(kScrollerWidth, kScrollerHeight, 0);
-  at(image::TitleScroller) = Make(image::TitleScroller, kScrollerWidth, kScrollerHeight, black, 0,
-                                  [&](cairo_t* cr, Canvas&) {
-                                    PaintScroller(cr, fonts, kScrollerWidth, kScrollerHeight);
-                                  });
+  at(image::TitleScroller) = Make(
+      image::TitleScroller, kScrollerWidth, kScrollerHeight, black, 0,
+      [&](cairo_t* cr, Canvas&) { PaintScroller(cr, fonts, kScrollerWidth, kScrollerHeight); });
   at(image::TitlePicture) = MakeTitle(items, fonts);
 
   for (int i = 0; i < image::Count; ++i) {

@@ -247,12 +247,15 @@ void PaintWindmillHill(cairo_t* cr, double width, double height) {
 
 void PaintPoplarRow(cairo_t* cr, double width, double height) {
   const double haze = kMiddle;
-  auto edge = [&](double x) { return height - Ease(x / 75) * (height - (322 + 3 * std::sin(x / 40))); };
+  auto edge = [&](double x) {
+    return height - Ease(x / 75) * (height - (322 + 3 * std::sin(x / 40)));
+  };
   cairo_move_to(cr, 0, height);
   for (double x = 0; x <= width; x += 2) cairo_line_to(cr, x, edge(x));
   cairo_line_to(cr, width, height);
   cairo_close_path(cr);
-  SetLinear(cr, 0, 315, Hazed(Mix(kGrass, kGrassLight, 0.4), haze), 0, height, Hazed(kGrassDeep, haze));
+  SetLinear(cr, 0, 315, Hazed(Mix(kGrass, kGrassLight, 0.4), haze), 0, height,
+            Hazed(kGrassDeep, haze));
   cairo_fill(cr);
   Scatter scatter(0x9091);
   for (int i = 0; i < 7; ++i) {
@@ -264,13 +267,16 @@ void PaintPoplarRow(cairo_t* cr, double width, double height) {
 
 void PaintFarm(cairo_t* cr, double width, double height) {
   const double haze = kNearish;
-  auto edge = [&](double x) { return height - 5 - Ease(x / 60) * (height - 5 - (404 + 3 * std::sin(x / 33))); };
+  auto edge = [&](double x) {
+    return height - 5 - Ease(x / 60) * (height - 5 - (404 + 3 * std::sin(x / 33)));
+  };
   PaintTree(cr, 236, 404, 78, 58, haze, 31);
   cairo_move_to(cr, 0, height);
   for (double x = 0; x <= width; x += 2) cairo_line_to(cr, x, edge(x));
   cairo_line_to(cr, width, height);
   cairo_close_path(cr);
-  SetLinear(cr, 0, 400, Hazed(Mix(kGrass, kGrassLight, 0.45), haze), 0, height, Hazed(kGrassDeep, haze));
+  SetLinear(cr, 0, 400, Hazed(Mix(kGrass, kGrassLight, 0.45), haze), 0, height,
+            Hazed(kGrassDeep, haze));
   cairo_fill(cr);
 
   // Silo behind the barn.

@@ -6,7 +6,7 @@
 // The same source always gives the same bytes.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -34,17 +34,6 @@ std::string SplashSource(const std::vector<uint8_t>& png) {
   return out.str();
 }
 
-// Writes beside the target and renames, so a failed run never leaves half a file behind.
-void WriteFile(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + temporary);
-  }
-  std::filesystem::rename(temporary, path);
-}
-
 int Usage() {
   std::fprintf(stderr,
                "usage: cirrolux-art --fonts DIR --data FILE --splash-source FILE\n"
@@ -58,11 +47,13 @@ int main(int argc, char** argv) {
   std::string fonts, data, splash, sheet;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--fonts") fonts = argv[i + 1];
-    else if (option == "--data") data = argv[i + 1];
-    else if (option == "--splash-source") splash = argv[i + 1];
-    else if (option == "--sheet") sheet = argv[i + 1];
-    else return Usage();
+    std::string* value = option == "--fonts"           ? &fonts
+                         : option == "--data"          ? &data
+                         : option == "--splash-source" ? &splash
+                         : option == "--sheet"         ? &sheet
+                                                       : nullptr;
+    if (value == nullptr) return Usage();
+    *value = argv[i + 1];
   }
   if (argc % 2 == 0 || fonts.empty() || (sheet.empty() && (data.empty() || splash.empty()))) {
     return Usage();
@@ -86,9 +77,11 @@ int main(int argc, char** argv) {
         item.Png = art::EncodePng(p);
         list.push_back(std::move(item));
       }
-      const std::vector<uint8_t> bytes = SerializeImageList(list);
-      WriteFile(data, std::string(bytes.begin(), bytes.end()));
-      WriteFile(splash, SplashSource(art::EncodePng(pictures.splash)));
+      // Both are written beside their targets and renamed, so a failed run leaves no half file.
+      WriteWholeFile(data, SerializeImageList(list));
+      const std::string source = SplashSource(art::EncodePng(pictures.splash));
+      WriteWholeFile(splash,
+                     std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cirrolux-art: %s\n", e.what());

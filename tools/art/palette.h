@@ -16,10 +16,10 @@ inline constexpr Rgb kHaze = Hex(0xC3DCEC);  // the sky just above the hills
 inline constexpr Rgb kSunlight = Hex(0xFFF3D2);
 
 // How far each depth is mixed toward the haze.
-inline constexpr double kFarthest = 0.62;   // the far range
-inline constexpr double kFar = 0.42;        // the wooded ridge
-inline constexpr double kMiddle = 0.26;     // village, windmill, poplars
-inline constexpr double kNearish = 0.08;    // the farm, the fields
+inline constexpr double kFarthest = 0.62;  // the far range
+inline constexpr double kFar = 0.42;       // the wooded ridge
+inline constexpr double kMiddle = 0.26;    // village, windmill, poplars
+inline constexpr double kNearish = 0.08;   // the farm, the fields
 
 constexpr Rgb Hazed(Rgb c, double amount) { return Mix(c, kHaze, amount); }
 
@@ -41,8 +41,8 @@ inline constexpr Rgb kBarn = Hex(0xB23A2C);
 inline constexpr Rgb kWood = Hex(0x7A5232);
 
 // Lettering and panels.
-inline constexpr Rgb kInk = Hex(0x1F3652);      // headings, outlines
-inline constexpr Rgb kText = Hex(0x34302A);     // body text on the plate
+inline constexpr Rgb kInk = Hex(0x1F3652);   // headings, outlines
+inline constexpr Rgb kText = Hex(0x34302A);  // body text on the plate
 inline constexpr Rgb kPlate = Hex(0xFBF4E2);
 inline constexpr Rgb kPlateShade = Hex(0xEEE0BE);
 inline constexpr Rgb kAccent = Hex(0xB3362B);

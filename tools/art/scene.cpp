@@ -12,7 +12,7 @@ SceneState DemoState(int scrollX) {
   s.scrollX = scrollX;
   s.cloudX = {20, 150, 340, 540, 720, 900, 1090, 1260, 1430};
   // Birds spread so that every view shows some of both kinds, in different wing positions.
-  s.targets = {Flyer{140, 4, 0}, Flyer{420, 8, 2}, Flyer{700, 38, 4},
+  s.targets = {Flyer{140, 4, 0},  Flyer{420, 8, 2},   Flyer{700, 38, 4},
                Flyer{980, 30, 6}, Flyer{1260, 18, 3}, Flyer{1450, -6, 5}};
   s.bonus = Flyer{-scrollX + 470, 24, 0};
   s.puffs = {{{4, 2}, {18, 7}, {31, 1}, {40, 8}, {12, 5}}};
@@ -28,7 +28,9 @@ namespace {
 
 void Digits(Picture& frame, const Picture& digits, int x, int y, int value) {
   const std::string text = std::to_string(value);
-  for (size_t j = 0; j < text.size(); ++j) DrawPattern(frame, digits, text[j] - '0', x + 18 * int(j), y);
+  for (size_t j = 0; j < text.size(); ++j) {
+    DrawPattern(frame, digits, text[j] - '0', x + 18 * int(j), y);
+  }
 }
 
 void Overlays(Picture& frame, const std::vector<Picture>& items, const SceneState& s) {
@@ -42,14 +44,20 @@ void Overlays(Picture& frame, const std::vector<Picture>& items, const SceneStat
 
 Picture DrawFrame(const std::vector<Picture>& items, const SceneState& s) {
   Picture frame(800, 600, 0);
-  auto draw = [&](int index, int pattern, int x, int y) { DrawPattern(frame, items[size_t(index)], pattern, x, y); };
+  auto draw = [&](int index, int pattern, int x, int y) {
+    DrawPattern(frame, items[size_t(index)], pattern, x, y);
+  };
   const int sx = s.scrollX;
+  auto target = [&](int index, int i, int scroll) {
+    const Flyer& t = s.targets[size_t(i)];
+    draw(index, t.frame, t.worldX + scroll, t.y);
+  };
   if (s.intro) {
     draw(image::TitleScroller, 0, 356, 423 - s.titleOffset);
     draw(image::TitlePicture, 0, 0, 0);
     if (s.showFlyers) {
-      for (int i : {0, 4}) draw(image::FarTarget, s.targets[i].frame, s.targets[i].worldX, s.targets[i].y);
-      for (int i : {3, 5}) draw(image::NearTarget, s.targets[i].frame, s.targets[i].worldX, s.targets[i].y);
+      for (int i : {0, 4}) target(image::FarTarget, i, 0);
+      for (int i : {3, 5}) target(image::NearTarget, i, 0);
     }
     Overlays(frame, items, s);
     return frame;
@@ -57,14 +65,17 @@ Picture DrawFrame(const std::vector<Picture>& items, const SceneState& s) {
   const int shake = s.shakeY;
   for (int i = 0; i < 8; ++i) draw(s.altSky ? image::AltSky : image::Sky, 0, 100 * i, 0);
   for (int i = 0; i < 9; ++i) {
-    draw(i % 2 ? image::CloudOdd : image::CloudEven, 0, s.cloudX[size_t(i)] + sx, (i % 2 ? 15 : 40) - shake);
+    draw(i % 2 ? image::CloudOdd : image::CloudEven, 0, s.cloudX[size_t(i)] + sx,
+         (i % 2 ? 15 : 40) - shake);
   }
   if (s.showFlyers) {
     draw(image::BonusCraft, 0, s.bonus.worldX + sx, s.bonus.y);
     if (s.bonusFalling) {
-      for (const auto& p : s.puffs) draw(image::SmokePuff, 0, s.bonus.worldX + sx - 10 - p[0], s.bonus.y + p[1]);
+      for (const auto& p : s.puffs) {
+        draw(image::SmokePuff, 0, s.bonus.worldX + sx - 10 - p[0], s.bonus.y + p[1]);
+      }
     }
-    for (int i : {0, 2, 4}) draw(image::FarTarget, s.targets[size_t(i)].frame, s.targets[size_t(i)].worldX + sx, s.targets[size_t(i)].y);
+    for (int i : {0, 2, 4}) target(image::FarTarget, i, sx);
   }
   draw(image::SceneryWest, 0, sx, -shake);
   draw(image::SceneryHills, 0, sx + 65, -shake);
@@ -74,7 +85,7 @@ Picture DrawFrame(const std::vector<Picture>& items, const SceneState& s) {
     draw(image::SceneryEastHill, 0, sx + 1000, -20 - shake);
   }
   if (s.showFlyers) {
-    for (int i : {1, 3, 5}) draw(image::NearTarget, s.targets[size_t(i)].frame, s.targets[size_t(i)].worldX + sx, s.targets[size_t(i)].y);
+    for (int i : {1, 3, 5}) target(image::NearTarget, i, sx);
   }
   const int s6 = sx + sx / 6, s3 = sx + sx / 3, s2 = sx + sx / 2;
   draw(image::GroundBand, 0, sx - 30, 340 - shake);

@@ -26,8 +26,8 @@ struct SceneState {
   int score = 0;
   int timeLeft = 180;
   int mouseX = 400, mouseY = 300;
-  bool showFlyers = true;  // targets and bonus craft
-  bool showHud = true;     // shells, digits and cursor
+  bool showFlyers = true;     // targets and bonus craft
+  bool showHud = true;        // shells, digits and cursor
   bool showLandmarks = true;  // village, windmill, poplars and farm
   std::array<int, 9> cloudX{};
   std::array<Flyer, 6> targets{};

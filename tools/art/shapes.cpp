@@ -93,9 +93,11 @@ void PaintTree(cairo_t* cr, double x, double ground, double height, double width
     const double by = cy + std::sin(ang) * ry * dist * 0.85;
     const double br = std::min(rx, ry) * ballSize * scatter.Between(0.85, 1.15);
     // Balls toward the upper left catch more sun.
-    const double sun = std::clamp(0.5 - (std::cos(ang) * 0.6 + std::sin(ang) * 0.8) * dist, 0.0, 1.0);
+    const double sun =
+        std::clamp(0.5 - (std::cos(ang) * 0.6 + std::sin(ang) * 0.8) * dist, 0.0, 1.0);
     cairo_arc(cr, bx, by, br, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(bx - br * 0.45, by - br * 0.5, br * 0.1, bx, by, br);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(bx - br * 0.45, by - br * 0.5, br * 0.1, bx, by, br);
     const Rgb top = Mix(leaf, light, 0.3 + 0.6 * sun);
     const Rgb bottom = Mix(dark, leaf, 0.2 + 0.4 * sun);
     cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
@@ -112,8 +114,10 @@ void PaintTree(cairo_t* cr, double x, double ground, double height, double width
       const double dist = std::sqrt(scatter.Between(0, 1));
       const double lx = x + std::cos(ang) * rx * dist * 0.97;
       const double ly = cy + std::sin(ang) * ry * dist * 0.97;
-      const double sun = std::clamp(0.55 - (std::cos(ang) * 0.6 + std::sin(ang) * 0.8) * dist * 0.8 +
-                                        scatter.Between(-0.25, 0.25), 0.0, 1.0);
+      const double sun =
+          std::clamp(0.55 - (std::cos(ang) * 0.6 + std::sin(ang) * 0.8) * dist * 0.8 +
+                         scatter.Between(-0.25, 0.25),
+                     0.0, 1.0);
       const double angle = scatter.Between(0, M_PI);
       const double lrx = scatter.Between(2.5, 4.0);
       Leaf(cr, lx, ly, angle, lrx, scatter.Between(1.4, 2.2), dark, leaf, light, sun, 0.9);
@@ -139,7 +143,8 @@ void PaintPoplar(cairo_t* cr, double x, double ground, double height, double wid
     cairo_close_path(cr);
   };
   crown(width);
-  SetLinear(cr, x - width / 2, 0, Hazed(kLeafLight, haze), x + width / 2, 0, Hazed(kLeafDark, haze));
+  SetLinear(cr, x - width / 2, 0, Hazed(kLeafLight, haze), x + width / 2, 0,
+            Hazed(kLeafDark, haze));
   cairo_fill(cr);
   // Leaf texture: short darker strokes down the shaded side.
   SetColour(cr, Hazed(kLeafDark, haze), 0.6);

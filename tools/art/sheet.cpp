@@ -17,11 +17,19 @@ struct Box {
 
 // The hit boxes the game tests, relative to the picture's corner.
 bool HitBox(int index, Box& box) {
-  if (index == image::FarTarget) box = {20, 10, 70, 40};
-  else if (index == image::NearTarget) box = {20, 20, 115, 60};
-  else if (index == image::BonusCraft) box = {0, 10, 144, 65};
-  else return false;
-  return true;
+  switch (index) {
+    case image::FarTarget:
+      box = {20, 10, 70, 40};
+      return true;
+    case image::NearTarget:
+      box = {20, 20, 115, 60};
+      return true;
+    case image::BonusCraft:
+      box = {0, 10, 144, 65};
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The item's pixels with the transparent ones shown as a grey checkerboard.
