@@ -147,7 +147,9 @@ bool Clear(const ImageListItem& item, const SDL_Surface* s, int x, int y) {
 }
 
 TEST_F(GeneratedArt, SkiesAreOpaqueAndSpritesSitOnTheirHitBoxes) {
+  // A sky tile is opaque: drawn without a transparent colour, or without a pixel of it.
   for (int sky : {image::Sky, image::AltSky}) {
+    if (!Item(sky).Transparent) continue;
     const SurfacePtr s = Decode565(Item(sky).Png);
     ASSERT_TRUE(s);
     const uint16_t key = Key565(Item(sky).TransparentColour);

@@ -1,5 +1,6 @@
 #include "tools/art/items.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
@@ -55,6 +56,7 @@ Picture MakeSky(Rgb (*colour)(double)) {
     for (int x = 0; x < p.width; ++x) p.At(x, y) = Quantise(colour(y + 0.5), x, y);
   }
   p.transparent = false;  // the tile covers the whole screen row
+  p.key = 0;              // unused; 0 as list tools write a picture without a transparent colour
   return p;
 }
 
@@ -207,14 +209,39 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
 }  // namespace
 
 std::string ItemName(int index) {
-  static const char* const kNames[image::Count] = {
-      "scenery west",   "cursor",    "digits",      "cloud (odd)",   "cloud (even)", "wooded ridge",
-      "poplars",        "village",   "shell",       "airship",       "near scenery", "bushes",
-      "near bird",      "far bird",  "sky",         "pause panel",   "title",        "game over",
-      "unused",         "farm",      "ground band", "windmill hill", "smoke puff",   "dusk sky",
-      "title scroller", "help panel"};
-  if (index < 0) return "splash";
-  return std::to_string(index) + " " + kNames[index];
+  if (index < 0 || index >= image::Count) return "splash";
+  // Indexed by the catalogue's constants, so a name cannot drift from its item.
+  static const std::array<const char*, image::Count> kNames = [] {
+    std::array<const char*, image::Count> names{};
+    names[image::SceneryWest] = "far hills";
+    names[image::Cursor] = "cursor";
+    names[image::Digits] = "digits";
+    names[image::CloudOdd] = "cloud (odd)";
+    names[image::CloudEven] = "cloud (even)";
+    names[image::SceneryHills] = "wooded ridge";
+    names[image::SceneryEast] = "poplars";
+    names[image::SceneryMiddle] = "village";
+    names[image::Shell] = "shell";
+    names[image::BonusCraft] = "airship";
+    names[image::NearScenery] = "near scenery";
+    names[image::Bushes] = "hedge";
+    names[image::NearTarget] = "near bird";
+    names[image::FarTarget] = "far bird";
+    names[image::Sky] = "sky";
+    names[image::PausePanel] = "pause panel";
+    names[image::TitlePicture] = "title";
+    names[image::GameOverPanel] = "game-over panel";
+    names[image::Unused] = "unused";
+    names[image::SceneryFarEast] = "farm";
+    names[image::GroundBand] = "fields";
+    names[image::SceneryEastHill] = "windmill hill";
+    names[image::SmokePuff] = "smoke puff";
+    names[image::AltSky] = "dusk sky";
+    names[image::TitleScroller] = "title scroller";
+    names[image::HelpPanel] = "help panel";
+    return names;
+  }();
+  return std::to_string(index) + " " + kNames[size_t(index)];
 }
 
 Art MakeArt(const Fonts& fonts) {
