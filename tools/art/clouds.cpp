@@ -19,41 +19,39 @@ double Smooth(double e0, double e1, double v) {
   return t * t * (3 - 2 * t);
 }
 
-double Density(const std::vector<Blob>& blobs, double x, double y) {
-  double d = 0;
-  for (const Blob& b : blobs) {
-    const double dx = (x - b.x) / b.r;
-    const double dy = (y - b.y) / b.r;
-    d += std::exp(-(dx * dx + dy * dy) * 1.6);
-  }
-  return d;
-}
-
-// Fills the canvas from a density field: coverage from the density, brightness from how much the
-// surface faces the sun in the upper left, darker toward the flat base.
+// Fills the canvas with puffs seen as lit balls: each pixel takes the normal of the balls under it
+// (the nearest surface weighs most, so the seams between puffs stay soft), is lit by the low sun
+// in the upper left and darkens toward the flat base.
 void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, double base, Rgb lit, Rgb shade,
                 double haze) {
-  const double lx = -0.62, ly = -0.78;
+  const double lx = -0.5, ly = -0.62, lz = 0.6;  // toward the sun, roughly unit length
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
       const double px = x + 0.5, py = y + 0.5;
-      const double d = Density(blobs, px, py);
-      double a = Smooth(0.28, 0.62, d) * Smooth(base + 3, base - 5, py);
+      double cover = 0, nx = 0, ny = 0, nz = 0;
+      for (const Blob& b : blobs) {
+        const double dx = (px - b.x) / b.r, dy = (py - b.y) / b.r;
+        const double q = dx * dx + dy * dy;
+        if (q >= 1) continue;
+        const double dz = std::sqrt(1 - q);
+        // A soft edge about a pixel and a half wide.
+        cover = std::max(cover, std::clamp((1 - std::sqrt(q)) * b.r / 1.5, 0.0, 1.0));
+        const double w = std::exp(dz * b.r * 0.12);
+        nx += dx * w;
+        ny += dy * w;
+        nz += dz * w;
+      }
+      const double a = cover * Smooth(base + 1, base - 2, py);
       if (a <= 0) {
         canvas.Put(x, y, 0, 0, 0, 0);
         continue;
       }
-      const double gx = Density(blobs, px + 1.5, py) - Density(blobs, px - 1.5, py);
-      const double gy = Density(blobs, px, py + 1.5) - Density(blobs, px, py - 1.5);
-      const double len = std::hypot(gx, gy) + 1e-6;
-      // The outward normal points down the density slope.
-      const double facing = (-gx / len) * lx + (-gy / len) * ly;
-      const double depth = Smooth(0.3, 2.2, d);  // how far inside the cloud
-      double light = 0.62 + 0.38 * facing * (1 - 0.55 * depth);
-      light -= 0.30 * Smooth(base - 30, base, py);  // the shaded underside
-      light = std::clamp(light + 0.12, 0.0, 1.0);
-      const Rgb c = Hazed(Mix(shade, lit, light), haze);
-      a = std::min(1.0, a);
+      const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+      const double facing = (nx * lx + ny * ly + nz * lz) / len;
+      // Light wraps a little round the shaded side, as it does in a cloud.
+      double light = 0.45 + 0.55 * std::clamp((facing + 0.3) / 1.3, 0.0, 1.0);
+      light -= 0.28 * Smooth(base - 22, base, py);  // the shaded underside
+      const Rgb c = Hazed(Mix(shade, lit, std::clamp(light, 0.0, 1.0)), haze);
       canvas.Put(x, y, c.r, c.g, c.b, a);
     }
   }
@@ -65,40 +63,35 @@ void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, double base, Rgb
 void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze) {
   Scatter scatter(seed);
   const double w = canvas.width(), h = canvas.height();
-  const double base = h - 7;
+  const double base = h - 5;
   std::vector<Blob> blobs;
+  auto puff = [&](double x, double y, double r) {
+    blobs.push_back({x + scatter.Between(-2, 2), y + scatter.Between(-1.5, 1.5), r});
+  };
   if (towering) {
-    // A compact heap: a few base puffs and a tall crown left of centre, toward the sun.
-    for (int i = 0; i < 5; ++i) {
-      const double t = (i + 0.5) / 5;
-      const double r = h * (0.2 + 0.12 * std::sin(t * M_PI)) * scatter.Between(0.9, 1.1);
-      blobs.push_back({w * (0.14 + 0.72 * t), base - r * 0.7, r});
-    }
-    blobs.push_back({w * 0.42, base - h * 0.5, h * 0.34});
-    blobs.push_back({w * 0.56, base - h * 0.4, h * 0.3});
-    blobs.push_back({w * 0.34, base - h * 0.3, h * 0.26});
+    // A compact heap: a row of small puffs on the base and a tall crown left of centre, toward
+    // the sun.
+    for (int i = 0; i < 8; ++i) puff(w * (0.15 + 0.1 * i), base - h * 0.17, h * 0.22);
+    puff(w * 0.3, base - h * 0.38, h * 0.27);
+    puff(w * 0.62, base - h * 0.36, h * 0.27);
+    puff(w * 0.45, base - h * 0.52, h * 0.32);
+    puff(w * 0.56, base - h * 0.7, h * 0.22);
+    puff(w * 0.38, base - h * 0.72, h * 0.2);
   } else {
-    // A long drift: a row of puffs along the base, higher in the middle, with a few crowning ones.
-    const int count = 8;
-    for (int i = 0; i < count; ++i) {
-      const double t = (i + 0.5) / count;
-      const double bulge = std::sin(t * M_PI);
-      const double r = h * (0.18 + 0.14 * bulge) * scatter.Between(0.8, 1.15);
-      blobs.push_back({w * (0.08 + 0.84 * t) + scatter.Between(-4, 4), base - r * 0.7, r});
-    }
-    for (int i = 0; i < 4; ++i) {
-      const double t = 0.22 + 0.56 * (i + scatter.Between(0.2, 0.8)) / 4;
-      const double r = h * scatter.Between(0.22, 0.3);
-      blobs.push_back({w * t, base - h * 0.36 - r * 0.3, r});
-    }
+    // A long drift: a row of puffs along the base, a second row above, a few crowning ones.
+    for (int i = 0; i < 12; ++i) puff(w * (0.08 + 0.076 * i), base - h * 0.18, h * 0.2);
+    for (int i = 0; i < 6; ++i) puff(w * (0.19 + 0.12 * i), base - h * 0.38, h * 0.25);
+    puff(w * 0.36, base - h * 0.62, h * 0.22);
+    puff(w * 0.55, base - h * 0.58, h * 0.25);
+    puff(w * 0.7, base - h * 0.5, h * 0.18);
   }
-  PaintPuffs(canvas, blobs, base, Hex(0xFFFDF5), Hex(0xA9BED6), haze);
+  PaintPuffs(canvas, blobs, base, Hex(0xFFFDF5), Hex(0xA3B8D2), haze);
 }
 
 void PaintSmoke(Canvas& canvas) {
   const double w = canvas.width(), h = canvas.height();
   const std::vector<Blob> blobs = {
-      {w * 0.36, h * 0.42, w * 0.36}, {w * 0.64, h * 0.4, w * 0.34}, {w * 0.5, h * 0.64, w * 0.34}};
+      {w * 0.34, h * 0.56, w * 0.3}, {w * 0.64, h * 0.5, w * 0.32}, {w * 0.46, h * 0.34, w * 0.28}};
   PaintPuffs(canvas, blobs, h + 4, Hex(0xD2CCC3), Hex(0x57524C), 0.0);
 }
 
