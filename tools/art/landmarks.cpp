@@ -12,11 +12,6 @@ namespace cirrolux::art {
 
 namespace {
 
-double Ease(double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 // A hill that rises from the bottom of the picture at both ends to a rounded top.
 template <typename Top>
 void PaintHill(cairo_t* cr, double width, double height, double rise, Top top, double haze) {
@@ -24,14 +19,8 @@ void PaintHill(cairo_t* cr, double width, double height, double rise, Top top, d
     const double lift = Ease(x / rise) * Ease((width - x) / rise);
     return height - lift * (height - top(x));
   };
-  cairo_move_to(cr, 0, height);
-  for (double x = 0; x <= width; x += 2) cairo_line_to(cr, x, edge(x));
-  cairo_line_to(cr, width, height);
-  cairo_close_path(cr);
-  const double crest = top(width / 2);
-  SetLinear(cr, 0, crest - 10, Hazed(Mix(kGrass, kGrassLight, 0.4), haze), 0, height,
-            Hazed(kGrassDeep, haze));
-  cairo_fill(cr);
+  FillBelow(cr, width, height, edge, top(width / 2) - 10,
+            Hazed(Mix(kGrass, kGrassLight, 0.4), haze), height, Hazed(kGrassDeep, haze));
 }
 
 // A house seen from the front-left: lit front wall, shaded gable end on the right, roof plane.
@@ -250,13 +239,8 @@ void PaintPoplarRow(cairo_t* cr, double width, double height) {
   auto edge = [&](double x) {
     return height - Ease(x / 75) * (height - (322 + 3 * std::sin(x / 40)));
   };
-  cairo_move_to(cr, 0, height);
-  for (double x = 0; x <= width; x += 2) cairo_line_to(cr, x, edge(x));
-  cairo_line_to(cr, width, height);
-  cairo_close_path(cr);
-  SetLinear(cr, 0, 315, Hazed(Mix(kGrass, kGrassLight, 0.4), haze), 0, height,
+  FillBelow(cr, width, height, edge, 315, Hazed(Mix(kGrass, kGrassLight, 0.4), haze), height,
             Hazed(kGrassDeep, haze));
-  cairo_fill(cr);
   Scatter scatter(0x9091);
   for (int i = 0; i < 7; ++i) {
     const double x = 86 + i * 24 + scatter.Between(-3, 3);
@@ -271,13 +255,8 @@ void PaintFarm(cairo_t* cr, double width, double height) {
     return height - 5 - Ease(x / 60) * (height - 5 - (404 + 3 * std::sin(x / 33)));
   };
   PaintTree(cr, 236, 404, 78, 58, haze, 31);
-  cairo_move_to(cr, 0, height);
-  for (double x = 0; x <= width; x += 2) cairo_line_to(cr, x, edge(x));
-  cairo_line_to(cr, width, height);
-  cairo_close_path(cr);
-  SetLinear(cr, 0, 400, Hazed(Mix(kGrass, kGrassLight, 0.45), haze), 0, height,
+  FillBelow(cr, width, height, edge, 400, Hazed(Mix(kGrass, kGrassLight, 0.45), haze), height,
             Hazed(kGrassDeep, haze));
-  cairo_fill(cr);
 
   // Silo behind the barn.
   const Rgb metal = Hazed(Hex(0xA9B4BC), haze);

@@ -18,28 +18,6 @@ double Skyline(double x, double base, const Wave* waves, int count) {
   return y;
 }
 
-namespace {
-
-// Fills from a skyline down to the bottom with a vertical gradient.
-template <typename Edge>
-void FillBelow(cairo_t* cr, double width, double height, Edge edge, double top, Rgb upper,
-               double bottom, Rgb lower) {
-  cairo_move_to(cr, 0, height);
-  for (double x = 0; x <= width; x += 2) cairo_line_to(cr, x, edge(x));
-  cairo_line_to(cr, width, edge(width));
-  cairo_line_to(cr, width, height);
-  cairo_close_path(cr);
-  SetLinear(cr, 0, top, upper, 0, bottom, lower);
-  cairo_fill(cr);
-}
-
-double Ease(double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-}  // namespace
-
 void PaintFarRange(cairo_t* cr, double width, double height) {
   static constexpr Wave kFar[] = {{22, 710, 0.4}, {11, 260, 1.9}, {5, 97, 0.2}};
   static constexpr Wave kNear[] = {{14, 530, 2.6}, {8, 190, 0.7}, {3, 61, 1.1}};

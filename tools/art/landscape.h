@@ -4,8 +4,10 @@
 // end can come into view tapers down behind the nearer layers, so no cut edge ever shows.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 
+#include "tools/art/colour.h"
 #include "tools/art/picture.h"
 
 namespace cirrolux::art {
@@ -15,6 +17,26 @@ struct Wave {
   double amplitude, wavelength, phase;
 };
 double Skyline(double x, double base, const Wave* waves, int count);
+
+// 0 below 0, 1 above 1, and a smooth S between: how the ends of hills rise.
+inline double Ease(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// Fills from an edge (y for each x) down to the bottom of the picture with a vertical gradient
+// from colour upper at row top to colour lower at row bottom.
+template <typename Edge>
+void FillBelow(cairo_t* cr, double width, double height, Edge edge, double top, Rgb upper,
+               double bottom, Rgb lower) {
+  cairo_move_to(cr, 0, height);
+  for (double x = 0; x <= width; x += 2) cairo_line_to(cr, x, edge(x));
+  cairo_line_to(cr, width, edge(width));
+  cairo_line_to(cr, width, height);
+  cairo_close_path(cr);
+  SetLinear(cr, 0, top, upper, 0, bottom, lower);
+  cairo_fill(cr);
+}
 
 // Image 0: the farthest hills, two hazy ridges across the whole world (1600 x 400).
 void PaintFarRange(cairo_t* cr, double width, double height);
