@@ -50,9 +50,11 @@ TEST(ArtGenerator, SameSourceGivesTheSameBytes) {
     const test::ProcessResult run = Generate(*folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
   }
-  EXPECT_TRUE(test::ReadFile(first.File("data.dxg")) == test::ReadFile(second.File("data.dxg")));
-  EXPECT_TRUE(test::ReadFile(first.File("splash.cpp")) ==
-              test::ReadFile(second.File("splash.cpp")));
+  for (const char* name : {"data.dxg", "splash.cpp"}) {
+    const std::string bytes = test::ReadFile(first.File(name));
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_TRUE(bytes == test::ReadFile(second.File(name))) << name << " differs between runs";
+  }
 }
 
 // The image list the build put into the game folder.

@@ -3,6 +3,8 @@
 // target at two depths, and the bonus airship.
 #include <cairo.h>
 
+#include <cstdint>
+
 #include "tools/art/picture.h"
 
 namespace cirrolux::art {
@@ -15,9 +17,10 @@ void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze);
 // One puff of grey smoke filling the canvas.
 void PaintSmoke(Canvas& canvas);
 
-// The bird in its own space, facing right: its body (tail to bill) fills the box 0..95 x 0..40,
-// the wings reach about 34 above and 32 below the box's top edge plus 14. phase 0..1 is the wing
-// beat (0: wings highest). haze 0 for the near bird; the far one is mixed toward the haze.
+// The bird in its own space, facing right: its body (tail to bill) fills the box 0..95 x 0..40;
+// the wings beat from about 33 px above that box's top to about 17 px below its bottom. phase
+// 0..1 is the wing beat (0: wings highest). haze 0 for the near bird; the far one is mixed toward
+// the haze.
 inline constexpr double kBirdBodyWidth = 95;
 inline constexpr double kBirdBodyHeight = 40;
 void PaintBird(cairo_t* cr, double phase, double haze);
