@@ -34,9 +34,11 @@ CirroluxMusicModule* Create(const void* bytes, size_t size, CirroluxMusicLog log
   if (bytes == nullptr || size == 0) return nullptr;
   auto* result = new (std::nothrow) CirroluxMusicModule{nullptr, {log, user}};
   if (result == nullptr) return nullptr;
+  // No dither: the same song renders the same samples every time it is played.
+  const openmpt_module_initial_ctl ctls[] = {{"dither", "0"}, {nullptr, nullptr}};
   result->module = openmpt_module_create_from_memory2(bytes, size, ForwardLog, &result->target,
                                                       openmpt_error_func_ignore, nullptr, nullptr,
-                                                      nullptr, nullptr);
+                                                      nullptr, ctls);
   if (result->module == nullptr) {
     delete result;
     return nullptr;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+struct CirroluxMusicApi;  // the library's table of functions, platform/music/music_api.h
+
 namespace cirrolux {
 
 // The music library (platform/music_library.h), loaded once at program start and freed at its end.
@@ -13,7 +15,9 @@ class MusicLibrary {
   // point or reports another version: the failure shows when a player is created.
   static std::shared_ptr<const MusicLibrary> Load(const std::string& path);
   ~MusicLibrary();
-  struct Api;
+  MusicLibrary(const MusicLibrary&) = delete;
+  MusicLibrary& operator=(const MusicLibrary&) = delete;
+  using Api = ::CirroluxMusicApi;
   const Api* Functions() const { return api_; }
 
  private:
