@@ -61,23 +61,22 @@ TEST_F(PlayWaveTest, WhenEveryChannelIsBusyTheOldestVoiceOfTheItemRestartsElseTh
   const int channels = Mix_AllocateChannels(-1);
   ASSERT_GE(channels, 4);
 
-  sound.PlayWave(A);  // channel 0
+  sound.PlayWave(A);  // channel 0, the oldest of all
   for (int i = 1; i < channels; ++i) sound.PlayWave(B);
   ASSERT_EQ(Mix_Playing(-1), channels);
   Mix_Chunk* chunkA = Mix_GetChunk(0);
   Mix_Chunk* chunkB = Mix_GetChunk(1);
   ASSERT_NE(chunkA, chunkB);
 
-  sound.PlayWave(C);  // C has no voice: the oldest of all, channel 0 (A), gives way
+  sound.PlayWave(B);  // B restarts its own oldest voice, channel 1, which becomes the youngest
+  EXPECT_EQ(Mix_GetChunk(0), chunkA);
+
+  sound.PlayWave(C);  // C has no voice: the oldest of all, channel 0, gives way
   Mix_Chunk* chunkC = Mix_GetChunk(0);
   EXPECT_NE(chunkC, chunkA);
   EXPECT_NE(chunkC, chunkB);
 
-  sound.PlayWave(B);  // B restarts its oldest voice, channel 1, which becomes the youngest
-  EXPECT_EQ(Mix_GetChunk(0), chunkC);
-  EXPECT_EQ(Mix_GetChunk(1), chunkB);
-
-  sound.PlayWave(A);  // A has no voice left: now the oldest of all is channel 2
+  sound.PlayWave(A);  // A has no voice left: the oldest of all is now channel 2
   EXPECT_EQ(Mix_GetChunk(0), chunkC);
   EXPECT_EQ(Mix_GetChunk(1), chunkB);
   EXPECT_EQ(Mix_GetChunk(2), chunkA);
