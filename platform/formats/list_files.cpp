@@ -172,12 +172,15 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
-  File file(std::fopen(path.c_str(), "wb"));
+  // Written beside the target and renamed over it, so that a failed write (a full disk) never
+  // destroys the file that was there.
+  const std::string temporary = path + ".part";
+  File file(std::fopen(temporary.c_str(), "wb"));
   if (!file) throw FileCreateError(path);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
   const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed) {
-    std::remove(path.c_str());
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
     throw FileCreateError(path);
   }
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The game clock, the end of the recoil and the switch of the three game timers.
+#include "game/game.h"
+#include "game/host.h"
+
+namespace cirrolux {
+
+// Enables or disables Timer1, Timer2 and Timer3 together, in that order.
+void StartTimers(GameHost& host, bool value);
+
+// The recoil timer's tick: the recoil ends and the timer stops until the next shot.
+void Timer1Timer(GameState& state, GameHost& host);
+
+// The one-second clock: counts the game down, ticks through its last seconds, ends it at zero and
+// plays an ambience sound every fourth second. The title neither counts nor sounds.
+void Timer3Timer(Game& game, GameHost& host);
+
+}  // namespace cirrolux

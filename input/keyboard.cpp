@@ -1,0 +1,64 @@
+#include "input/keyboard.h"
+
+#include "game/clock.h"
+#include "game/scene.h"
+#include "platform/catalogue.h"
+#include "platform/virtual_keys.h"
+
+namespace cirrolux {
+
+void FormKeyDown(Game& game, GameHost& host, const KeyEvent& key) {
+  GameState& s = game.State;
+  // A held Alt+Enter would otherwise flip the display back and forth with every repeat.
+  if (key.Alt && key.Key == vk::Enter && !key.Repeat) host.ToggleDisplayMode();
+  if (s.GameOver) {
+    NewGame(game, host);
+    s.GameOver = false;
+  }
+  if (s.HelpShown) {
+    // Help opened over the pause: the game stays frozen under the pause panel until Pause is
+    // pressed, which starts the timers.
+    if (!s.Paused) StartTimers(host, true);
+    s.HelpShown = false;
+  }
+  if (key.Key == vk::F11) {
+    host.SaveScreen();
+    return;
+  }
+  if (s.Intro) {
+    host.PlayWave(wave::Cue);
+    s.Intro = false;
+    StartTimers(host, true);
+    return;
+  }
+  switch (key.Key) {
+    case vk::F2:
+      s.AltSky = !s.AltSky;
+      break;
+    case vk::F4:
+      NewGame(game, host);
+      break;
+    case vk::F1:
+      host.PlayWave(wave::Cue);
+      StartTimers(host, false);
+      s.HelpShown = true;
+      break;
+    case vk::Pause:
+      if (s.Paused) {
+        s.Paused = false;
+        StartTimers(host, true);
+      } else {
+        host.PlayWave(wave::Cue);
+        s.Paused = true;
+        StartTimers(host, false);
+      }
+      break;
+    case vk::Escape:
+      host.CloseMainWindow();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace cirrolux

@@ -1,0 +1,49 @@
+#include "render/frame_rules.h"
+
+#include <cmath>
+
+namespace cirrolux {
+
+namespace {
+constexpr int32_t kLeftEnd = 0;
+constexpr int32_t kRightEnd = -800;
+constexpr int32_t kLastColumn = 799;
+constexpr int32_t kEdgeStep = 4;
+constexpr int32_t kDragStep = 10;
+constexpr uint8_t kShake = 7;
+}  // namespace
+
+void ScrollAndShake(GameState& state) {
+  if (!state.Dragging) {
+    if (state.MouseX == kLastColumn && state.ScrollX > kRightEnd) state.ScrollX -= kEdgeStep;
+    if (state.MouseX == 0 && state.ScrollX < kLeftEnd) state.ScrollX += kEdgeStep;
+  } else {
+    if (state.MouseX > state.DragX && state.ScrollX > kRightEnd) state.ScrollX -= kDragStep;
+    if (state.MouseX < state.DragX && state.ScrollX < kLeftEnd) state.ScrollX += kDragStep;
+  }
+  if (state.ScrollX > kLeftEnd) state.ScrollX = kLeftEnd;
+  if (state.ScrollX < kRightEnd) state.ScrollX = kRightEnd;
+  state.ShakeY = state.Recoil ? kShake : 0;
+}
+
+void EndBonusFall(GameState& state) {
+  if (!state.BonusFalling || state.BonusDrop <= 200) return;
+  state.BonusDrop = 0;
+  state.BonusFalling = false;
+  state.BonusDegrees = -3800;
+  state.BonusAngle = state.BonusDegrees * kRadiansPerDegree;
+  state.BonusSine = std::sin(state.BonusAngle);
+}
+
+void EndTargetFalls(GameState& state) {
+  for (TTarget& target : state.Targets) {
+    if (!target.Falling || target.Drop <= 400) continue;
+    target.Falling = false;
+    target.Drop = 0;
+    target.Degrees = -300;
+    target.Angle = target.Degrees * kRadiansPerDegree;
+    target.Sine = std::sin(target.Angle);
+  }
+}
+
+}  // namespace cirrolux

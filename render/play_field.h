@@ -1,0 +1,22 @@
+#pragma once
+// The play field, back to front. The frame draws it in four runs: it updates the scroll between
+// the sky and the clouds, and ends the falls of the bonus craft and of the targets between runs.
+#include "game/state.h"
+#include "platform/display.h"
+
+namespace cirrolux {
+
+// The sky, fixed to the screen; the field is not cleared first, the eight tiles cover it.
+void DrawSky(const GameState& state, Display& display);
+
+// The nine clouds.
+void DrawClouds(const GameState& state, Display& display);
+
+// The bonus craft with its smoke while it falls, the far targets, the world scenery and the near
+// targets in front of it.
+void DrawFlyingLayers(const GameState& state, Display& display);
+
+// The ground bands and the near scenery, sliding faster than the world, in front of every target.
+void DrawNearScenery(const GameState& state, Display& display);
+
+}  // namespace cirrolux

@@ -1,0 +1,37 @@
+#include "render/screenshot.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/catalogue.h"
+
+namespace cirrolux {
+
+namespace {
+
+constexpr int kMaxScreenNumber = 255;
+
+// Any entry of that name is taken, whatever its kind: a folder or a link is not overwritten either.
+bool NameTaken(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+}
+
+}  // namespace
+
+void SaveScreen(Display& display, WavePlayer& sound) {
+  // The sound first: it plays even when no file is written.
+  sound.PlayWave(wave::Screenshot);
+  display.CaptureSurface();
+  // Nothing remembers the last number: every screenshot searches from 0 and fills the first gap.
+  for (int n = 0; n <= kMaxScreenNumber; ++n) {
+    const std::string name = "Screen" + std::to_string(n) + ".bmp";
+    if (!NameTaken(name)) {
+      display.SaveBitmap(name);
+      return;
+    }
+  }
+}
+
+}  // namespace cirrolux

@@ -1,0 +1,15 @@
+#pragma once
+// Screenshots: the picture on the display to the first free "Screen<n>.bmp", n = 0..255, in the
+// current folder.
+#include "platform/display.h"
+#include "platform/sound.h"
+
+namespace cirrolux {
+
+// Plays the screenshot sound, captures the back surface and writes it under the first name no
+// entry of the current folder holds; an existing file is never overwritten, and when all 256 names
+// are taken nothing is written and nothing is said. A file that cannot be created raises
+// FileCreateError ("Cannot create file Screen<n>.bmp") from the display, to the caller.
+void SaveScreen(Display& display, WavePlayer& sound);
+
+}  // namespace cirrolux

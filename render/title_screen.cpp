@@ -1,0 +1,36 @@
+#include "render/title_screen.h"
+
+#include "platform/catalogue.h"
+#include "render/positions.h"
+
+namespace cirrolux {
+
+namespace {
+
+struct TitleTarget {
+  int index;  // into Targets
+  int image;
+};
+
+// The title shows two far and two near targets, never targets 1 and 2.
+constexpr TitleTarget kTitleTargets[] = {
+    {0, image::FarTarget},
+    {4, image::FarTarget},
+    {3, image::NearTarget},
+    {5, image::NearTarget},
+};
+
+}  // namespace
+
+void DrawTitleScreen(const GameState& state, Display& display) {
+  display.ClearSurface(0);
+  // The scroller shows only where the title picture drawn over it leaves it visible.
+  display.DrawPattern(image::TitleScroller, 356, 423 - state.TitleOffset, 0);
+  display.DrawPattern(image::TitlePicture, 0, 0, 0);
+  for (const TitleTarget& shown : kTitleTargets) {
+    const TTarget& target = state.Targets[shown.index];
+    display.DrawPattern(shown.image, TargetX(target, state.ScrollX), TargetY(target), target.Frame);
+  }
+}
+
+}  // namespace cirrolux

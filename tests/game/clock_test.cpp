@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/clock.h"
+#include "platform/catalogue.h"
+#include "tests/support/busy_state.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/state_diff.h"
+
+namespace cirrolux {
+namespace {
+
+using test::AllTimers;
+using test::HostCall;
+using test::RecordingHost;
+using test::StateDifferences;
+using test::TimerSet;
+using test::Wave;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+bool IsAmbience(int w) {
+  return w >= wave::FirstAmbience && w < wave::FirstAmbience + wave::AmbienceCount;
+}
+
+std::vector<int> WithoutAmbience(const std::vector<int>& waves) {
+  std::vector<int> out;
+  for (int w : waves)
+    if (!IsAmbience(w)) out.push_back(w);
+  return out;
+}
+
+TEST(StartTimers, SwitchesTheThreeTimersInOrder) {
+  for (bool value : {true, false}) {
+    RecordingHost host;
+    StartTimers(host, value);
+    EXPECT_THAT(host.calls, ElementsAreArray(AllTimers(value)));
+  }
+}
+
+TEST(Timer1Timer, EndsTheRecoilAndStops) {
+  for (bool recoil : {true, false}) {
+    GameState s = test::BusyState();
+    s.Recoil = recoil;
+    GameState expected = s;
+    expected.Recoil = false;
+    RecordingHost host;
+    Timer1Timer(s, host);
+    EXPECT_THAT(StateDifferences(expected, s), IsEmpty());
+    EXPECT_THAT(host.calls, ElementsAre(TimerSet(GameTimer::Timer1, false)));
+  }
+}
+
+struct ClockCase {
+  std::string name;
+  uint8_t timeLeft;
+  bool gameOver;
+  std::vector<int> waves;  // ambience aside
+  uint8_t timeLeftAfter;
+  bool gameOverAfter;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
+class ClockTick : public testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClockTick, CountsDown) {
+  const ClockCase& c = GetParam();
+  Game game;
+  game.State = test::BusyState();
+  game.State.TimeLeft = c.timeLeft;
+  game.State.GameOver = c.gameOver;
+  game.State.AmbientTick = 0;  // no ambience on this tick
+  GameState expected = game.State;
+  expected.TimeLeft = c.timeLeftAfter;
+  expected.GameOver = c.gameOverAfter;
+  expected.AmbientTick = 1;
+  RecordingHost host;
+  Timer3Timer(game, host);
+  EXPECT_THAT(host.Waves(), ElementsAreArray(c.waves));
+  EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClockTick,
+    testing::Values(ClockCase{"ZeroEndsAtOnce", 0, false, {wave::TimeUp}, 0, true},
+                    ClockCase{"OneEndsSilently", 1, false, {wave::TimeUp}, 0, true},
+                    ClockCase{"TwoTicks", 2, false, {wave::CountdownTick}, 1, false},
+                    ClockCase{"TenTicks", 10, false, {wave::CountdownTick}, 9, false},
+                    ClockCase{"ElevenIsSilent", 11, false, {}, 10, false},
+                    ClockCase{"FullByte", 255, false, {}, 254, false},
+                    ClockCase{"AfterTheEndOnlyAmbience", 0, true, {}, 0, true}),
+    [](const testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
+
+struct GameLengthCase {
+  uint8_t gameTime;
+  std::vector<std::vector<int>> wavesPerTick;  // ambience aside
+};
+
+class GameLength : public testing::TestWithParam<GameLengthCase> {};
+
+TEST_P(GameLength, TicksThroughTheLastSecondsThenEnds) {
+  const GameLengthCase& c = GetParam();
+  Game game;
+  game.State.Intro = false;
+  game.State.TimeLeft = c.gameTime;
+  for (size_t tick = 0; tick < c.wavesPerTick.size(); ++tick) {
+    RecordingHost host;
+    Timer3Timer(game, host);
+    EXPECT_EQ(WithoutAmbience(host.Waves()), c.wavesPerTick[tick]) << "tick " << tick + 1;
+    EXPECT_EQ(game.State.GameOver, game.State.TimeLeft == 0) << "tick " << tick + 1;
+  }
+}
+
+const std::vector<int> kNone;
+const std::vector<int> kTick = {wave::CountdownTick};
+const std::vector<int> kEnd = {wave::TimeUp};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameLength,
+    testing::Values(
+        GameLengthCase{0, {kEnd, kNone, kNone}}, GameLengthCase{1, {kEnd, kNone}},
+        GameLengthCase{2, {kTick, kEnd, kNone}},
+        GameLengthCase{11, {kNone, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick,
+                            kEnd, kNone}}));
+
+// AmbientTick runs 1, 2, 3, 0, ...; each time it becomes 3 one of the five ambience waves plays,
+// drawn from the game's generator.
+TEST(Timer3Timer, PlaysAmbienceEveryFourthTick) {
+  Game game;
+  game.State.Intro = false;
+  game.State.TimeLeft = 200;
+  game.Rng.Seed(77);
+  RandomGenerator dice = game.Rng;
+  const std::vector<uint8_t> ticks = {1, 2, 3, 0, 1, 2, 3, 0, 1};
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    RecordingHost host;
+    Timer3Timer(game, host);
+    EXPECT_EQ(game.State.AmbientTick, ticks[i]);
+    if (ticks[i] == 3) {
+      EXPECT_THAT(host.calls,
+                  ElementsAre(Wave(wave::FirstAmbience + static_cast<int>(dice.Random(5)))));
+    } else {
+      EXPECT_THAT(host.calls, IsEmpty());
+    }
+  }
+  EXPECT_EQ(game.Rng.Next(), dice.Next());
+}
+
+TEST(Timer3Timer, TitleStandsStill) {
+  Game game;
+  game.State = test::BusyState();
+  game.State.Intro = true;
+  game.State.AmbientTick = 2;
+  game.State.TimeLeft = 5;
+  const GameState expected = game.State;
+  RandomGenerator dice = game.Rng;
+  RecordingHost host;
+  for (int i = 0; i < 8; ++i) Timer3Timer(game, host);
+  EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
+  EXPECT_THAT(host.calls, IsEmpty());
+  EXPECT_EQ(game.Rng.Next(), dice.Next());
+}
+
+}  // namespace
+}  // namespace cirrolux

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/motion.h"
+#include "tests/support/busy_state.h"
+#include "tests/support/state_diff.h"
+
+namespace cirrolux {
+namespace {
+
+using test::StateDifferences;
+using testing::IsEmpty;
+
+double Radians(int32_t degrees) { return static_cast<double>(degrees) * kRadiansPerDegree; }
+
+// A game in play (or on the title), the generator at a known place.
+Game MakeGame(bool intro) {
+  Game game;
+  game.State = test::BusyState();
+  game.State.Intro = intro;
+  game.Rng.Seed(4242);
+  return game;
+}
+
+struct ScrollerPoint {
+  int tick;
+  int32_t offset;
+  bool back;
+};
+
+class TitleScroller : public testing::TestWithParam<bool> {};
+
+// The scroller climbs in steps of 2 to 466, rests there for the turn, falls to 2, rests, climbs.
+TEST_P(TitleScroller, BouncesBetweenItsEnds) {
+  const std::vector<ScrollerPoint> points = {
+      {0, 0, false},    {1, 2, false},    {2, 4, false},    {232, 464, false}, {233, 466, false},
+      {234, 466, true}, {235, 464, true}, {465, 4, true},   {466, 2, true},    {467, 2, false},
+      {468, 4, false},  {698, 464, false}, {699, 466, false}, {700, 466, true}, {701, 464, true}};
+  Game game;
+  game.State.Intro = GetParam();
+  int tick = 0;
+  for (const ScrollerPoint& p : points) {
+    for (; tick < p.tick; ++tick) Timer2Timer(game);
+    EXPECT_EQ(game.State.TitleOffset, p.offset) << "tick " << p.tick;
+    EXPECT_EQ(game.State.TitleBack, p.back) << "tick " << p.tick;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TitleScroller, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Title" : "Play";
+                         });
+
+// Angle and sine come from the path parameter as it stood before the tick's advance.
+TEST(MotionStep, AnglesLagThePathByOneTick) {
+  for (bool intro : {true, false}) {
+    Game game = MakeGame(intro);
+    game.State.BonusFalling = false;
+    TTarget& t = game.State.Targets[3];
+    t.Degrees = 100;
+    t.Speed = 7;
+    game.State.BonusDegrees = 40;
+    Timer2Timer(game);
+    EXPECT_EQ(t.Angle, Radians(100));
+    EXPECT_EQ(t.Sine, std::sin(Radians(100)));
+    EXPECT_EQ(t.Degrees, 107);
+    Timer2Timer(game);
+    EXPECT_EQ(t.Angle, Radians(107));
+    EXPECT_EQ(t.Degrees, 114);
+    if (!intro) {
+      EXPECT_EQ(game.State.BonusAngle, Radians(48));
+      EXPECT_EQ(game.State.BonusSine, std::sin(Radians(48)));
+      EXPECT_EQ(game.State.BonusDegrees, 56);
+    }
+  }
+}
+
+struct TargetCase {
+  std::string name;
+  bool intro;
+  size_t index;
+  int32_t degrees;
+  uint8_t speed;
+  int32_t scrollX;
+  int32_t expectedDegrees;  // kDrawn: drawn from the generator after a new speed
+  bool newSpeed;
+};
+constexpr int32_t kDrawn = 99999;
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class TargetPath : public testing::TestWithParam<TargetCase> {};
+
+// Bounds are tested before the advance; a respawn draws a new speed, then (with the view away from
+// the left end) a new position. Fall, frame and scales stay.
+TEST_P(TargetPath, AdvancesOrComesBack) {
+  const TargetCase& c = GetParam();
+  Game game = MakeGame(c.intro);
+  game.State.BonusFalling = false;  // no smoke draws before the respawn
+  game.State.ScrollX = c.scrollX;
+  for (TTarget& t : game.State.Targets) t.Degrees = 500;
+  TTarget& t = game.State.Targets[c.index];
+  t.Degrees = c.degrees;
+  t.Speed = c.speed;
+  const bool even = c.index % 2 == 0;
+
+  RandomGenerator dice = game.Rng;
+  GameState expected = game.State;
+  uint8_t expectedSpeed = c.speed;
+  int32_t expectedDegrees = c.expectedDegrees;
+  if (c.newSpeed) expectedSpeed = static_cast<uint8_t>(even ? 3 + dice.Random(7) : 5 + dice.Random(14));
+  if (expectedDegrees == kDrawn) expectedDegrees = static_cast<int32_t>(dice.Random(600)) - 300;
+
+  Timer2Timer(game);
+
+  EXPECT_EQ(t.Degrees, expectedDegrees);
+  EXPECT_EQ(t.Speed, expectedSpeed);
+  EXPECT_EQ(t.Angle, Radians(c.degrees));
+  EXPECT_EQ(t.Falling, expected.Targets[c.index].Falling);
+  EXPECT_EQ(t.XScale, expected.Targets[c.index].XScale);
+  EXPECT_EQ(t.YScale, expected.Targets[c.index].YScale);
+  EXPECT_EQ(game.Rng.Next(), dice.Next()) << "the draws must be exactly these";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TargetPath,
+    testing::Values(
+        TargetCase{"PlayAdvances", false, 0, 100, 9, 0, 109, false},
+        TargetCase{"PlayFromTheLeft", false, 5, -300, 5, -800, -295, false},
+        TargetCase{"PlayOvershootsBySpeedLessOne", false, 1, 3099, 18, 0, 3117, false},
+        TargetCase{"PlayBoundOfEvenTarget", false, 4, 3099, 9, -400, 3108, false},
+        TargetCase{"PlayRespawnsAtTheRightEndSeenFromTheLeft", false, 1, 3100, 18, 0, 1550, true},
+        TargetCase{"PlayRespawnsAtScrollMinus99", false, 2, 3117, 9, -99, 1550, true},
+        TargetCase{"PlayRespawnsFromTheLeftAtScrollMinus100", false, 3, 3100, 5, -100, kDrawn,
+                   true},
+        TargetCase{"PlayRespawnsFromTheLeftAtScrollMinus800", false, 0, 3108, 3, -800, kDrawn,
+                   true},
+        TargetCase{"TitleAdvances", true, 2, 1299, 9, -800, 1308, false},
+        TargetCase{"TitleLoopsKeepingItsSpeed", true, 3, 1300, 18, -800, -300, false},
+        TargetCase{"TitleLoopsAFreshDeal", true, 4, 1599, 3, 0, -300, false}),
+    [](const testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+
+// With the view at the left end the new position takes no draw, so the next target's respawn
+// draws right after this one's speed.
+TEST(MotionStep, RespawnDrawsFollowSmokeAndTargetOrder) {
+  Game game = MakeGame(false);
+  GameState& s = game.State;
+  s.BonusFalling = true;
+  s.ScrollX = -100;
+  for (TTarget& t : s.Targets) t.Degrees = 0;
+  s.Targets[1].Degrees = 3100;
+  s.Targets[4].Degrees = 3105;
+  RandomGenerator dice = game.Rng;
+  std::vector<TPuff> puffs;
+  for (int k = 0; k < 5; ++k) {
+    const auto dx = static_cast<uint8_t>(dice.Random(50));
+    const auto dy = static_cast<uint8_t>(dice.Random(10));
+    puffs.push_back({dx, dy});
+  }
+  const auto speed1 = static_cast<uint8_t>(5 + dice.Random(14));
+  const int32_t degrees1 = static_cast<int32_t>(dice.Random(600)) - 300;
+  const auto speed4 = static_cast<uint8_t>(3 + dice.Random(7));
+  const int32_t degrees4 = static_cast<int32_t>(dice.Random(600)) - 300;
+
+  Timer2Timer(game);
+
+  for (size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(s.Puffs[k].DX, puffs[k].DX) << k;
+    EXPECT_EQ(s.Puffs[k].DY, puffs[k].DY) << k;
+  }
+  EXPECT_EQ(s.Targets[1].Speed, speed1);
+  EXPECT_EQ(s.Targets[1].Degrees, degrees1);
+  EXPECT_EQ(s.Targets[4].Speed, speed4);
+  EXPECT_EQ(s.Targets[4].Degrees, degrees4);
+  EXPECT_EQ(game.Rng.Next(), dice.Next());
+}
+
+struct BonusCase {
+  int32_t degrees;
+  int32_t expected;
+};
+
+class BonusPath : public testing::TestWithParam<BonusCase> {};
+
+TEST_P(BonusPath, AdvancesByEightAndWrapsFrom3100) {
+  Game game = MakeGame(false);
+  game.State.BonusDegrees = GetParam().degrees;
+  Timer2Timer(game);
+  EXPECT_EQ(game.State.BonusDegrees, GetParam().expected);
+  EXPECT_EQ(game.State.BonusAngle, Radians(GetParam().degrees));
+}
+
+// -300 + 8k meets 3100 exactly; 0 + 8k passes it to 3104; so does -3800 + 8k after a fall.
+INSTANTIATE_TEST_SUITE_P(Cases, BonusPath,
+                         testing::Values(BonusCase{-3800, -3792}, BonusCase{-300, -292},
+                                         BonusCase{3092, 3100}, BonusCase{3096, 3104},
+                                         BonusCase{3100, -300}, BonusCase{3104, -300}));
+
+TEST(MotionStep, ABonusSweepFromMinus300TakesItsTicks) {
+  Game game = MakeGame(false);
+  game.State.BonusDegrees = -300;
+  int ticks = 0;
+  do {
+    Timer2Timer(game);
+    ++ticks;
+    ASSERT_LE(game.State.BonusDegrees, 3100);
+  } while (game.State.BonusDegrees != -300);
+  EXPECT_EQ(ticks, 426);
+}
+
+struct CloudCase {
+  bool intro;
+  int32_t x;
+  uint8_t speed;
+  int32_t expected;
+};
+
+class CloudDrift : public testing::TestWithParam<CloudCase> {};
+
+TEST_P(CloudDrift, MovesOnlyInPlayAndWrapsFrom1600) {
+  const CloudCase& c = GetParam();
+  Game game = MakeGame(c.intro);
+  game.State.Clouds[6] = {c.x, c.speed};
+  Timer2Timer(game);
+  EXPECT_EQ(game.State.Clouds[6].X, c.expected);
+  EXPECT_EQ(game.State.Clouds[6].Speed, c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloudDrift,
+                         testing::Values(CloudCase{false, -200, 1, -199},
+                                         CloudCase{false, 1599, 8, 1607},
+                                         CloudCase{false, 1600, 8, -200},
+                                         CloudCase{false, 1607, 3, -200},
+                                         CloudCase{true, 1599, 8, 1599},
+                                         CloudCase{true, 1600, 8, 1600}));
+
+struct FallCase {
+  std::string name;
+  bool intro;
+  bool falling;
+  int32_t drop;
+  bool bonusFalling;
+  uint8_t bonusDrop;
+  int32_t expectedEvenDrop;  // target 2
+  int32_t expectedOddDrop;   // target 3
+  uint8_t expectedBonusDrop;
+};
+
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
+
+class Falls : public testing::TestWithParam<FallCase> {};
+
+TEST_P(Falls, DropByTheirSpeeds) {
+  const FallCase& c = GetParam();
+  Game game = MakeGame(c.intro);
+  for (TTarget& t : game.State.Targets) {
+    t.Falling = c.falling;
+    t.Drop = c.drop;
+  }
+  game.State.BonusFalling = c.bonusFalling;
+  game.State.BonusDrop = c.bonusDrop;
+  Timer2Timer(game);
+  EXPECT_EQ(game.State.Targets[2].Drop, c.expectedEvenDrop);
+  EXPECT_EQ(game.State.Targets[3].Drop, c.expectedOddDrop);
+  EXPECT_EQ(game.State.BonusDrop, c.expectedBonusDrop);
+  EXPECT_EQ(game.State.Targets[2].Falling, c.falling);
+  EXPECT_EQ(game.State.BonusFalling, c.bonusFalling);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Falls,
+    testing::Values(FallCase{"Falling", false, true, 0, true, 0, 12, 22, 5},
+                    FallCase{"FallingFurther", false, true, 390, true, 200, 402, 412, 205},
+                    FallCase{"BonusDropWraps", false, true, 0, true, 254, 12, 22, 3},
+                    FallCase{"Flying", false, false, 0, false, 0, 0, 0, 0},
+                    FallCase{"TitleHoldsFalls", true, true, 100, true, 100, 100, 100, 100}),
+    [](const testing::TestParamInfo<FallCase>& info) { return info.param.name; });
+
+TEST(MotionStep, FramesCountZeroToSevenInEveryMode) {
+  for (bool intro : {true, false}) {
+    Game game = MakeGame(intro);
+    const std::vector<uint8_t> from = {0, 1, 6, 7, 7, 3};
+    const std::vector<uint8_t> to = {1, 2, 7, 0, 0, 4};
+    for (size_t i = 0; i < 6; ++i) game.State.Targets[i].Frame = from[i];
+    Timer2Timer(game);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(game.State.Targets[i].Frame, to[i]) << i;
+  }
+}
+
+// On the title only the scroller and the targets move: a tick there changes exactly these fields,
+// and draws nothing from the generator.
+TEST(MotionStep, TitleMovesOnlyScrollerAndTargets) {
+  Game game = MakeGame(true);
+  game.State.TitleBack = false;
+  game.State.TitleOffset = 10;
+  GameState expected = game.State;
+  expected.TitleOffset = 12;
+  for (TTarget& t : expected.Targets) {
+    t.Frame = 6;
+    t.Angle = Radians(t.Degrees);
+    t.Sine = std::sin(t.Angle);
+    t.Degrees = -300;  // every one was at 2000 and more
+  }
+  RandomGenerator dice = game.Rng;
+  Timer2Timer(game);
+  EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
+  EXPECT_EQ(game.Rng.Next(), dice.Next());
+}
+
+// The smoke moves only while the bonus craft falls.
+TEST(MotionStep, SmokeStandsWhileTheCraftFlies) {
+  Game game = MakeGame(false);
+  game.State.BonusFalling = false;
+  const auto puffs = game.State.Puffs;
+  Timer2Timer(game);
+  for (size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(game.State.Puffs[k].DX, puffs[k].DX);
+    EXPECT_EQ(game.State.Puffs[k].DY, puffs[k].DY);
+  }
+}
+
+}  // namespace
+}  // namespace cirrolux

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "game/scene.h"
+#include "tests/support/busy_state.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/state_diff.h"
+
+namespace cirrolux {
+namespace {
+
+using test::BusyState;
+using test::RecordingHost;
+using test::StateDifferences;
+using testing::IsEmpty;
+
+// What a scene dealt from `seed` must hold, drawn in the order the game draws: per cloud speed then
+// position; per target speed, YScale, XScale, Degrees.
+void DealExpected(GameState& s, uint32_t seed) {
+  RandomGenerator rng(seed);
+  s.ScrollX = 0;
+  for (TCloud& c : s.Clouds) {
+    c.Speed = static_cast<uint8_t>(1 + rng.Random(8));
+    c.X = static_cast<int32_t>(rng.Random(1200));
+  }
+  for (size_t i = 0; i < s.Targets.size(); ++i) {
+    TTarget& t = s.Targets[i];
+    t.Speed = static_cast<uint8_t>(i % 2 == 0 ? 3 + rng.Random(7) : 5 + rng.Random(14));
+    t.YScale = static_cast<uint8_t>(20 + rng.Random(15));
+    t.XScale = static_cast<uint8_t>(30 + rng.Random(15));
+    t.Falling = false;
+    t.Drop = 0;
+    t.Degrees = static_cast<int32_t>(rng.Random(1600));
+  }
+}
+
+TEST(GenerateScene, DealsFromTheTimeOfDayAndLeavesTheRestAlone) {
+  Game game;
+  game.State = BusyState();
+  game.Rng.Seed(999);  // whatever the generator held before, the time of day reseeds it
+  RecordingHost host(36000000);
+  GameState expected = game.State;
+  DealExpected(expected, 36000000);
+
+  GenerateScene(game, host);
+
+  EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
+  EXPECT_THAT(host.calls, IsEmpty());
+}
+
+TEST(GenerateScene, TheGeneratorGoesOnFromTheDealForTheRestOfTheGame) {
+  Game game;
+  RecordingHost host(5000);
+  GenerateScene(game, host);
+  Game again;
+  again.Rng.Seed(12345);
+  GenerateScene(again, host);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(game.Rng.Next(), again.Rng.Next());
+}
+
+TEST(GenerateScene, AnotherTimeOfDayDealsAnotherScene) {
+  Game a;
+  Game b;
+  RecordingHost early(1000);
+  RecordingHost late(1001);
+  GenerateScene(a, early);
+  GenerateScene(b, late);
+  EXPECT_THAT(StateDifferences(a.State, b.State), testing::Not(IsEmpty()));
+}
+
+// Over many times of day every dealt value stays in its range, and the ranges are reached.
+TEST(GenerateScene, DealsWithinTheRanges) {
+  int lowEvenSpeed = 99, highEvenSpeed = 0, lowOddSpeed = 99, highOddSpeed = 0;
+  int lowDegrees = 9999, highDegrees = -1, lowCloud = 9999, highCloud = -1;
+  for (uint32_t ms = 0; ms < 86400000; ms += 86399) {
+    Game game;
+    RecordingHost host(ms);
+    GenerateScene(game, host);
+    for (const TCloud& c : game.State.Clouds) {
+      ASSERT_GE(c.Speed, 1);
+      ASSERT_LE(c.Speed, 8);
+      ASSERT_GE(c.X, 0);
+      ASSERT_LE(c.X, 1199);
+      lowCloud = std::min(lowCloud, c.X);
+      highCloud = std::max(highCloud, c.X);
+    }
+    for (size_t i = 0; i < 6; ++i) {
+      const TTarget& t = game.State.Targets[i];
+      ASSERT_GE(t.YScale, 20);
+      ASSERT_LE(t.YScale, 34);
+      ASSERT_GE(t.XScale, 30);
+      ASSERT_LE(t.XScale, 44);
+      ASSERT_GE(t.Degrees, 0);
+      ASSERT_LE(t.Degrees, 1599);
+      lowDegrees = std::min(lowDegrees, t.Degrees);
+      highDegrees = std::max(highDegrees, t.Degrees);
+      if (i % 2 == 0) {
+        lowEvenSpeed = std::min<int>(lowEvenSpeed, t.Speed);
+        highEvenSpeed = std::max<int>(highEvenSpeed, t.Speed);
+      } else {
+        lowOddSpeed = std::min<int>(lowOddSpeed, t.Speed);
+        highOddSpeed = std::max<int>(highOddSpeed, t.Speed);
+      }
+    }
+  }
+  EXPECT_EQ(lowEvenSpeed, 3);
+  EXPECT_EQ(highEvenSpeed, 9);
+  EXPECT_EQ(lowOddSpeed, 5);
+  EXPECT_EQ(highOddSpeed, 18);
+  EXPECT_LT(lowDegrees, 20);
+  EXPECT_GT(highDegrees, 1580);
+  EXPECT_LT(lowCloud, 20);
+  EXPECT_GT(highCloud, 1180);
+}
+
+class NewGameTime : public testing::TestWithParam<uint8_t> {};
+
+// A new scene, the full time, no score, the view at the left end and a full magazine; the bonus
+// craft, the smoke, the title scroller, the sky, the drag, the recoil, the shake, the ambience
+// rhythm and every mode flag stay as they were.
+TEST_P(NewGameTime, ResetsTheGameAndNothingElse) {
+  Game game;
+  game.Config.GameTime = GetParam();
+  game.State = BusyState();
+  game.State.Paused = true;
+  game.State.GameOver = true;
+  game.State.HelpShown = true;
+  RecordingHost host;
+  GameState expected = game.State;
+  DealExpected(expected, test::kFixedTimeOfDay);
+  expected.TimeLeft = GetParam();
+  expected.Score = 0;
+  expected.ScrollX = 0;
+  expected.Ammo = 6;
+
+  NewGame(game, host);
+
+  EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
+  EXPECT_THAT(host.calls, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameTimes, NewGameTime, testing::Values(0, 1, 180, 255));
+
+}  // namespace
+}  // namespace cirrolux

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/timer.h"
+
+namespace cirrolux {
+namespace {
+
+struct TimerOp {
+  enum Kind { Enable, Disable, Interval };
+  uint64_t at;
+  Kind kind;
+  uint32_t value = 0;
+};
+
+struct TimerCase {
+  std::string name;
+  uint32_t interval;
+  bool enabledAtZero;
+  std::vector<TimerOp> ops;
+  std::vector<uint64_t> polls;  // empty: every millisecond up to 500
+  std::vector<uint64_t> ticks;
+};
+
+// Applies the operations at their times and polls at the given times (each operation before the
+// poll of its millisecond); returns the times the timer ticked.
+std::vector<uint64_t> TickTimes(const TimerCase& c) {
+  Timer timer(c.interval, c.enabledAtZero, 0);
+  std::vector<uint64_t> polls = c.polls;
+  if (polls.empty())
+    for (uint64_t t = 0; t <= 500; ++t) polls.push_back(t);
+  std::vector<uint64_t> ticks;
+  size_t next = 0;
+  for (uint64_t now : polls) {
+    for (; next < c.ops.size() && c.ops[next].at <= now; ++next) {
+      const TimerOp& op = c.ops[next];
+      if (op.kind == TimerOp::Interval) {
+        timer.SetInterval(op.value, op.at);
+      } else {
+        timer.SetEnabled(op.kind == TimerOp::Enable, op.at);
+      }
+    }
+    if (timer.Poll(now)) ticks.push_back(now);
+  }
+  return ticks;
+}
+
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
+class TimerRules : public testing::TestWithParam<TimerCase> {};
+
+TEST_P(TimerRules, TicksWhenDue) { EXPECT_EQ(TickTimes(GetParam()), GetParam().ticks); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimerRules,
+    testing::Values(
+        TimerCase{"RunsFromCreation", 100, true, {}, {}, {100, 200, 300, 400, 500}},
+        TimerCase{"IntervalZeroNeverTicks", 0, true, {{50, TimerOp::Enable}}, {}, {}},
+        TimerCase{"StoppedNeverTicks", 100, false, {}, {}, {}},
+        TimerCase{"EnablingStoppedStartsFullPeriod", 100, false, {{25, TimerOp::Enable}}, {},
+                  {125, 225, 325, 425}},
+        TimerCase{"EnablingRunningKeepsItsPeriod", 100, true, {{50, TimerOp::Enable}}, {},
+                  {100, 200, 300, 400, 500}},
+        TimerCase{"DisablingStops", 100, true, {{150, TimerOp::Disable}}, {}, {100}},
+        TimerCase{"DisablingStoppedChangesNothing",
+                  100,
+                  true,
+                  {{150, TimerOp::Disable}, {170, TimerOp::Disable}, {180, TimerOp::Enable}},
+                  {},
+                  {100, 280, 380, 480}},
+        TimerCase{"ReenablingLosesThePartPeriod",
+                  100,
+                  true,
+                  {{190, TimerOp::Disable}, {195, TimerOp::Enable}},
+                  {},
+                  {100, 295, 395, 495}},
+        TimerCase{"LateTimerTicksOnceThenAFullPeriodLater", 100, true, {}, {350, 351, 449, 450},
+                  {350, 450}},
+        TimerCase{"NewIntervalOnRunningStartsFullPeriod", 100, true,
+                  {{50, TimerOp::Interval, 130}}, {}, {180, 310, 440}},
+        TimerCase{"IntervalZeroOnRunningStopsTicks", 100, true, {{150, TimerOp::Interval, 0}}, {},
+                  {100}},
+        TimerCase{"IntervalOnStoppedWaitsForEnable",
+                  100,
+                  false,
+                  {{50, TimerOp::Interval, 150}, {200, TimerOp::Enable}},
+                  {},
+                  {350, 500}}),
+    [](const testing::TestParamInfo<TimerCase>& info) { return info.param.name; });
+
+TEST(Timer, ReportsWhenItIsDue) {
+  Timer timer(40, false, 0);
+  EXPECT_FALSE(timer.NextDue().has_value());
+  timer.SetEnabled(true, 1000);
+  EXPECT_EQ(timer.NextDue(), 1040u);
+  timer.SetInterval(0, 1010);
+  EXPECT_FALSE(timer.NextDue().has_value());
+}
+
+}  // namespace
+}  // namespace cirrolux

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "input/hit_test.h"
+
+namespace cirrolux {
+namespace {
+
+struct Box {
+  int32_t left, top, right, bottom;
+};
+
+// Every edge is inside; one pixel beyond any edge is outside. `holds(x, y)` asks the box under test.
+template <typename Holds>
+void ExpectBox(const Box& b, Holds holds) {
+  EXPECT_TRUE(holds(b.left, b.top)) << "top left";
+  EXPECT_TRUE(holds(b.right, b.bottom)) << "bottom right";
+  EXPECT_TRUE(holds(b.left, b.bottom)) << "bottom left";
+  EXPECT_TRUE(holds(b.right, b.top)) << "top right";
+  EXPECT_TRUE(holds((b.left + b.right) / 2, (b.top + b.bottom) / 2)) << "middle";
+  EXPECT_FALSE(holds(b.left - 1, b.top)) << "left of the box";
+  EXPECT_FALSE(holds(b.right + 1, b.bottom)) << "right of the box";
+  EXPECT_FALSE(holds(b.left, b.top - 1)) << "above the box";
+  EXPECT_FALSE(holds(b.right, b.bottom + 1)) << "below the box";
+}
+
+TEST(MouseBox, AllEdgesBelongToTheBox) {
+  const Box boxes[] = {{10, 20, 30, 40}, {-680, -5, -630, 0}, {5, 5, 5, 5}};
+  for (const Box& b : boxes) {
+    ExpectBox(b, [&](int32_t x, int32_t y) {
+      GameState s;
+      s.MouseX = x;
+      s.MouseY = y;
+      return MouseBox(s, b.left, b.top, b.right, b.bottom);
+    });
+  }
+  GameState s;
+  s.MouseX = 15;
+  s.MouseY = 15;
+  EXPECT_FALSE(MouseBox(s, 20, 10, 10, 20)) << "an empty box holds nothing";
+}
+
+struct TargetBoxCase {
+  std::string name;
+  uint8_t index;
+  uint8_t xScale;
+  double angle;
+  uint8_t yScale;
+  double sine;
+  int32_t scrollX;
+  Box box;
+};
+
+void PrintTo(const TargetBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class TargetBox : public testing::TestWithParam<TargetBoxCase> {};
+
+// Left, top and right add their constant before truncating toward zero; bottom adds it after.
+TEST_P(TargetBox, FollowsThePathWithItsOwnTruncation) {
+  const TargetBoxCase& c = GetParam();
+  GameState s;
+  TTarget& t = s.Targets[c.index];
+  t.XScale = c.xScale;
+  t.Angle = c.angle;
+  t.YScale = c.yScale;
+  t.Sine = c.sine;
+  s.ScrollX = c.scrollX;
+  ExpectBox(c.box, [&](int32_t x, int32_t y) {
+    s.MouseX = x;
+    s.MouseY = y;
+    const bool byAim = IsInRect(s, c.index);
+    EXPECT_EQ(IsInRect(s, c.index, x, y), byAim);
+    return byAim;
+  });
+  // A fall moves the sprite, never the box.
+  t.Falling = true;
+  t.Drop = 300;
+  s.MouseX = c.box.left;
+  s.MouseY = c.box.bottom;
+  EXPECT_TRUE(IsInRect(s, c.index));
+  s.MouseY = c.box.bottom + 300;
+  EXPECT_FALSE(IsInRect(s, c.index));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TargetBox,
+    testing::Values(
+        TargetBoxCase{"Even", 0, 1, 100, 1, 10, 0, {120, 40, 170, 70}},
+        TargetBoxCase{"Odd", 1, 1, 100, 1, 10, 0, {120, 50, 215, 90}},
+        TargetBoxCase{"ScalesMultiply", 4, 40, 2.5, 20, 0.5, 0, {120, 40, 170, 70}},
+        TargetBoxCase{"EvenNegativeFraction", 2, 1, 100, 1, -10.5, 0, {120, 19, 170, 50}},
+        TargetBoxCase{"EvenPositiveFraction", 2, 1, 100, 1, 10.5, 0, {120, 40, 170, 70}},
+        TargetBoxCase{"OddNegativeFraction", 3, 1, 100, 1, -10.5, 0, {120, 29, 215, 70}},
+        TargetBoxCase{"OddTopAroundZero", 5, 1, 100, 1, -40.5, 0, {120, 0, 215, 40}},
+        TargetBoxCase{"EvenScrolledFarRight", 0, 1, 100, 1, 10, -800, {-680, 40, -630, 70}},
+        TargetBoxCase{"OddScrolledFarRight", 5, 1, 100, 1, 10, -800, {-680, 50, -585, 90}},
+        TargetBoxCase{"EvenLeftOfTheWorld", 0, 1, -30.5, 1, 0, 0, {-10, 30, 39, 60}},
+        TargetBoxCase{"OddLeftOfTheWorld", 1, 1, -70.5, 1, 0, -3, {-53, 40, 41, 80}}),
+    [](const testing::TestParamInfo<TargetBoxCase>& info) { return info.param.name; });
+
+// Only the box of the index's own parity counts: the same point tests differently on targets
+// sharing one path.
+TEST(IsInRect, UsesTheBoxOfItsParity) {
+  GameState s;
+  for (TTarget& t : s.Targets) {
+    t.XScale = 1;
+    t.YScale = 1;
+    t.Angle = 100;
+    t.Sine = 10;
+  }
+  s.MouseX = 200;  // inside an odd box only (right edges 170 and 215)
+  s.MouseY = 60;
+  for (uint8_t i = 0; i < 6; ++i) EXPECT_EQ(IsInRect(s, i), i % 2 == 1) << +i;
+  s.MouseX = 150;
+  s.MouseY = 45;  // inside an even box only (tops 40 and 50)
+  for (uint8_t i = 0; i < 6; ++i) EXPECT_EQ(IsInRect(s, i), i % 2 == 0) << +i;
+}
+
+struct BonusBoxCase {
+  std::string name;
+  double angle;
+  double sine;
+  int32_t scrollX;
+  bool falling;
+  Box box;
+};
+
+void PrintTo(const BonusBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class BonusBox : public testing::TestWithParam<BonusBoxCase> {};
+
+TEST_P(BonusBox, FollowsThePathWhetherFlyingOrFalling) {
+  const BonusBoxCase& c = GetParam();
+  GameState s;
+  s.BonusAngle = c.angle;
+  s.BonusSine = c.sine;
+  s.ScrollX = c.scrollX;
+  s.BonusFalling = c.falling;
+  s.BonusDrop = c.falling ? 150 : 0;
+  ExpectBox(c.box, [&](int32_t x, int32_t y) {
+    s.MouseX = x;
+    s.MouseY = y;
+    const bool byAim = InBonusBox(s);
+    EXPECT_EQ(InBonusBox(s, x, y), byAim);
+    return byAim;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BonusBox,
+    testing::Values(BonusBoxCase{"Flying", 2.5, 0.5, 0, false, {200, 25, 344, 80}},
+                    BonusBoxCase{"Falling", 2.5, 0.5, 0, true, {200, 25, 344, 80}},
+                    BonusBoxCase{"NegativeFractions", -0.50625, -0.55, -100, false,
+                                 {-140, 35, 4, 90}},
+                    BonusBoxCase{"SwingUp", 10, 1, -800, false, {0, 20, 144, 75}}),
+    [](const testing::TestParamInfo<BonusBoxCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace cirrolux

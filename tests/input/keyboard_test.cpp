@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/scene.h"
+#include "input/keyboard.h"
+#include "platform/catalogue.h"
+#include "platform/virtual_keys.h"
+#include "tests/support/busy_state.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/state_diff.h"
+
+namespace cirrolux {
+namespace {
+
+using test::AllTimers;
+using test::Close;
+using test::HostCall;
+using test::RecordingHost;
+using test::Screenshot;
+using test::StateDifferences;
+using test::Toggle;
+using test::Wave;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+std::vector<HostCall> Seq(std::initializer_list<std::vector<HostCall>> parts) {
+  std::vector<HostCall> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const std::vector<HostCall> kNone;
+const std::vector<HostCall> kStart = AllTimers(true);
+const std::vector<HostCall> kStop = AllTimers(false);
+const std::vector<HostCall> kCue = {Wave(wave::Cue)};
+const std::vector<HostCall> kShot = {Screenshot()};
+const std::vector<HostCall> kToggle = {Toggle()};
+const std::vector<HostCall> kClose = {Close()};
+
+KeyEvent Key(uint16_t code) { return {code, false, false}; }
+KeyEvent AltKey(uint16_t code) { return {code, true, false}; }
+KeyEvent Repeated(KeyEvent key) {
+  key.Repeat = true;
+  return key;
+}
+constexpr uint16_t kLetterA = 0x41;
+
+struct KeyCase {
+  std::string name;
+  std::function<void(GameState&)> arrange;
+  KeyEvent key;
+  std::vector<HostCall> calls;
+  int newGames;
+  std::function<void(GameState&)> change;  // beyond the new games: what the key must change
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyDown : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyDown, FollowsTheSteps) {
+  const KeyCase& c = GetParam();
+  Game game;
+  game.Config.GameTime = 60;
+  game.State = test::BusyState();
+  game.State.Dragging = false;
+  c.arrange(game.State);
+  Game expected = game;
+  RecordingHost oracle;
+  for (int i = 0; i < c.newGames; ++i) NewGame(expected, oracle);
+  c.change(expected.State);
+
+  RecordingHost host;
+  FormKeyDown(game, host, c.key);
+
+  EXPECT_THAT(host.calls, ElementsAreArray(c.calls));
+  EXPECT_EQ(host.timeQueries, c.newGames) << "new scenes dealt";
+  EXPECT_THAT(StateDifferences(expected.State, game.State), IsEmpty());
+}
+
+const auto kSame = [](GameState&) {};
+const auto kTitle = [](GameState& s) { s.Intro = true; };
+const auto kLeaveTitle = [](GameState& s) { s.Intro = false; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Title, KeyDown,
+    testing::Values(
+        KeyCase{"EscOnlyLeaves", kTitle, Key(vk::Escape), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"F1OnlyLeaves", kTitle, Key(vk::F1), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"F2OnlyLeaves", kTitle, Key(vk::F2), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"F4OnlyLeaves", kTitle, Key(vk::F4), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"PauseOnlyLeaves", kTitle, Key(vk::Pause), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"LetterLeaves", kTitle, Key(kLetterA), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"AltAloneLeaves", kTitle, AltKey(vk::Alt), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"AltEnterSwitchesAndLeaves", kTitle, AltKey(vk::Enter),
+                Seq({kToggle, kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"RepeatedAltEnterOnlyLeaves", kTitle, Repeated(AltKey(vk::Enter)),
+                Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"F11SavesAndStays", kTitle, Key(vk::F11), kShot, 0, kSame}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, KeyDown,
+    testing::Values(
+        KeyCase{"AltEnterSwitches", kSame, AltKey(vk::Enter), kToggle, 0, kSame},
+        KeyCase{"RepeatedAltEnterDoesNotSwitchBack", kSame, Repeated(AltKey(vk::Enter)), kNone, 0,
+                kSame},
+        KeyCase{"EnterAloneNothing", kSame, Key(vk::Enter), kNone, 0, kSame},
+        KeyCase{"LetterNothing", kSame, Key(kLetterA), kNone, 0, kSame},
+        KeyCase{"F2TogglesTheSky", kSame, Key(vk::F2), kNone, 0,
+                [](GameState& s) { s.AltSky = !s.AltSky; }},
+        KeyCase{"F2BackAgain", [](GameState& s) { s.AltSky = false; }, Key(vk::F2), kNone, 0,
+                [](GameState& s) { s.AltSky = true; }},
+        KeyCase{"F4NewGame", kSame, Key(vk::F4), kNone, 1, kSame},
+        KeyCase{"RepeatedF4NewGameToo", kSame, Repeated(Key(vk::F4)), kNone, 1, kSame},
+        KeyCase{"F1OpensHelp", kSame, Key(vk::F1), Seq({kCue, kStop}), 0,
+                [](GameState& s) { s.HelpShown = true; }},
+        KeyCase{"PausePauses", kSame, Key(vk::Pause), Seq({kCue, kStop}), 0,
+                [](GameState& s) { s.Paused = true; }},
+        KeyCase{"F11Saves", kSame, Key(vk::F11), kShot, 0, kSame},
+        KeyCase{"EscCloses", kSame, Key(vk::Escape), kClose, 0, kSame}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+const auto kPaused = [](GameState& s) { s.Paused = true; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Paused, KeyDown,
+    testing::Values(
+        KeyCase{"PauseResumes", kPaused, Key(vk::Pause), kStart, 0,
+                [](GameState& s) { s.Paused = false; }},
+        KeyCase{"F2Acts", kPaused, Key(vk::F2), kNone, 0,
+                [](GameState& s) { s.AltSky = !s.AltSky; }},
+        KeyCase{"F4NewGameStaysFrozen", kPaused, Key(vk::F4), kNone, 1, kSame},
+        KeyCase{"F11Saves", kPaused, Key(vk::F11), kShot, 0, kSame},
+        KeyCase{"EscCloses", kPaused, Key(vk::Escape), kClose, 0, kSame},
+        KeyCase{"AltEnterSwitches", kPaused, AltKey(vk::Enter), kToggle, 0, kSame},
+        KeyCase{"F1HelpOverThePause", kPaused, Key(vk::F1), Seq({kCue, kStop}), 0,
+                [](GameState& s) { s.HelpShown = true; }}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+const auto kHelp = [](GameState& s) { s.HelpShown = true; };
+const auto kCloseHelp = [](GameState& s) { s.HelpShown = false; };
+const auto kHelpOverPause = [](GameState& s) {
+  s.HelpShown = true;
+  s.Paused = true;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Help, KeyDown,
+    testing::Values(
+        KeyCase{"LetterCloses", kHelp, Key(kLetterA), kStart, 0, kCloseHelp},
+        KeyCase{"F1ClosesAndOpensAgain", kHelp, Key(vk::F1), Seq({kStart, kCue, kStop}), 0,
+                kSame},
+        KeyCase{"PauseClosesAndPauses", kHelp, Key(vk::Pause), Seq({kStart, kCue, kStop}), 0,
+                [](GameState& s) {
+                  s.HelpShown = false;
+                  s.Paused = true;
+                }},
+        KeyCase{"EscClosesHelpThenWindow", kHelp, Key(vk::Escape), Seq({kStart, kClose}), 0,
+                kCloseHelp},
+        KeyCase{"F4ClosesWithANewGame", kHelp, Key(vk::F4), kStart, 1, kCloseHelp},
+        KeyCase{"F11ClosesAndSaves", kHelp, Key(vk::F11), Seq({kStart, kShot}), 0, kCloseHelp},
+        // Over the pause the game stays frozen until Pause is pressed.
+        KeyCase{"OverPauseLetterClosesFrozen", kHelpOverPause, Key(kLetterA), kNone, 0,
+                kCloseHelp},
+        KeyCase{"OverPauseF4NewGameFrozen", kHelpOverPause, Key(vk::F4), kNone, 1, kCloseHelp},
+        KeyCase{"OverPausePauseResumes", kHelpOverPause, Key(vk::Pause), kStart, 0,
+                [](GameState& s) {
+                  s.HelpShown = false;
+                  s.Paused = false;
+                }},
+        KeyCase{"OverPauseF1ReopensFrozen", kHelpOverPause, Key(vk::F1), Seq({kCue, kStop}), 0,
+                kSame}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+const auto kOver = [](GameState& s) {
+  s.GameOver = true;
+  s.TimeLeft = 0;
+};
+const auto kResume = [](GameState& s) { s.GameOver = false; };
+
+INSTANTIATE_TEST_SUITE_P(
+    GameOver, KeyDown,
+    testing::Values(
+        KeyCase{"LetterNewGame", kOver, Key(kLetterA), kNone, 1, kResume},
+        KeyCase{"F4TwoNewGames", kOver, Key(vk::F4), kNone, 2, kResume},
+        KeyCase{"PausePausesTheNewGame", kOver, Key(vk::Pause), Seq({kCue, kStop}), 1,
+                [](GameState& s) {
+                  s.GameOver = false;
+                  s.Paused = true;
+                }},
+        KeyCase{"F1HelpOverTheNewGame", kOver, Key(vk::F1), Seq({kCue, kStop}), 1,
+                [](GameState& s) {
+                  s.GameOver = false;
+                  s.HelpShown = true;
+                }},
+        KeyCase{"EscNewGameThenClose", kOver, Key(vk::Escape), kClose, 1, kResume},
+        KeyCase{"F11NewGameThenSave", kOver, Key(vk::F11), kShot, 1, kResume},
+        KeyCase{"AltEnterSwitchesFirst", kOver, AltKey(vk::Enter), kToggle, 1, kResume}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace cirrolux

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/catalogue.h"
+#include "render/frame.h"
+#include "render/sprite_text.h"
+#include "tests/render/states.h"
+#include "tests/support/recording_display.h"
+
+namespace cirrolux {
+namespace {
+
+using test::DisplayCall;
+using test::PlayState;
+using test::RecordingDisplay;
+
+DisplayCall Glyph(int32_t x, int32_t y, int digit) { return DisplayCall::Draw(2, x, y, digit); }
+
+struct TextCase {
+  std::string text;
+  std::vector<DisplayCall> drawn;
+};
+
+TEST(WriteXY, SetsDigitsEighteenPixelsApartFromTheLeft) {
+  const TextCase cases[] = {
+      {"", {}},
+      {"0", {Glyph(-5, 7, 0)}},
+      {"90817", {Glyph(-5, 7, 9), Glyph(13, 7, 0), Glyph(31, 7, 8), Glyph(49, 7, 1),
+                 Glyph(67, 7, 7)}},
+      // anything but a digit draws nothing and keeps its place
+      {"4-2", {Glyph(-5, 7, 4), Glyph(31, 7, 2)}},
+      {" 6:", {Glyph(13, 7, 6)}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    RecordingDisplay display;
+    WriteXY(display, -5, 7, c.text);
+    EXPECT_EQ(display.calls, c.drawn);
+  }
+}
+
+TEST(WriteXY, DrawsAtMost255Characters) {
+  RecordingDisplay display;
+  WriteXY(display, 0, 0, std::string(254, '1') + "23" + "4");
+  std::vector<DisplayCall> expected;
+  for (int32_t j = 0; j < 254; ++j) expected.push_back(Glyph(18 * j, 0, 1));
+  expected.push_back(Glyph(18 * 254, 0, 2));
+  EXPECT_EQ(display.calls, expected);
+}
+
+struct HudCase {
+  uint16_t score;
+  uint8_t timeLeft;
+  std::vector<DisplayCall> digits;
+};
+
+TEST(Hud, ScoreAtTheLeftAndTimeAtTheRight) {
+  const HudCase cases[] = {
+      {0, 180, {Glyph(10, 10, 0), Glyph(740, 10, 1), Glyph(758, 10, 8), Glyph(776, 10, 0)}},
+      {65535, 9, {Glyph(10, 10, 6), Glyph(28, 10, 5), Glyph(46, 10, 5), Glyph(64, 10, 3),
+                  Glyph(82, 10, 5), Glyph(740, 10, 9)}},
+  };
+  for (const HudCase& c : cases) {
+    SCOPED_TRACE(c.score);
+    GameState state = PlayState();
+    state.Score = c.score;
+    state.TimeLeft = c.timeLeft;
+    RecordingDisplay display;
+    DXTimer1Timer(state, display);
+    EXPECT_EQ(display.DrawsOf({image::Digits}), c.digits);
+  }
+}
+
+TEST(Hud, MagazineIsRightAlignedAt762) {
+  const std::pair<uint8_t, std::vector<int32_t>> cases[] = {
+      {0, {}},
+      {1, {762}},
+      {6, {672, 690, 708, 726, 744, 762}},
+  };
+  for (const auto& [ammo, xs] : cases) {
+    SCOPED_TRACE(static_cast<int>(ammo));
+    GameState state = PlayState();
+    state.Ammo = ammo;
+    RecordingDisplay display;
+    DXTimer1Timer(state, display);
+    std::vector<DisplayCall> expected;
+    for (int32_t x : xs) expected.push_back(DisplayCall::Draw(image::Shell, x, 540));
+    EXPECT_EQ(display.DrawsOf({image::Shell}), expected);
+  }
+}
+
+struct OverlayCase {
+  const char* name;
+  bool intro, paused, gameOver, help, dragging;
+  std::vector<DisplayCall> ending;  // the last calls of the frame
+};
+
+TEST(Overlays, PanelsInTheirOrderThenTheCursorLast) {
+  const DisplayCall pause = DisplayCall::Draw(15, 331, 268);
+  const DisplayCall over = DisplayCall::Draw(17, 254, 200);
+  const DisplayCall help = DisplayCall::Draw(25, 254, 200);
+  const DisplayCall atMouse = DisplayCall::Draw(1, 384, 284);
+  const DisplayCall atDragOrigin = DisplayCall::Draw(1, 104, 184);
+  const DisplayCall present = DisplayCall::Present();
+  const DisplayCall time = Glyph(758, 10, 5);  // the last layer of the play field
+  const OverlayCase cases[] = {
+      {"play", false, false, false, false, false, {time, atMouse, present}},
+      {"pause with help", false, true, false, true, false, {time, pause, help, atMouse, present}},
+      {"game over", false, false, true, false, false, {time, over, atMouse, present}},
+      {"all three", false, true, true, true, false, {time, pause, over, help, atMouse, present}},
+      {"dragging", false, false, false, false, true, {time, atDragOrigin, present}},
+      {"title", true, false, false, false, false,
+       {DisplayCall::Draw(12, 1294, 14, 6), atMouse, present}},
+      {"title with help", true, false, false, true, false,
+       {DisplayCall::Draw(12, 1294, 14, 6), help, atMouse, present}},
+  };
+  for (const OverlayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState state = PlayState();
+    state.Intro = c.intro;
+    state.Paused = c.paused;
+    state.GameOver = c.gameOver;
+    state.HelpShown = c.help;
+    state.Dragging = c.dragging;
+    state.DragX = 120;
+    state.DragY = 200;
+    if (c.intro) state.ScrollX = 0;  // as it always is on the title
+    RecordingDisplay display;
+    DXTimer1Timer(state, display);
+    ASSERT_GE(display.calls.size(), c.ending.size());
+    const auto first = display.calls.end() - static_cast<std::ptrdiff_t>(c.ending.size());
+    EXPECT_EQ(std::vector<DisplayCall>(first, display.calls.end()), c.ending);
+  }
+}
+
+}  // namespace
+}  // namespace cirrolux

@@ -1,0 +1,90 @@
+#pragma once
+// A GameHost that does nothing but write down, in order, every call a rule makes of it. The time of
+// day is fixed, so every new scene is dealt from the same seed.
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "game/host.h"
+
+namespace cirrolux::test {
+
+// 12:34:56.789, the time of day every recording host reports unless told otherwise.
+inline constexpr uint32_t kFixedTimeOfDay = ((12 * 60 + 34) * 60 + 56) * 1000 + 789;
+
+struct HostCall {
+  enum class Kind { PlayWave, Timer, SaveScreen, ToggleDisplayMode, CloseMainWindow, SetPointer };
+  Kind kind = Kind::PlayWave;
+  int32_t a = 0;     // wave index, timer (0..2) or pointer x
+  int32_t b = 0;     // timer enabled (0 or 1) or pointer y
+  uint64_t at = 0;   // virtual milliseconds when a simulated window made the call
+  bool operator==(const HostCall&) const = default;
+};
+
+inline HostCall Wave(int index, uint64_t at = 0) { return {HostCall::Kind::PlayWave, index, 0, at}; }
+inline HostCall TimerSet(GameTimer timer, bool enabled, uint64_t at = 0) {
+  return {HostCall::Kind::Timer, static_cast<int32_t>(timer), enabled ? 1 : 0, at};
+}
+inline HostCall Screenshot(uint64_t at = 0) { return {HostCall::Kind::SaveScreen, 0, 0, at}; }
+inline HostCall Toggle(uint64_t at = 0) { return {HostCall::Kind::ToggleDisplayMode, 0, 0, at}; }
+inline HostCall Close(uint64_t at = 0) { return {HostCall::Kind::CloseMainWindow, 0, 0, at}; }
+inline HostCall Pointer(int32_t x, int32_t y, uint64_t at = 0) {
+  return {HostCall::Kind::SetPointer, x, y, at};
+}
+// The three calls of StartTimers(value).
+inline std::vector<HostCall> AllTimers(bool enabled, uint64_t at = 0) {
+  return {TimerSet(GameTimer::Timer1, enabled, at), TimerSet(GameTimer::Timer2, enabled, at),
+          TimerSet(GameTimer::Timer3, enabled, at)};
+}
+
+inline void PrintTo(const HostCall& c, std::ostream* os) {
+  static const char* const kNames[] = {"Wave", "Timer", "Screenshot", "Toggle", "Close", "Pointer"};
+  *os << kNames[static_cast<int>(c.kind)] << "(" << c.a << "," << c.b << ")@" << c.at;
+}
+
+class RecordingHost : public GameHost {
+ public:
+  explicit RecordingHost(uint32_t millisecondsOfDay = kFixedTimeOfDay)
+      : timeOfDay_(millisecondsOfDay) {}
+
+  void PlayWave(int index) override { Record({HostCall::Kind::PlayWave, index, 0, 0}); }
+  void SetTimerEnabled(GameTimer timer, bool enabled) override {
+    Record(TimerSet(timer, enabled));
+  }
+  void SaveScreen() override { Record(Screenshot()); }
+  void ToggleDisplayMode() override { Record(Toggle()); }
+  void CloseMainWindow() override { Record(Close()); }
+  void SetPointer(int32_t x, int32_t y) override { Record(Pointer(x, y)); }
+  uint32_t MillisecondsOfDay() override {
+    ++timeQueries;
+    return timeOfDay_;
+  }
+
+  // The wave indices played, in order.
+  std::vector<int> Waves() const {
+    std::vector<int> waves;
+    for (const HostCall& c : calls)
+      if (c.kind == HostCall::Kind::PlayWave) waves.push_back(c.a);
+    return waves;
+  }
+  bool Closed() const {
+    for (const HostCall& c : calls)
+      if (c.kind == HostCall::Kind::CloseMainWindow) return true;
+    return false;
+  }
+
+  std::vector<HostCall> calls;
+  int timeQueries = 0;  // each new scene asks once, for its seed
+
+ protected:
+  void Record(HostCall call) {
+    call.at = now_;
+    calls.push_back(call);
+  }
+  uint64_t now_ = 0;  // stamped on each call; a simulated window moves it on
+
+ private:
+  uint32_t timeOfDay_;
+};
+
+}  // namespace cirrolux::test

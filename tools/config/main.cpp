@@ -1,0 +1,118 @@
+// cirrolux-config: prepares the settings file "config.dat" that the game only ever reads, and shows
+// what an existing one holds.
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/setup.h"
+#include "platform/formats/list_files.h"
+#include "tools/cli/cli.h"
+
+namespace cirrolux {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: cirrolux-config write FILE [OPTION VALUE]...\n"
+    "       cirrolux-config show FILE\n"
+    "options of write (what is not given keeps its default):\n"
+    "  --game-time N              length of a game in seconds, 0..255 (180)\n"
+    "  --fullscreen on|off        start full screen, else in a window (on)\n"
+    "  --exclusive-sound on|off   hold the sound device exclusively (on)\n"
+    "  --recoil-ms N              recoil time, ms, 0..255; 0: a recoil never ends (40)\n"
+    "  --motion-ms N              motion step, ms, 0..255; 0: nothing moves (40)\n"
+    "  --music on|off             play the music (on)\n"
+    "  --sample-rate N            sample rate for the sound device, Hz, 0..65535 (44100)\n";
+
+// One setting of the record: its name on the command line and in `show`, and how to reach it.
+struct Setting {
+  const char* name;
+  bool boolean;  // on|off, else a number from 0 to `max`
+  uint32_t max;
+  uint32_t (*get)(const TConfig&);
+  void (*set)(TConfig&, uint32_t);
+};
+
+const Setting kSettings[] = {
+    {"game-time", false, 255, [](const TConfig& c) -> uint32_t { return c.GameTime; },
+     [](TConfig& c, uint32_t v) { c.GameTime = static_cast<uint8_t>(v); }},
+    {"fullscreen", true, 1, [](const TConfig& c) -> uint32_t { return c.FullScreen; },
+     [](TConfig& c, uint32_t v) { c.FullScreen = static_cast<uint8_t>(v); }},
+    {"exclusive-sound", true, 1, [](const TConfig& c) -> uint32_t { return c.ExclusiveSound; },
+     [](TConfig& c, uint32_t v) { c.ExclusiveSound = static_cast<uint8_t>(v); }},
+    {"recoil-ms", false, 255, [](const TConfig& c) -> uint32_t { return c.RecoilInterval; },
+     [](TConfig& c, uint32_t v) { c.RecoilInterval = static_cast<uint8_t>(v); }},
+    {"motion-ms", false, 255, [](const TConfig& c) -> uint32_t { return c.MotionInterval; },
+     [](TConfig& c, uint32_t v) { c.MotionInterval = static_cast<uint8_t>(v); }},
+    {"music", true, 1, [](const TConfig& c) -> uint32_t { return c.MusicOn; },
+     [](TConfig& c, uint32_t v) { c.MusicOn = static_cast<uint8_t>(v); }},
+    {"sample-rate", false, 65535, [](const TConfig& c) -> uint32_t { return c.SampleRate; },
+     [](TConfig& c, uint32_t v) { c.SampleRate = static_cast<uint16_t>(v); }},
+};
+
+const Setting& FindSetting(const std::string& option) {
+  for (const Setting& setting : kSettings) {
+    if (option == std::string("--") + setting.name) return setting;
+  }
+  throw cli::UsageError("unknown option " + option);
+}
+
+uint32_t ParseValue(const Setting& setting, const std::string& text) {
+  if (setting.boolean) {
+    if (text == "on") return 1;
+    if (text == "off") return 0;
+    throw cli::UsageError(std::string("--") + setting.name + " takes on or off, not '" + text +
+                          "'");
+  }
+  if (const auto value = cli::ParseNumber(text, setting.max)) return *value;
+  throw cli::UsageError(std::string("--") + setting.name + " takes a number from 0 to " +
+                        std::to_string(setting.max) + ", not '" + text + "'");
+}
+
+void Write(const std::vector<std::string>& args) {
+  TConfig config = DefaultConfig();
+  for (size_t i = 2; i < args.size(); i += 2) {
+    const Setting& setting = FindSetting(args[i]);
+    if (i + 1 == args.size()) throw cli::UsageError(args[i] + " needs a value");
+    setting.set(config, ParseValue(setting, args[i + 1]));
+  }
+  uint8_t bytes[8];
+  EncodeConfig(config, bytes);
+  WriteWholeFile(args[1], bytes);
+}
+
+// A Boolean byte counts as on for any value but 0; a value the tool would not write is shown too.
+std::string ShowValue(const Setting& setting, uint32_t value) {
+  if (!setting.boolean) return std::to_string(value);
+  if (value == 0) return "off";
+  return value == 1 ? "on" : "on (byte " + std::to_string(value) + ")";
+}
+
+void Show(const std::string& path) {
+  TConfig config{};
+  cli::WithContext(path, [&] { LoadConfig(path, config); });
+  for (const Setting& setting : kSettings) {
+    std::printf("%-16s %s\n", setting.name, ShowValue(setting, setting.get(config)).c_str());
+  }
+}
+
+void Run(const std::vector<std::string>& args) {
+  if (args.empty()) throw cli::UsageError("");
+  if (args[0] == "write") {
+    if (args.size() < 2) throw cli::UsageError("write needs the FILE to write");
+    return Write(args);
+  }
+  if (args[0] == "show") {
+    if (args.size() != 2) throw cli::UsageError("show takes one FILE");
+    return Show(args[1]);
+  }
+  throw cli::UsageError("unknown command '" + args[0] + "'");
+}
+
+}  // namespace
+}  // namespace cirrolux
+
+int main(int argc, char** argv) {
+  return cirrolux::cli::RunTool("cirrolux-config", cirrolux::kUsage, argc, argv, cirrolux::Run);
+}

@@ -1,0 +1,343 @@
+#include "tools/music/tune.h"
+
+#include <array>
+#include <cctype>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/music/instruments.h"
+
+namespace cirrolux::music {
+
+namespace {
+
+constexpr int kRows = 64;  // four bars of sixteenth notes
+constexpr int kBar = 16;
+constexpr int kHalfBar = 8;
+
+enum Channel { kTuneCh, kEchoCh, kArpCh, kLowChordCh, kHighChordCh, kBassCh, kDrumCh, kHatCh };
+constexpr int kChannels = 8;
+
+// Volumes (0..64) of the parts, which set the mix.
+constexpr int kTuneVolume = 54;
+constexpr int kDelayVolume = 15;
+constexpr int kHarmonyVolume = 25;
+constexpr int kArpVolume = 24;
+constexpr int kFastArpVolume = 19;
+constexpr int kPadVolume = 24;
+constexpr int kStabVolume = 19;
+constexpr int kBassVolume = 40;
+
+// The lowest pitch of each part's octave, in semitones from C-0 (C-4 is 48).
+constexpr int kArpLow = 41;    // F-3
+constexpr int kChordLow = 52;  // E-4
+constexpr int kBassLow = 28;   // E-2
+
+void Fail(const std::string& what) { throw std::invalid_argument("tune: " + what); }
+
+// "C5", "F#4", "Bb3": semitones from C-0.
+int ParsePitch(std::string_view name) {
+  static constexpr int kFromA[] = {9, 11, 0, 2, 4, 5, 7};
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') Fail("bad note " + std::string(name));
+  int pitch = kFromA[name[0] - 'A'];
+  size_t i = 1;
+  if (name[i] == '#' || name[i] == 'b') {
+    pitch += name[i] == '#' ? 1 : -1;
+    ++i;
+  }
+  if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) {
+    Fail("bad note " + std::string(name));
+  }
+  return pitch + 12 * (name[i] - '0');
+}
+
+struct Chord {
+  int Root = 0;                // pitch class, 0 is C
+  std::array<int, 4> Tones{};  // root, third, fifth and octave, above the root
+};
+
+// "C", "Am", "F#m": a major or minor triad.
+Chord ParseChord(std::string_view name) {
+  if (name.empty()) Fail("empty chord");
+  Chord chord;
+  std::string rootName(
+      name.substr(0, name.size() > 1 && (name[1] == '#' || name[1] == 'b') ? 2 : 1));
+  chord.Root = ParsePitch(rootName + "0");
+  std::string_view rest = name.substr(rootName.size());
+  const bool minor = !rest.empty() && rest[0] == 'm';
+  if (minor) rest.remove_prefix(1);
+  if (!rest.empty()) Fail("bad chord " + std::string(name));
+  chord.Tones = {0, minor ? 3 : 4, 7, 12};
+  return chord;
+}
+
+// The pitch of a pitch class within the octave that starts at `low`.
+int Place(int pitch, int low) { return low + ((pitch - low) % 12 + 12) % 12; }
+
+// The pitch a third lower in C major (two steps down the scale).
+int ThirdBelow(int pitch) {
+  static constexpr int kScale[] = {0, 2, 4, 5, 7, 9, 11};
+  const int octave = pitch / 12;
+  for (int degree = 0; degree < 7; ++degree) {
+    if (kScale[degree] != pitch % 12) continue;
+    const int lower = degree - 2;
+    return lower >= 0 ? octave * 12 + kScale[lower] : (octave - 1) * 12 + kScale[lower + 7];
+  }
+  return pitch - 3;  // not in the scale: a minor third
+}
+
+struct Event {
+  int Row;
+  int Pitch;  // -1: the note is let go
+};
+
+// A line of the tune: "E5:4 G5:2 | ..." with a length in rows after each note; "r:n" lets the
+// note go and rests, "-:n" holds it. Bars are separated by "|" and must be 16 rows each.
+std::vector<Event> ParseLine(std::string_view line) {
+  std::vector<Event> events;
+  std::istringstream in{std::string(line)};
+  std::string token;
+  int row = 0;
+  int barStart = 0;
+  while (in >> token) {
+    if (token == "|") {
+      if (row - barStart != kBar) Fail("a bar of " + std::to_string(row - barStart) + " rows");
+      barStart = row;
+      continue;
+    }
+    const size_t colon = token.find(':');
+    if (colon == std::string::npos) Fail("bad token " + token);
+    const std::string what = token.substr(0, colon);
+    const int length = std::stoi(token.substr(colon + 1));
+    if (what == "r") {
+      events.push_back({row, -1});
+    } else if (what != "-") {
+      events.push_back({row, ParsePitch(what)});
+    }
+    row += length;
+  }
+  if (row - barStart != kBar || row != kRows) Fail("a line must be four bars of 16 rows");
+  return events;
+}
+
+std::vector<Chord> ParseChords(std::string_view names) {
+  std::vector<Chord> chords;
+  std::istringstream in{std::string(names)};
+  std::string name;
+  while (in >> name) chords.push_back(ParseChord(name));
+  if (chords.size() != kRows / kHalfBar) Fail("eight half-bar chords a pattern");
+  return chords;
+}
+
+void Play(xm::Pattern& pattern, int row, int channel, int pitch, Voice voice, int volume) {
+  if (pitch < 0 || pitch > 95) Fail("pitch out of range");
+  pattern.At(row, channel) = {static_cast<uint8_t>(pitch + 1), voice, xm::SetVolume(volume), 0, 0};
+}
+
+void Release(xm::Pattern& pattern, int row, int channel) {
+  pattern.At(row, channel) = {xm::kNoteOff, 0, 0, 0, 0};
+}
+
+enum class Echo { None, Delay, Harmony };
+enum class Arp { Eighths, Sixteenths };
+enum class Held { Pad, Stabs };  // chords held on the pad, or struck off the beat
+
+// One pattern: four bars of every part.
+struct Section {
+  const char* ChordNames;  // eight half-bar chords
+  const char* Tune;
+  Echo EchoStyle;
+  Arp ArpStyle;
+  Held ChordStyle;
+  const char* Bass;   // a half-bar figure: R root, 3 third, 5 fifth, O octave, - let go, . nothing
+  const char* Drums;  // a bar: k kick, g/s/S soft/normal/loud snare, . nothing
+  const char* Hats;   // a bar: h/H soft/accented closed hat, o open hat, . nothing
+  const char* Fill;   // the drums of the last bar, or nullptr
+};
+
+void WriteTune(xm::Pattern& pattern, const Section& section) {
+  for (const Event& e : ParseLine(section.Tune)) {
+    if (e.Pitch < 0) {
+      Release(pattern, e.Row, kTuneCh);
+      if (section.EchoStyle == Echo::Harmony) Release(pattern, e.Row, kEchoCh);
+      if (section.EchoStyle == Echo::Delay && e.Row + 3 < kRows)
+        Release(pattern, e.Row + 3, kEchoCh);
+      continue;
+    }
+    Play(pattern, e.Row, kTuneCh, e.Pitch, kLead, kTuneVolume);
+    if (section.EchoStyle == Echo::Harmony) {
+      Play(pattern, e.Row, kEchoCh, ThirdBelow(e.Pitch), kEcho, kHarmonyVolume);
+    } else if (section.EchoStyle == Echo::Delay && e.Row + 3 < kRows) {
+      Play(pattern, e.Row + 3, kEchoCh, e.Pitch, kEcho, kDelayVolume);
+    }
+  }
+  if (section.EchoStyle == Echo::None) Release(pattern, 0, kEchoCh);
+}
+
+void WriteHarmony(xm::Pattern& pattern, const Section& section) {
+  const std::vector<Chord> chords = ParseChords(section.ChordNames);
+  const char* arpFigure = section.ArpStyle == Arp::Eighths ? "0.2.1.2." : "02123212";
+  const int arpVolume = section.ArpStyle == Arp::Eighths ? kArpVolume : kFastArpVolume;
+  for (int half = 0; half < kRows / kHalfBar; ++half) {
+    const Chord& chord = chords[static_cast<size_t>(half)];
+    const int start = half * kHalfBar;
+    const int arpRoot = Place(chord.Root, kArpLow);
+    const int bassRoot = Place(chord.Root, kBassLow);
+    const int third = Place(chord.Root + chord.Tones[1], kChordLow);
+    const int fifth = Place(chord.Root + chord.Tones[2], kChordLow);
+    for (int step = 0; step < kHalfBar; ++step) {
+      const char a = arpFigure[step];
+      if (a != '.') {
+        Play(pattern, start + step, kArpCh, arpRoot + chord.Tones[static_cast<size_t>(a - '0')],
+             kPluck, arpVolume);
+      }
+      switch (section.Bass[step]) {
+        case 'R': Play(pattern, start + step, kBassCh, bassRoot, kBass, kBassVolume); break;
+        case '3':
+          Play(pattern, start + step, kBassCh, bassRoot + chord.Tones[1], kBass, kBassVolume);
+          break;
+        case '5': Play(pattern, start + step, kBassCh, bassRoot + 7, kBass, kBassVolume); break;
+        case 'O': Play(pattern, start + step, kBassCh, bassRoot + 12, kBass, kBassVolume); break;
+        case '-': Release(pattern, start + step, kBassCh); break;
+        case '.': break;
+        default: Fail("bad bass figure");
+      }
+    }
+    if (section.ChordStyle == Held::Stabs) {
+      if (half == 0) {
+        // A chord still held on the pad from the pattern before falls silent on the downbeat.
+        pattern.At(0, kLowChordCh).Volume = xm::SetVolume(0);
+        pattern.At(0, kHighChordCh).Volume = xm::SetVolume(0);
+      }
+      for (int step : {2, 6}) {
+        Play(pattern, start + step, kLowChordCh, third, kKeys, kStabVolume);
+        Play(pattern, start + step, kHighChordCh, fifth, kKeys, kStabVolume);
+      }
+    } else if (half == 0 || chords[static_cast<size_t>(half - 1)].Root != chord.Root ||
+               chords[static_cast<size_t>(half - 1)].Tones != chord.Tones) {
+      Play(pattern, start, kLowChordCh, third, kPad, kPadVolume);
+      Play(pattern, start, kHighChordCh, fifth, kPad, kPadVolume);
+    }
+  }
+}
+
+void WriteDrums(xm::Pattern& pattern, const Section& section) {
+  for (int bar = 0; bar < kRows / kBar; ++bar) {
+    const char* drums = bar == 3 && section.Fill ? section.Fill : section.Drums;
+    for (int step = 0; step < kBar; ++step) {
+      const int row = bar * kBar + step;
+      switch (drums[step]) {
+        case 'k': Play(pattern, row, kDrumCh, 48, kKick, 60); break;
+        case 'g': Play(pattern, row, kDrumCh, 48, kSnare, 20); break;
+        case 's': Play(pattern, row, kDrumCh, 48, kSnare, 38); break;
+        case 'S': Play(pattern, row, kDrumCh, 48, kSnare, 50); break;
+        case '.': break;
+        default: Fail("bad drum figure");
+      }
+      switch (section.Hats[step]) {
+        case 'h': Play(pattern, row, kHatCh, 48, kHat, 24); break;
+        case 'H': Play(pattern, row, kHatCh, 48, kHat, 36); break;
+        case 'o': Play(pattern, row, kHatCh, 48, kOpenHat, 28); break;
+        case '.': break;
+        default: Fail("bad hat figure");
+      }
+    }
+  }
+}
+
+xm::Pattern MakePattern(const Section& section) {
+  xm::Pattern pattern(kRows, kChannels);
+  WriteTune(pattern, section);
+  WriteHarmony(pattern, section);
+  WriteDrums(pattern, section);
+  return pattern;
+}
+
+// The tune in sections. A: the verse, B: the chorus, C: a softer bridge that builds up again.
+constexpr const char* kVerseOne =
+    "E5:4 G5:2 E5:2 D5:2 C5:2 D5:2 E5:2 | D5:4 B4:4 G4:4 r:2 G4:2 |"
+    " A4:2 C5:2 E5:2 A5:2 G5:4 E5:4 | F5:2 E5:2 D5:2 C5:2 B4:4 D5:4";
+constexpr const char* kVerseTwo =
+    "E5:4 G5:2 E5:2 D5:2 C5:2 D5:2 E5:2 | D5:4 B4:2 D5:2 G5:4 F5:2 E5:2 |"
+    " F5:2 A5:2 C6:2 A5:2 G5:2 F5:2 E5:2 D5:2 | C5:8 r:4 G4:2 B4:2";
+constexpr const char* kChorusOne =
+    "C5:2 F5:2 A5:4 G5:2 F5:2 A5:4 | B5:4 A5:2 G5:2 D5:4 G5:4 |"
+    " G5:2 E5:2 B4:2 E5:2 G5:4 B5:4 | A5:6 G5:2 E5:4 C5:4";
+constexpr const char* kChorusTwo =
+    "C5:2 F5:2 A5:4 G5:2 F5:2 C6:4 | B5:4 A5:2 G5:2 D6:4 B5:4 |"
+    " C6:4 G5:2 E5:2 G5:4 E5:2 D5:2 | C5:8 r:8";
+constexpr const char* kChorusEnd =
+    "C5:2 F5:2 A5:4 G5:2 F5:2 C6:4 | B5:4 A5:2 G5:2 D6:4 B5:4 |"
+    " G5:2 E5:2 B4:4 C5:2 E5:2 A5:4 | F5:2 E5:2 D5:2 C5:2 B4:2 C5:2 D5:4";
+constexpr const char* kBridgeOne =
+    "E5:6 D5:2 C5:4 E5:4 | F5:6 E5:2 D5:4 C5:4 | E5:4 G5:4 C6:6 B5:2 | B5:8 A5:4 G5:4";
+constexpr const char* kBridgeTwo =
+    "A5:6 G5:2 E5:4 A5:4 | F5:6 G5:2 A5:4 C6:4 | D6:4 C6:2 A5:2 F5:4 D5:4 |"
+    " D6:4 B5:2 G5:2 F5:2 E5:2 D5:4";
+constexpr const char* kSilence = "r:16 | -:16 | -:16 | -:16";
+
+constexpr const char* kBounce = "R..-5-O-";  // root, fifth, octave, short and springy
+constexpr const char* kPump = "R-R-O-5-";    // straight eighths
+constexpr const char* kLong = "R.......";    // one held note a chord
+
+constexpr const char* kLightDrums = "k.......k.......";
+constexpr const char* kBackbeat = "k...s...k.k.s...";
+constexpr const char* kChorusDrums = "k...s..k..k.s...";
+constexpr const char* kHalfTime = "k.......s.......";
+constexpr const char* kEighthHats = "h.H.h.H.h.H.h.H.";
+constexpr const char* kSixteenthHats = "hhHhhhHhhhHhhhoh";
+constexpr const char* kQuarterHats = "h...H...h...H...";
+
+const Section kSections[] = {
+    // 0: intro, the chords alone
+    {"C C Am Am F F G G", kSilence, Echo::None, Arp::Eighths, Held::Pad, kLong, kLightDrums,
+     kEighthHats, "k.......k...g.sS"},
+    // 1, 2: verse, the tune echoed
+    {"C C G G Am Am F G", kVerseOne, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+     kEighthHats, nullptr},
+    {"C C G G F G C C", kVerseTwo, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+     kEighthHats, "k...s...k.ssS.SS"},
+    // 3, 4: chorus
+    {"F F G G Em Em Am Am", kChorusOne, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump,
+     kChorusDrums, kSixteenthHats, nullptr},
+    {"F F G G C C C C", kChorusTwo, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, "k...s...k...sgsg"},
+    // 5, 6: bridge in harmony, building up at the end
+    {"Am Am F F C C G G", kBridgeOne, Echo::Harmony, Arp::Eighths, Held::Pad, kLong, kHalfTime,
+     kQuarterHats, nullptr},
+    {"Am Am F F Dm Dm G G", kBridgeTwo, Echo::Harmony, Arp::Sixteenths, Held::Pad, kBounce,
+     kHalfTime, kEighthHats, "g.g.s.s.ssssSSSS"},
+    // 7, 8: verse again, the tune in harmony
+    {"C C G G Am Am F G", kVerseOne, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+     kEighthHats, nullptr},
+    {"C C G G F G C C", kVerseTwo, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+     kEighthHats, "k...s...k.ssS.SS"},
+    // 9: the last chorus ends on the dominant, leading back into the intro
+    {"F F G G Em Am Dm G", kChorusEnd, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump,
+     kChorusDrums, kSixteenthHats, "k...s...k.s.sSsS"},
+};
+
+// Intro, verse, chorus, bridge, verse, chorus (its first half again), and round.
+constexpr uint8_t kOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 3, 9};
+
+}  // namespace
+
+xm::Module ComposeTune() {
+  xm::Module module;
+  module.Name = "Cirrolux";
+  module.Tracker = "Cirrolux tune writer";
+  module.Channels = kChannels;
+  module.LinearFrequencies = true;
+  module.Speed = 6;
+  module.Bpm = 125;
+  module.RestartPosition = 0;
+  module.Order.assign(std::begin(kOrder), std::end(kOrder));
+  for (const Section& section : kSections) module.Patterns.push_back(MakePattern(section));
+  module.Instruments = MakeInstruments();
+  return module;
+}
+
+}  // namespace cirrolux::music

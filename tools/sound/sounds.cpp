@@ -1,0 +1,409 @@
+#include "tools/sound/sounds.h"
+
+#include <cmath>
+
+#include "platform/catalogue.h"
+#include "tools/sound/synth.h"
+
+namespace cirrolux::sounds {
+
+namespace {
+
+using synth::Buffer;
+using synth::Filter;
+using synth::Frames;
+using synth::kPi;
+using synth::kRate;
+using synth::Noise;
+
+// A sine oscillator whose frequency may change every frame.
+class Sine {
+ public:
+  double Next(double hz) {
+    phase_ += 2 * kPi * hz / kRate;
+    if (phase_ > 2 * kPi) phase_ -= 2 * kPi;
+    return std::sin(phase_);
+  }
+  double Phase() const { return phase_; }
+
+ private:
+  double phase_ = 0;
+};
+
+// A band-limited buzz (all harmonics falling as 1/k) with a moving pitch: the voice of horns,
+// squawks and lowing cattle.
+class Buzz {
+ public:
+  double Next(double hz, double rolloff = 1.0) {
+    phase_ += 2 * kPi * hz / kRate;
+    if (phase_ > 2 * kPi) phase_ -= 2 * kPi;
+    double sum = 0;
+    for (int k = 1; k * hz < 9000.0; ++k) sum += std::sin(k * phase_) / std::pow(k, rolloff);
+    return sum;
+  }
+
+ private:
+  double phase_ = 0;
+};
+
+double Seconds(size_t frame) { return static_cast<double>(frame) / kRate; }
+
+// Rings at a few partials from the moment it is struck; ratios and weights shape the material.
+Buffer Strike(double seconds, double hz, const std::vector<double>& ratios,
+              const std::vector<double>& weights, double decay) {
+  Buffer out(Frames(seconds));
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(i);
+    double v = 0;
+    for (size_t p = 0; p < ratios.size(); ++p) {
+      v += weights[p] * std::sin(2 * kPi * hz * ratios[p] * t) *
+           std::exp(-t * (1.0 + 0.6 * static_cast<double>(p)) / decay);
+    }
+    out[i] = v;
+  }
+  // A struck thing starts within a millisecond and must not be cut off while it still rings.
+  synth::Fade(out, 0.001, seconds * 0.25);
+  return out;
+}
+
+// A burst of noise through a band-pass, dying away at once: the snap of a mechanism.
+Buffer Snap(Noise& noise, double seconds, double hz, double q, double decay) {
+  Buffer out(Frames(seconds));
+  Filter filter;
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i] = filter.Process(noise.Next(), hz, q).Band * std::exp(-Seconds(i) / decay);
+  }
+  return out;
+}
+
+// Puts a sound in the open air far away: a little dull, with a short tail of echoes.
+Buffer Distant(const Buffer& dry, double wet) {
+  const size_t delays[] = {Frames(0.0297), Frames(0.0371), Frames(0.0411), Frames(0.0437)};
+  Buffer out(dry.size() + Frames(0.35), 0.0);
+  synth::MixInto(out, dry, 0);
+  Buffer tail(out.size(), 0.0);
+  for (size_t d : delays) {
+    Buffer comb(out.size(), 0.0);
+    for (size_t i = 0; i < comb.size(); ++i) {
+      const double in = i < dry.size() ? dry[i] : 0.0;
+      comb[i] = in + (i >= d ? 0.72 * comb[i - d] : 0.0);
+    }
+    synth::MixInto(tail, comb, 0, 0.25);
+  }
+  synth::Smooth dull;
+  synth::Smooth dullTail;
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i] = dull.Process(out[i], 3500) + wet * dullTail.Process(tail[i], 2500);
+  }
+  return out;
+}
+
+PcmSound Finish(Buffer buffer, double fadeIn, double fadeOut, double peak) {
+  synth::Normalize(buffer, peak);
+  synth::Fade(buffer, fadeIn, fadeOut);
+  return synth::ToPcm(buffer);
+}
+
+// A noise burst with an instant attack, its brightness closing within a quarter second, over a
+// low thump.
+PcmSound Shot() {
+  Noise noise(0x5407);
+  Buffer out(Frames(0.42));
+  Filter body;
+  Sine thump;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(i);
+    const double n = noise.Next();
+    const double cutoff = 250.0 + 7500.0 * std::exp(-t / 0.04);
+    const double blast = body.Process(n, cutoff, 0.9).Low * std::exp(-t / 0.055) * 2.2;
+    const double crack = n * std::exp(-t / 0.004) * 0.5;
+    const double low = thump.Next(42.0 + 80.0 * std::exp(-t / 0.035)) * std::exp(-t / 0.08);
+    out[i] = std::tanh(1.4 * (blast + crack + 0.9 * low));
+  }
+  return Finish(out, 0.0005, 0.04, 0.89);
+}
+
+// A metallic click: a bright snap with a short inharmonic ring.
+Buffer MetalClick(Noise& noise, double hz, double gain) {
+  Buffer click =
+      Strike(0.07, hz, {1.0, 1.47, 2.09, 2.71, 3.37}, {1.0, 0.7, 0.5, 0.35, 0.25}, 0.012);
+  synth::MixInto(click, Snap(noise, 0.02, 6000, 1.0, 0.0015), 0, 2.5);
+  for (double& v : click) v *= gain;
+  return click;
+}
+
+// Two short metallic clicks with the soft scrape of the magazine sliding home between them.
+PcmSound Reload() {
+  Noise noise(0x7E10);
+  Buffer out;
+  synth::MixInto(out, MetalClick(noise, 2350, 0.8), 0);
+  Buffer slide(Frames(0.07));
+  Filter scrape;
+  for (size_t i = 0; i < slide.size(); ++i) {
+    const double t = Seconds(i);
+    slide[i] = scrape.Process(noise.Next(), 1800 + 9000 * t, 2.0).Band * std::sin(kPi * t / 0.07);
+  }
+  synth::MixInto(out, slide, Frames(0.06), 0.2);
+  synth::MixInto(out, MetalClick(noise, 1780, 1.0), Frames(0.15));
+  out.resize(Frames(0.26), 0.0);
+  return Finish(out, 0.0005, 0.02, 0.6);
+}
+
+// One dry click, no ring: the trigger falls on nothing.
+PcmSound Empty() {
+  Noise noise(0xE3);
+  Buffer out = Snap(noise, 0.06, 2600, 1.4, 0.0025);
+  synth::MixInto(out, Strike(0.06, 900, {1.0}, {0.25}, 0.005), 0);
+  synth::MixInto(out, Strike(0.06, 310, {1.0}, {0.2}, 0.006), 0);
+  return Finish(out, 0.0005, 0.015, 0.5);
+}
+
+// One chirp: a sine sweeping from `from` to `to` Hz, swelling and fading over its length.
+Buffer Chirp(double seconds, double from, double to) {
+  Buffer out(Frames(seconds));
+  Sine tone;
+  Sine overtone;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double x = Seconds(i) / seconds;
+    const double hz = from * std::pow(to / from, x);
+    const double shape = std::pow(std::sin(kPi * x), 2);
+    out[i] = shape * (tone.Next(hz) + 0.12 * overtone.Next(2 * hz));
+  }
+  return out;
+}
+
+// A songbird nearby: three rising "tsip"s, a quick falling trill and a long swoop, answered by a
+// second bird farther off.
+PcmSound Birdsong() {
+  Noise noise(0xB12D);
+  Buffer near;
+  double at = 0.02;
+  for (int i = 0; i < 3; ++i) {
+    synth::MixInto(near, Chirp(0.05, 3100 + 150 * i, 5200), Frames(at), 0.8 + 0.1 * i);
+    at += 0.11;
+  }
+  at += 0.08;
+  for (int i = 0; i < 7; ++i) {
+    synth::MixInto(near, Chirp(0.035, 5600 - 60 * i, 3900 + noise.Between(-150, 150)), Frames(at),
+                   0.9);
+    at += 0.048;
+  }
+  synth::MixInto(near, Chirp(0.19, 6100, 2600), Frames(at + 0.03), 1.0);
+  Buffer song = Distant(near, 0.25);
+  const double answer = at + 0.45;
+  Buffer far;
+  synth::MixInto(far, Chirp(0.07, 2900, 4300), 0);
+  synth::MixInto(far, Chirp(0.07, 2900, 4300), Frames(0.12));
+  synth::MixInto(far, Chirp(0.12, 4500, 3000), Frames(0.24));
+  synth::MixInto(song, Distant(far, 0.5), Frames(answer), 0.35);
+  return Finish(song, 0.005, 0.05, 0.42);
+}
+
+// Wind: noise through a slowly wandering band, swelling in a gust and dying away, with a faint
+// whistle riding on top.
+PcmSound Wind() {
+  Noise noise(0x3121D);
+  const double length = 3.4;
+  Buffer out(Frames(length));
+  Filter rush;
+  Filter whistle;
+  synth::Smooth pink;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(i);
+    const double x = t / length;
+    const double swell =
+        std::pow(std::sin(kPi * x), 1.6) * (1.0 + 0.25 * std::sin(2 * kPi * 0.9 * t));
+    const double n = pink.Process(noise.Next(), 1200);
+    const double band = rush.Process(n, 380 + 260 * std::sin(2 * kPi * 0.23 * t + 0.5), 1.1).Band;
+    const double tone = whistle.Process(n, 820 + 300 * std::sin(2 * kPi * 0.31 * t) * x, 9.0).Band;
+    out[i] = swell * (band + 0.35 * tone * swell);
+  }
+  return Finish(out, 0.01, 0.05, 0.4);
+}
+
+// One hollow, slightly falling note of a cuckoo's call.
+Buffer CuckooNote(double seconds, double hz) {
+  Buffer out(Frames(seconds));
+  Sine tone;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(i);
+    const double attack = std::min(1.0, t / 0.018);
+    const double release = std::min(1.0, (seconds - t) / 0.07);
+    const double s = tone.Next(hz * (1.0 - 0.035 * t / seconds));
+    out[i] = attack * release * (s + 0.06 * std::sin(3 * tone.Phase()));
+  }
+  return out;
+}
+
+// A cuckoo in the woods, calling twice.
+PcmSound Cuckoo() {
+  Buffer call;
+  for (double at : {0.0, 0.78}) {
+    synth::MixInto(call, CuckooNote(0.17, 735), Frames(at + 0.01));
+    synth::MixInto(call, CuckooNote(0.3, 590), Frames(at + 0.27), 0.9);
+  }
+  return Finish(Distant(call, 0.45), 0.005, 0.06, 0.4);
+}
+
+// A cow lowing across the fields: a buzzing voice through two moving vowel formants.
+PcmSound Cow() {
+  const double length = 1.55;
+  Buffer voice(Frames(length));
+  Buzz source;
+  Filter first;
+  Filter second;
+  Sine vibrato;
+  for (size_t i = 0; i < voice.size(); ++i) {
+    const double t = Seconds(i);
+    const double x = t / length;
+    const double pitch =
+        (x < 0.25 ? 100 + 140 * x : 135 - 45 * (x - 0.25)) * (1.0 + 0.012 * vibrato.Next(5.5));
+    const double opening = std::sin(kPi * std::min(1.0, x * 1.4));
+    const double s = source.Next(pitch, 1.2);
+    const double f1 = first.Process(s, 300 + 450 * opening, 5.0).Band;
+    const double f2 = second.Process(s, 750 + 450 * opening, 6.0).Band;
+    const double envelope = std::min(1.0, t / 0.22) * std::min(1.0, (length - t) / 0.4);
+    voice[i] = envelope * (f1 + 0.6 * f2);
+  }
+  return Finish(Distant(voice, 0.55), 0.01, 0.08, 0.42);
+}
+
+// A woodpecker drumming on a hollow branch a little way off, dying away at the end.
+PcmSound Woodpecker() {
+  Noise noise(0x40D);
+  Buffer roll;
+  const int knocks = 17;
+  for (int k = 0; k < knocks; ++k) {
+    Buffer knock = Snap(noise, 0.03, 1250, 6.0, 0.006);
+    synth::MixInto(knock, Strike(0.03, 640, {1.0, 2.3}, {0.5, 0.2}, 0.008), 0);
+    const double gain = 1.0 - 0.5 * std::pow(static_cast<double>(k) / knocks, 2.0);
+    synth::MixInto(roll, knock, Frames(0.01 + k * (0.055 + 0.0008 * k)), gain);
+  }
+  return Finish(Distant(roll, 0.4), 0.002, 0.06, 0.45);
+}
+
+// A wood block: a short, hollow, pitched knock.
+PcmSound CountdownTick() {
+  Noise noise(0x71C);
+  Buffer out = Strike(0.11, 1040, {1.0, 2.52, 4.1}, {1.0, 0.35, 0.1}, 0.02);
+  synth::MixInto(out, Snap(noise, 0.01, 3200, 1.2, 0.0012), 0, 0.6);
+  return Finish(out, 0.0005, 0.03, 0.55);
+}
+
+// A camera shutter: the blades snap open and, a moment later, shut.
+PcmSound Screenshot() {
+  Noise noise(0x5C2);
+  Buffer out;
+  const double at[] = {0.0, 0.085};
+  const double body[] = {1150, 820};
+  for (int c = 0; c < 2; ++c) {
+    Buffer click = Snap(noise, 0.05, 4200, 1.5, 0.0022);
+    synth::MixInto(click, Snap(noise, 0.05, body[c], 3.0, 0.007), 0, 1.4);
+    synth::MixInto(click, Strike(0.05, 190, {1.0}, {0.15}, 0.01), 0);
+    synth::MixInto(out, click, Frames(at[c] + 0.001), c == 0 ? 1.0 : 0.8);
+  }
+  out.resize(Frames(0.2), 0.0);
+  return Finish(out, 0.0005, 0.03, 0.55);
+}
+
+// A crash: a bright burst that darkens into a long rumbling tail, with crackles.
+PcmSound BonusHit() {
+  Noise noise(0xC2A5);
+  const double length = 1.7;
+  Buffer out(Frames(length));
+  Filter blast;
+  Filter rumble;
+  Filter crackles;
+  Sine thump;
+  double sparkle = 0;  // the strength of the current crackle, dying within a few milliseconds
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(i);
+    const double n = noise.Next();
+    const double cutoff = 300 + 6000 * std::exp(-t / 0.22);
+    const double body = blast.Process(n, cutoff, 0.8).Low * std::exp(-t / 0.38);
+    const double low = rumble.Process(n, 110, 0.9).Low * std::exp(-t / 0.6) * 3.5;
+    if (t < 0.9 && noise.Next() > 0.9985) sparkle = noise.Between(0.5, 1.0) * std::exp(-t / 0.4);
+    sparkle *= 0.995;
+    const double crackle = crackles.Process(n * sparkle, 2800, 1.5).Band * 2.0;
+    const double boom = thump.Next(35 + 60 * std::exp(-t / 0.06)) * std::exp(-t / 0.15);
+    out[i] = std::tanh(1.3 * (body + low + crackle + 0.8 * boom)) * std::min(1.0, t / 0.002);
+  }
+  return Finish(out, 0.0005, 0.15, 0.85);
+}
+
+// A squawk: a harsh voice flicking up and sliding down fast, with a rattle in it.
+PcmSound TargetHit() {
+  const double length = 0.27;
+  Buffer out(Frames(length));
+  Buzz voice;
+  Filter beak;
+  Sine rattle;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(i);
+    const double hz =
+        t < 0.045 ? 650 + 900 * (t / 0.045) : 1550 * std::pow(0.42, (t - 0.045) / 0.2);
+    const double s = voice.Next(hz, 0.9) * (1.0 - 0.35 * (0.5 + 0.5 * rattle.Next(68)));
+    const double envelope = std::min(1.0, t / 0.006) * std::min(1.0, (length - t) / 0.07);
+    out[i] = envelope * (0.35 * s + beak.Process(s, 2100, 2.5).Band);
+  }
+  return Finish(out, 0.001, 0.02, 0.65);
+}
+
+// A horn note that brightens as it swells and sags a little in pitch as it ends.
+Buffer HornNote(double seconds, double hz, bool vibrato) {
+  Buffer out(Frames(seconds));
+  Buzz source;
+  Filter tone;
+  Sine wobble;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(i);
+    const double envelope = std::min(1.0, t / 0.035) * (0.8 + 0.2 * std::exp(-t / 0.08)) *
+                            std::min(1.0, (seconds - t) / 0.06);
+    const double sag = 1.0 - 0.025 * std::pow(t / seconds, 3.0);
+    const double shake = vibrato ? 1.0 + 0.008 * std::min(1.0, t / 0.3) * wobble.Next(5.2) : 1.0;
+    const double s = source.Next(hz * sag * shake);
+    out[i] = envelope * tone.Process(s, hz * (1.2 + 4.0 * envelope), 0.8).Low;
+  }
+  return out;
+}
+
+// Time is up: three falling horn notes, the last one held.
+PcmSound TimeUp() {
+  Buffer out;
+  synth::MixInto(out, HornNote(0.27, 392.0, false), 0);
+  synth::MixInto(out, HornNote(0.27, 329.6, false), Frames(0.28));
+  synth::MixInto(out, HornNote(0.75, 261.6, true), Frames(0.56));
+  return Finish(out, 0.002, 0.05, 0.6);
+}
+
+// A two-note chime rising a fourth: the game is ready.
+PcmSound Cue() {
+  const std::vector<double> ratios = {1.0, 2.0, 3.0, 4.2};
+  const std::vector<double> weights = {1.0, 0.35, 0.12, 0.08};
+  Buffer out = Strike(0.5, 784.0, ratios, weights, 0.3);
+  synth::MixInto(out, Strike(0.75, 1046.5, ratios, weights, 0.35), Frames(0.14));
+  return Finish(out, 0.002, 0.08, 0.5);
+}
+
+}  // namespace
+
+std::vector<PcmSound> MakeGameSounds() {
+  std::vector<PcmSound> sounds(wave::Count);
+  sounds[wave::Shot] = Shot();
+  sounds[wave::Reload] = Reload();
+  sounds[wave::Empty] = Empty();
+  sounds[wave::FirstAmbience + 0] = Birdsong();
+  sounds[wave::FirstAmbience + 1] = Wind();
+  sounds[wave::FirstAmbience + 2] = Cuckoo();
+  sounds[wave::FirstAmbience + 3] = Cow();
+  sounds[wave::FirstAmbience + 4] = Woodpecker();
+  sounds[wave::CountdownTick] = CountdownTick();
+  sounds[wave::Screenshot] = Screenshot();
+  sounds[wave::BonusHit] = BonusHit();
+  sounds[wave::TargetHit] = TargetHit();
+  sounds[wave::TimeUp] = TimeUp();
+  sounds[wave::Cue] = Cue();
+  return sounds;
+}
+
+}  // namespace cirrolux::sounds
