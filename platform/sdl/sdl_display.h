@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/display.h"
@@ -17,6 +18,8 @@ inline constexpr int kSurfaceHeight = 600;
 class SdlDisplay final : public Display {
  public:
   // Creates the game's window, hidden, with the given caption. SDL's video must be initialised.
+  // Make the display before any other window asks SDL for a window surface: it tells SDL to give
+  // window surfaces the plain software path (see OpenDisplay).
   explicit SdlDisplay(const std::string& caption);
   ~SdlDisplay() override;
   SdlDisplay(const SdlDisplay&) = delete;
@@ -35,15 +38,21 @@ class SdlDisplay final : public Display {
   bool FullScreenOption() const;
   // Closes the display if open, then opens it in the mode of the option and shows the window.
   // Raises DisplayModeError ("Display mode cannot be changed (800x600 16bit)") when the full-screen
-  // window cannot be made; the display then stays closed.
+  // window or a renderer cannot be made; the display then stays closed while the window is shown,
+  // so that the player can still switch modes. Presentation uses the system's accelerated
+  // renderer unless it rasterises in software (as on a virtual X server), where SDL's software
+  // renderer costs a fraction of the time.
   void OpenDisplay();
   // Raises the finalize event, then releases the renderer and leaves full screen. Nothing when closed.
   void CloseDisplay();
   bool IsOpen() const;
   void SetFinalizeHandler(std::function<void()> handler);
 
-  // Replaces every image item by the file's. Raises DataFileError naming the file.
+  // Replaces every image item by the file's. Raises DataFileError naming the file and keeps the
+  // items it had.
   void LoadImageList(const std::string& path);
+  // The back surface as it is now: 800 x 600 RGB565 pixels, row by row.
+  std::span<const uint16_t> SurfacePixels() const;
 
   // The window's identity, for routing SDL events.
   uint32_t WindowId() const;
@@ -54,7 +63,9 @@ class SdlDisplay final : public Display {
   // Refresh rate of the screen the window is on, Hz (60 when unknown): the loop's pace when the
   // present does not wait for the vertical blank.
   int RefreshRate() const;
-  // Whether the last PresentFrame was paced by the vertical blank (false on software renderers).
+  // Whether presenting waits for the vertical blank: false on software renderers, and false once
+  // a renderer that claims to wait has been seen presenting frames far faster than the refresh.
+  // When false, the loop paces itself (FramePacer).
   bool PresentWaits() const;
 
  private:

@@ -12,7 +12,8 @@ namespace cirrolux {
 // that have no code.
 std::optional<KeyEvent> TranslateKey(const SDL_KeyboardEvent& event);
 std::optional<MouseButton> TranslateButton(uint8_t sdlButton);
-// Whether the right button is held now (the state after the event).
-bool RightButtonHeld();
+// Whether the right button is held after a button event: the event tells for the right button
+// itself, SDL's button state for the others.
+bool RightButtonHeld(const SDL_MouseButtonEvent& event);
 
 }  // namespace cirrolux

@@ -1,0 +1,24 @@
+#pragma once
+// Timing helpers for the benchmarks: run a step many times and report the median.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace cirrolux::bench {
+
+// Median duration of `step` in milliseconds over `runs` runs, after `warmUp` unmeasured ones.
+inline double MedianMs(int runs, int warmUp, const std::function<void()>& step) {
+  for (int i = 0; i < warmUp; ++i) step();
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(runs));
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
+  return ms[static_cast<size_t>(runs / 2)];
+}
+
+}  // namespace cirrolux::bench

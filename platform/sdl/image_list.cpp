@@ -1,0 +1,85 @@
+#include "platform/sdl/image_list.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/errors.h"
+#include "platform/formats/list_files.h"
+
+namespace cirrolux {
+
+namespace {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The picture's size from its PNG header, before the decoder may allocate anything for it.
+void CheckPngHeader(const std::vector<uint8_t>& png, const std::string& item) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static constexpr uint8_t kHeaderChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  if (png.size() < 24 || !std::equal(kSignature, kSignature + 8, png.begin()) ||
+      !std::equal(kHeaderChunk, kHeaderChunk + 8, png.begin() + 8)) {
+    throw DataFileError(item + " is not a PNG picture");
+  }
+  const uint32_t w = BigEndian32(png.data() + 16), h = BigEndian32(png.data() + 20);
+  if (w == 0 || h == 0) throw DataFileError("picture of " + item + " is empty");
+  if (w > kMaxPictureSide || h > kMaxPictureSide) {
+    throw DataFileError("picture of " + item + " is too large (" + std::to_string(w) + " x " +
+                        std::to_string(h) + ")");
+  }
+}
+
+// `item` names the item in messages: "item 3".
+Sprite DecodeItem(const ImageListItem& item, const std::string& itemName) {
+  CheckPngHeader(item.Png, itemName);
+  SDL_RWops* rw = SDL_RWFromConstMem(item.Png.data(), static_cast<int>(item.Png.size()));
+  if (rw == nullptr) throw DataFileError("cannot read " + itemName);
+  // Only the PNG decoder: any other kind of picture would slip past the size check above.
+  SurfacePtr decoded(IMG_LoadPNG_RW(rw));
+  SDL_RWclose(rw);
+  if (!decoded) throw DataFileError("cannot decode the picture of " + itemName);
+  const uint32_t w = BigEndian32(item.Png.data() + 16), h = BigEndian32(item.Png.data() + 20);
+  if (decoded->w != static_cast<int>(w) || decoded->h != static_cast<int>(h)) {
+    throw DataFileError("cannot decode the picture of " + itemName);
+  }
+  // 0x00RRGGBB words; the conversion copies colours and drops any alpha, since transparency is
+  // the item's colour key alone.
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB888, 0));
+  if (!rgb) throw DataFileError("cannot decode the picture of " + itemName);
+
+  std::vector<uint16_t> pixels(static_cast<size_t>(rgb->w) * rgb->h);
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * rgb->pitch);
+    for (int x = 0; x < rgb->w; ++x) pixels[static_cast<size_t>(y) * rgb->w + x] = ToRgb565(row[x]);
+  }
+  return MakeSprite(std::move(pixels), rgb->w, rgb->h, item.PatternWidth, item.PatternHeight,
+                    ToRgb565(item.TransparentColour), item.Transparent);
+}
+
+}  // namespace
+
+std::vector<Sprite> DecodeImageList(std::span<const uint8_t> bytes, const std::string& name) {
+  try {
+    const std::vector<ImageListItem> items = ParseImageList(bytes);
+    std::vector<Sprite> sprites;
+    sprites.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      sprites.push_back(DecodeItem(items[i], "item " + std::to_string(i)));
+    }
+    return sprites;
+  } catch (const DataFileError& e) {
+    throw DataFileError(name + ": " + e.what());
+  }
+}
+
+}  // namespace cirrolux

@@ -1,0 +1,323 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/formats/bmp.h"
+#include "platform/formats/list_files.h"
+#include "platform/formats/rgb565.h"
+#include "platform/sdl/image_list.h"
+#include "platform/sdl/sprite.h"
+#include "platform/sdl/surface_viewport.h"
+
+namespace cirrolux {
+
+namespace {
+
+constexpr int kDisplayBits = 16;
+// Presents this many times faster than half the refresh period, one after the other, show that a
+// renderer which claims to wait for the vertical blank does not.
+constexpr int kFastPresentsToDecide = 8;
+
+uint64_t NowNs() {
+  const uint64_t ticks = SDL_GetPerformanceCounter(), rate = SDL_GetPerformanceFrequency();
+  return ticks / rate * 1'000'000'000u + ticks % rate * 1'000'000'000u / rate;
+}
+
+// Whether an OpenGL renderer draws with one of Mesa's software rasterisers: there SDL's own
+// software renderer presents several times faster.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (std::strstr(text, soft) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct SdlDisplay::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool software = false;
+  bool open = false;
+  bool fullScreen = false;
+  std::function<void()> finalize;
+
+  std::vector<uint16_t> surface = std::vector<uint16_t>(size_t{kSurfaceWidth} * kSurfaceHeight);
+  std::vector<Sprite> items;
+  Bitmap24 bitmap;
+
+  // Whether the accelerated renderer is worth trying; cleared once it proved to rasterise in
+  // software, so that later openings go straight to the software renderer.
+  bool tryAccelerated = true;
+  bool presentWaits = false;
+  int fastPresents = 0;
+  uint64_t lastPresentNs = 0;
+
+  Surface16 Target() {
+    return {surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth};
+  }
+
+  WindowGeometry Geometry() const {
+    WindowGeometry g;
+    SDL_GetWindowSize(window, &g.WindowW, &g.WindowH);
+    if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &g.DrawableW, &g.DrawableH) != 0) {
+      SDL_GetWindowSizeInPixels(window, &g.DrawableW, &g.DrawableH);
+    }
+    return g;
+  }
+
+  SDL_Renderer* CreateRenderer() {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen != nullptr && *chosen != '\0') {  // the player's own choice stands
+      return SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (tryAccelerated) {
+      SDL_Renderer* r =
+          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (r != nullptr && !RasterisesInSoftware(r)) return r;
+      if (r != nullptr) SDL_DestroyRenderer(r);
+      tryAccelerated = false;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+
+  bool CreateTexture() {
+    // 32-bit, filled from the 16-bit surface through a lookup table. SDL's OpenGL renderers have
+    // no 16-bit textures (SDL would convert every frame itself), and its software renderer scales
+    // a 16-bit texture onto a 32-bit window with its slow generic blitter: about 19 ms a frame at
+    // 1920 x 1080, against 2 ms this way.
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                kSurfaceWidth, kSurfaceHeight);
+    if (texture == nullptr) return false;
+    // Scaled pictures look smoother filtered; the software renderer stays with the cheaper
+    // nearest pixel.
+    SDL_SetTextureScaleMode(texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return true;
+  }
+
+  bool UploadSurface() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const uint32_t* xrgb = XrgbOfRgb565();
+    for (int y = 0; y < kSurfaceHeight; ++y) {
+      const uint16_t* src = surface.data() + static_cast<size_t>(y) * kSurfaceWidth;
+      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                              static_cast<ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < kSurfaceWidth; ++x) dst[x] = xrgb[src[x]];
+    }
+    SDL_UnlockTexture(texture);
+    return true;
+  }
+
+  void Release() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    texture = nullptr;
+    renderer = nullptr;
+    SDL_SetWindowFullscreen(window, 0);
+  }
+
+  void ShowWindow() {
+    SDL_ShowWindow(window);
+    SDL_ShowCursor(SDL_DISABLE);  // the game draws its own cursor
+  }
+
+  void PlaceWindowed() {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, kSurfaceWidth, kSurfaceHeight);
+    const int screen = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(screen),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(screen));
+  }
+
+  // The black bars beside or above and below the picture; drawn every frame, since a renderer
+  // may hand out a back buffer with old content.
+  void DrawBars(int drawableW, int drawableH, const ViewRect& v) {
+    const SDL_Rect bars[] = {{0, 0, v.X, drawableH},
+                             {v.X + v.W, 0, drawableW - v.X - v.W, drawableH},
+                             {v.X, 0, v.W, v.Y},
+                             {v.X, v.Y + v.H, v.W, drawableH - v.Y - v.H}};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+    }
+  }
+
+  // Watches the time between presents of a renderer that claims to wait for the vertical blank.
+  void NotePresent(int refreshRate) {
+    if (!presentWaits) return;
+    const uint64_t now = NowNs();
+    const uint64_t halfPeriod = 500'000'000u / static_cast<uint64_t>(refreshRate);
+    fastPresents = lastPresentNs != 0 && now - lastPresentNs < halfPeriod ? fastPresents + 1 : 0;
+    lastPresentNs = now;
+    if (fastPresents >= kFastPresentsToDecide) presentWaits = false;
+  }
+};
+
+SdlDisplay::SdlDisplay(const std::string& caption) : impl_(std::make_unique<Impl>()) {
+  // Window surfaces (SDL's software renderer) go straight to the window system instead of through
+  // a hidden OpenGL renderer, which on a software rasteriser costs several times more.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kSurfaceWidth, kSurfaceHeight,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (impl_->window == nullptr) {
+    throw GameError(std::string("Cannot create the game's window: ") + SDL_GetError());
+  }
+}
+
+SdlDisplay::~SdlDisplay() {
+  try {
+    CloseDisplay();
+  } catch (...) {
+    // A failing finalize handler must not escape a destructor; the display is released anyway.
+  }
+  SDL_DestroyWindow(impl_->window);
+}
+
+bool SdlDisplay::SurfaceReady() {
+  Impl& d = *impl_;
+  if (d.open && d.texture == nullptr) d.CreateTexture();  // a texture lost at the last present
+  return d.open && d.texture != nullptr;
+}
+
+void SdlDisplay::ClearSurface(uint16_t colour) {
+  std::fill(impl_->surface.begin(), impl_->surface.end(), colour);
+}
+
+void SdlDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
+  if (index < 0 || static_cast<size_t>(index) >= impl_->items.size()) throw ListIndexError(index);
+  DrawSprite(impl_->items[static_cast<size_t>(index)], pattern, x, y, impl_->Target());
+}
+
+void SdlDisplay::PresentFrame() {
+  Impl& d = *impl_;
+  if (!d.open || d.texture == nullptr) return;
+  if (!d.UploadSurface()) {
+    // The renderer lost its texture (a device reset): SurfaceReady makes a new one for the next
+    // frame.
+    SDL_DestroyTexture(d.texture);
+    d.texture = nullptr;
+    return;
+  }
+  const WindowGeometry g = d.Geometry();
+  const ViewRect v = FitSurface(g.DrawableW, g.DrawableH, kSurfaceWidth, kSurfaceHeight);
+  const SDL_Rect target{v.X, v.Y, v.W, v.H};
+  d.DrawBars(g.DrawableW, g.DrawableH, v);
+  SDL_RenderCopy(d.renderer, d.texture, nullptr, &target);
+  SDL_RenderPresent(d.renderer);
+  d.NotePresent(RefreshRate());
+}
+
+void SdlDisplay::CaptureSurface() {
+  CaptureRgb565(impl_->surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, impl_->bitmap);
+}
+
+void SdlDisplay::SaveBitmap(const std::string& fileName) { WriteBmpFile(fileName, impl_->bitmap); }
+
+void SdlDisplay::SetFullScreenOption(bool fullScreen) { impl_->fullScreen = fullScreen; }
+
+bool SdlDisplay::FullScreenOption() const { return impl_->fullScreen; }
+
+void SdlDisplay::OpenDisplay() {
+  CloseDisplay();
+  Impl& d = *impl_;
+  if (d.fullScreen) {
+    if (SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      d.PlaceWindowed();
+      d.ShowWindow();
+      throw DisplayModeError(kSurfaceWidth, kSurfaceHeight, kDisplayBits);
+    }
+  } else {
+    d.PlaceWindowed();
+  }
+
+  d.renderer = d.CreateRenderer();
+  SDL_RendererInfo info{};
+  if (d.renderer == nullptr || SDL_GetRendererInfo(d.renderer, &info) != 0) {
+    d.Release();
+    d.ShowWindow();
+    throw DisplayModeError(kSurfaceWidth, kSurfaceHeight, kDisplayBits);
+  }
+  d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!d.CreateTexture()) {
+    d.Release();
+    d.ShowWindow();
+    throw DisplayModeError(kSurfaceWidth, kSurfaceHeight, kDisplayBits);
+  }
+  d.presentWaits = !d.software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  d.fastPresents = 0;
+  d.lastPresentNs = 0;
+  d.ShowWindow();
+  d.open = true;
+}
+
+void SdlDisplay::CloseDisplay() {
+  Impl& d = *impl_;
+  if (!d.open) return;
+  d.open = false;
+  try {
+    if (d.finalize) d.finalize();
+  } catch (...) {
+    d.Release();
+    throw;
+  }
+  d.Release();
+}
+
+bool SdlDisplay::IsOpen() const { return impl_->open; }
+
+void SdlDisplay::SetFinalizeHandler(std::function<void()> handler) {
+  impl_->finalize = std::move(handler);
+}
+
+void SdlDisplay::LoadImageList(const std::string& path) {
+  impl_->items = DecodeImageList(ReadWholeFile(path), path);
+}
+
+std::span<const uint16_t> SdlDisplay::SurfacePixels() const { return impl_->surface; }
+
+uint32_t SdlDisplay::WindowId() const { return SDL_GetWindowID(impl_->window); }
+
+void SdlDisplay::WindowToSurface(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) const {
+  const SurfacePoint p =
+      WindowToSurfacePoint(impl_->Geometry(), kSurfaceWidth, kSurfaceHeight, windowX, windowY);
+  x = p.X;
+  y = p.Y;
+}
+
+void SdlDisplay::WarpPointer(int32_t x, int32_t y) {
+  const SurfacePoint p = SurfaceToWindowPoint(impl_->Geometry(), kSurfaceWidth, kSurfaceHeight, x, y);
+  SDL_WarpMouseInWindow(impl_->window, p.X, p.Y);
+}
+
+int SdlDisplay::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int screen = SDL_GetWindowDisplayIndex(impl_->window);
+  if (screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  return 60;
+}
+
+bool SdlDisplay::PresentWaits() const { return impl_->open && impl_->presentWaits; }
+
+}  // namespace cirrolux

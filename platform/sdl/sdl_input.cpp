@@ -1,0 +1,119 @@
+#include "platform/sdl/sdl_input.h"
+
+#include "platform/virtual_keys.h"
+
+namespace cirrolux {
+
+namespace {
+
+// Keys whose code does not follow from a letter or a digit. The punctuation keys take the codes
+// of their place on a US keyboard.
+std::optional<uint16_t> NamedKey(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_BACKSPACE: return vk::Back;
+    case SDLK_TAB: return vk::Tab;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return vk::Enter;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return vk::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return vk::Control;
+    case SDLK_LALT:
+    case SDLK_RALT: return vk::Alt;
+    case SDLK_PAUSE: return vk::Pause;
+    case SDLK_CAPSLOCK: return vk::CapsLock;
+    case SDLK_ESCAPE: return vk::Escape;
+    case SDLK_SPACE: return vk::Space;
+    case SDLK_PAGEUP: return vk::PageUp;
+    case SDLK_PAGEDOWN: return vk::PageDown;
+    case SDLK_END: return vk::End;
+    case SDLK_HOME: return vk::Home;
+    case SDLK_LEFT: return vk::Left;
+    case SDLK_UP: return vk::Up;
+    case SDLK_RIGHT: return vk::Right;
+    case SDLK_DOWN: return vk::Down;
+    case SDLK_PRINTSCREEN: return vk::PrintScreen;
+    case SDLK_INSERT: return vk::Insert;
+    case SDLK_DELETE: return vk::Delete;
+    case SDLK_LGUI: return 0x5B;
+    case SDLK_RGUI: return 0x5C;
+    case SDLK_APPLICATION: return 0x5D;
+    case SDLK_KP_MULTIPLY: return 0x6A;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
+    case SDLK_KP_PERIOD: return 0x6E;
+    case SDLK_KP_DIVIDE: return 0x6F;
+    case SDLK_NUMLOCKCLEAR: return vk::NumLock;
+    case SDLK_SCROLLLOCK: return vk::ScrollLock;
+    case SDLK_SEMICOLON: return 0xBA;
+    case SDLK_EQUALS: return 0xBB;
+    case SDLK_COMMA: return 0xBC;
+    case SDLK_MINUS: return 0xBD;
+    case SDLK_PERIOD: return 0xBE;
+    case SDLK_SLASH: return 0xBF;
+    case SDLK_BACKQUOTE: return 0xC0;
+    case SDLK_LEFTBRACKET: return 0xDB;
+    case SDLK_BACKSLASH: return 0xDC;
+    case SDLK_RIGHTBRACKET: return 0xDD;
+    case SDLK_QUOTE: return 0xDE;
+    default: break;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint16_t>(vk::F1 + (sym - SDLK_F1));
+  if (sym >= SDLK_F13 && sym <= SDLK_F24) {
+    return static_cast<uint16_t>(vk::F1 + 12 + (sym - SDLK_F13));
+  }
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+    return static_cast<uint16_t>(vk::Numpad0 + 1 + (sym - SDLK_KP_1));
+  }
+  if (sym == SDLK_KP_0) return vk::Numpad0;
+  return std::nullopt;
+}
+
+// Letters and digits follow the keyboard layout, as the player reads the keys. A layout whose
+// key gives another character (the digit row of a Czech keyboard gives accented letters) falls
+// back to the key's place.
+std::optional<uint16_t> CharacterKey(SDL_Keycode sym, SDL_Scancode scancode) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint16_t>('A' + (sym - SDLK_a));
+  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint16_t>(sym);
+  if (sym < 0x80) return std::nullopt;  // other ASCII keys are named above or have no code
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return static_cast<uint16_t>('A' + (scancode - SDL_SCANCODE_A));
+  }
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+    return static_cast<uint16_t>('1' + (scancode - SDL_SCANCODE_1));
+  }
+  if (scancode == SDL_SCANCODE_0) return static_cast<uint16_t>('0');
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeyEvent> TranslateKey(const SDL_KeyboardEvent& event) {
+  std::optional<uint16_t> code = NamedKey(event.keysym.sym);
+  if (!code) code = CharacterKey(event.keysym.sym, event.keysym.scancode);
+  if (!code) return std::nullopt;
+  KeyEvent key;
+  key.Key = *code;
+  key.Alt = (event.keysym.mod & KMOD_ALT) != 0;
+  key.Repeat = event.repeat != 0;
+  return key;
+}
+
+std::optional<MouseButton> TranslateButton(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+bool RightButtonHeld(const SDL_MouseButtonEvent& event) {
+  // The event's own button is known from the event; for the others, SDL's button state, which
+  // already includes every event queued so far.
+  if (event.button == SDL_BUTTON_RIGHT) return event.state == SDL_PRESSED;
+  return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+}
+
+}  // namespace cirrolux

@@ -1,0 +1,108 @@
+// SDL key and button events as the game's handlers receive them.
+#include <gtest/gtest.h>
+
+#include "tests/platform_display/case_name.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/virtual_keys.h"
+
+namespace cirrolux {
+namespace {
+
+SDL_KeyboardEvent KeyDown(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod = KMOD_NONE,
+                          bool repeat = false) {
+  SDL_KeyboardEvent e{};
+  e.type = SDL_KEYDOWN;
+  e.state = SDL_PRESSED;
+  e.repeat = repeat ? 1 : 0;
+  e.keysym.sym = sym;
+  e.keysym.scancode = scancode;
+  e.keysym.mod = mod;
+  return e;
+}
+
+struct KeyCase {
+  const char* what;
+  SDL_KeyboardEvent event;
+  std::optional<uint16_t> code;  // nothing: the key has no code
+  bool alt = false;
+  bool repeat = false;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+
+class TranslateKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TranslateKeyTest, GivesTheVirtualKey) {
+  const KeyCase& c = GetParam();
+  const std::optional<KeyEvent> key = TranslateKey(c.event);
+  ASSERT_EQ(key.has_value(), c.code.has_value()) << c.what;
+  if (!key) return;
+  EXPECT_EQ(key->Key, *c.code) << c.what;
+  EXPECT_EQ(key->Alt, c.alt) << c.what;
+  EXPECT_EQ(key->Repeat, c.repeat) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TranslateKeyTest,
+    ::testing::Values(
+        KeyCase{"Enter", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN), vk::Enter},
+        KeyCase{"keypad Enter", KeyDown(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), vk::Enter},
+        KeyCase{"Alt+Enter", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), vk::Enter, true},
+        KeyCase{"AltGr+Enter", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT), vk::Enter, true},
+        KeyCase{"Ctrl+Enter is no Alt", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL), vk::Enter},
+        KeyCase{"Pause", KeyDown(SDLK_PAUSE, SDL_SCANCODE_PAUSE), uint16_t{0x13}},
+        KeyCase{"Esc", KeyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), uint16_t{0x1B}},
+        KeyCase{"F1", KeyDown(SDLK_F1, SDL_SCANCODE_F1), uint16_t{0x70}},
+        KeyCase{"F2", KeyDown(SDLK_F2, SDL_SCANCODE_F2), uint16_t{0x71}},
+        KeyCase{"F4", KeyDown(SDLK_F4, SDL_SCANCODE_F4), uint16_t{0x73}},
+        KeyCase{"F11", KeyDown(SDLK_F11, SDL_SCANCODE_F11), uint16_t{0x7A}},
+        KeyCase{"F12", KeyDown(SDLK_F12, SDL_SCANCODE_F12), uint16_t{0x7B}},
+        KeyCase{"F13", KeyDown(SDLK_F13, SDL_SCANCODE_F13), uint16_t{0x7C}},
+        KeyCase{"F24", KeyDown(SDLK_F24, SDL_SCANCODE_F24), uint16_t{0x87}},
+        KeyCase{"held F4 repeats", KeyDown(SDLK_F4, SDL_SCANCODE_F4, KMOD_NONE, true), vk::F4, false, true},
+        KeyCase{"Alt alone", KeyDown(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), uint16_t{0x12}, true},
+        KeyCase{"right Shift", KeyDown(SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, KMOD_RSHIFT), uint16_t{0x10}},
+        KeyCase{"left Control", KeyDown(SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL), uint16_t{0x11}},
+        KeyCase{"a", KeyDown(SDLK_a, SDL_SCANCODE_A), uint16_t{0x41}},
+        KeyCase{"z on a German layout (the Y key)", KeyDown(SDLK_z, SDL_SCANCODE_Y), uint16_t{0x5A}},
+        KeyCase{"0", KeyDown(SDLK_0, SDL_SCANCODE_0), uint16_t{0x30}},
+        KeyCase{"9", KeyDown(SDLK_9, SDL_SCANCODE_9), uint16_t{0x39}},
+        KeyCase{"2 on a Czech layout gives e with caron", KeyDown(0x011B, SDL_SCANCODE_2), uint16_t{0x32}},
+        KeyCase{"Cyrillic letter on the Q key", KeyDown(0x0439, SDL_SCANCODE_Q), uint16_t{0x51}},
+        KeyCase{"keypad 0", KeyDown(SDLK_KP_0, SDL_SCANCODE_KP_0), uint16_t{0x60}},
+        KeyCase{"keypad 9", KeyDown(SDLK_KP_9, SDL_SCANCODE_KP_9), uint16_t{0x69}},
+        KeyCase{"Space", KeyDown(SDLK_SPACE, SDL_SCANCODE_SPACE), uint16_t{0x20}},
+        KeyCase{"Tab", KeyDown(SDLK_TAB, SDL_SCANCODE_TAB), uint16_t{0x09}},
+        KeyCase{"Backspace", KeyDown(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE), uint16_t{0x08}},
+        KeyCase{"Left", KeyDown(SDLK_LEFT, SDL_SCANCODE_LEFT), uint16_t{0x25}},
+        KeyCase{"Up", KeyDown(SDLK_UP, SDL_SCANCODE_UP), uint16_t{0x26}},
+        KeyCase{"Right", KeyDown(SDLK_RIGHT, SDL_SCANCODE_RIGHT), uint16_t{0x27}},
+        KeyCase{"Down", KeyDown(SDLK_DOWN, SDL_SCANCODE_DOWN), uint16_t{0x28}},
+        KeyCase{"Page Up", KeyDown(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP), uint16_t{0x21}},
+        KeyCase{"Page Down", KeyDown(SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN), uint16_t{0x22}},
+        KeyCase{"End", KeyDown(SDLK_END, SDL_SCANCODE_END), uint16_t{0x23}},
+        KeyCase{"Home", KeyDown(SDLK_HOME, SDL_SCANCODE_HOME), uint16_t{0x24}},
+        KeyCase{"Insert", KeyDown(SDLK_INSERT, SDL_SCANCODE_INSERT), uint16_t{0x2D}},
+        KeyCase{"Delete", KeyDown(SDLK_DELETE, SDL_SCANCODE_DELETE), uint16_t{0x2E}},
+        KeyCase{"volume up has no code", KeyDown(SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP), std::nullopt},
+        KeyCase{"unknown key", KeyDown(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN), std::nullopt}),
+    test::ByWhat());
+
+TEST(TranslateButton, KnowsTheThreeButtons) {
+  EXPECT_EQ(TranslateButton(SDL_BUTTON_LEFT), MouseButton::Left);
+  EXPECT_EQ(TranslateButton(SDL_BUTTON_RIGHT), MouseButton::Right);
+  EXPECT_EQ(TranslateButton(SDL_BUTTON_MIDDLE), MouseButton::Middle);
+  EXPECT_EQ(TranslateButton(SDL_BUTTON_X1), std::nullopt);
+}
+
+TEST(RightButtonHeld, TheRightButtonsOwnEventTells) {
+  SDL_MouseButtonEvent e{};
+  e.button = SDL_BUTTON_RIGHT;
+  e.state = SDL_PRESSED;
+  EXPECT_TRUE(RightButtonHeld(e));
+  e.state = SDL_RELEASED;
+  EXPECT_FALSE(RightButtonHeld(e));
+}
+
+}  // namespace
+}  // namespace cirrolux

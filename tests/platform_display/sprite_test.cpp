@@ -1,0 +1,123 @@
+// Drawing sprites onto the back surface: pattern cells, clipping at every edge, the transparent
+// colour left out, missing patterns drawing nothing.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "tests/platform_display/case_name.h"
+#include "platform/sdl/sprite.h"
+
+namespace cirrolux {
+namespace {
+
+constexpr uint16_t kKey = 0xF81F;         // magenta
+constexpr uint16_t kBackground = 0x1111;  // what the surface holds before drawing
+constexpr int kTargetW = 8, kTargetH = 6;
+
+// A 7 x 5 picture cut into 3 x 2 cells: 2 x 2 whole cells, a column and a row left over. Every
+// pixel is distinct; a diagonal of each cell and a few more are the key.
+Sprite CellPicture(bool transparent) {
+  constexpr int w = 7, h = 5;
+  std::vector<uint16_t> pixels(w * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool keyed = (x % 3) == (y % 2) || (x == 2 && y == 3);
+      pixels[y * w + x] = keyed ? kKey : static_cast<uint16_t>(0x0100 * (y + 1) + x + 1);
+    }
+  }
+  return MakeSprite(pixels, w, h, 3, 2, kKey, transparent);
+}
+
+// What a plain pixel-by-pixel copy gives: the reference for the run-based drawing.
+std::vector<uint16_t> Reference(const Sprite& s, int pattern, int64_t x, int64_t y) {
+  std::vector<uint16_t> out(kTargetW * kTargetH, kBackground);
+  if (pattern < 0 || pattern >= s.PatternCount()) return out;
+  const int left = (pattern % s.Columns) * s.PatternWidth;
+  const int top = (pattern / s.Columns) * s.PatternHeight;
+  for (int cy = 0; cy < s.PatternHeight; ++cy) {
+    for (int cx = 0; cx < s.PatternWidth; ++cx) {
+      const int64_t tx = x + cx, ty = y + cy;
+      const uint16_t c = s.Pixels[(top + cy) * s.Width + left + cx];
+      if (tx < 0 || ty < 0 || tx >= kTargetW || ty >= kTargetH) continue;
+      if (s.Transparent && c == s.Key) continue;
+      out[ty * kTargetW + tx] = c;
+    }
+  }
+  return out;
+}
+
+std::vector<uint16_t> Draw(const Sprite& s, int pattern, int32_t x, int32_t y) {
+  std::vector<uint16_t> out(kTargetW * kTargetH, kBackground);
+  DrawSprite(s, pattern, x, y, Surface16{out.data(), kTargetW, kTargetH, kTargetW});
+  return out;
+}
+
+struct DrawCase {
+  const char* what;
+  int pattern;
+  int32_t x, y;
+};
+
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.what; }
+
+class DrawPatternTest : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(DrawPatternTest, MatchesPixelByPixelCopy) {
+  const DrawCase& c = GetParam();
+  for (bool transparent : {true, false}) {
+    const Sprite s = CellPicture(transparent);
+    EXPECT_EQ(Draw(s, c.pattern, c.x, c.y), Reference(s, c.pattern, c.x, c.y))
+        << c.what << (transparent ? " (keyed)" : " (opaque)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawPatternTest,
+    ::testing::Values(DrawCase{"inside", 0, 2, 1}, DrawCase{"second cell", 1, 0, 0},
+                      DrawCase{"third cell, second row", 2, 5, 4},
+                      DrawCase{"last cell", 3, 4, 2}, DrawCase{"clipped left", 1, -2, 2},
+                      DrawCase{"clipped right", 0, 6, 1}, DrawCase{"clipped top", 3, 3, -1},
+                      DrawCase{"clipped bottom", 2, 1, 5},
+                      DrawCase{"clipped top left corner", 0, -1, -1},
+                      DrawCase{"clipped bottom right corner", 3, 7, 5},
+                      DrawCase{"just off the left", 0, -3, 0}, DrawCase{"just off the right", 0, 8, 0},
+                      DrawCase{"just off the top", 0, 0, -2}, DrawCase{"just off the bottom", 0, 0, 6},
+                      DrawCase{"far away", 1, INT32_MIN, INT32_MAX},
+                      DrawCase{"far the other way", 1, INT32_MAX, INT32_MIN},
+                      DrawCase{"leftover column is no pattern", 4, 0, 0},
+                      DrawCase{"negative pattern", -1, 0, 0}),
+    test::ByWhat());
+
+TEST(DrawPattern, CopiesTheCellAndLeavesOutTheKey) {
+  // Pattern 1 is picture columns 3..5 of rows 0..1; drawn at (-1, 4), its first column falls off
+  // the left edge and its two rows land on the last two rows of the surface.
+  const Sprite s = CellPicture(true);
+  const std::vector<uint16_t> out = Draw(s, 1, -1, 4);
+  std::vector<uint16_t> expected(kTargetW * kTargetH, kBackground);
+  // Row 0 of the cell: picture (3,0) is keyed ((3 % 3) == 0), (4,0) and (5,0) are not.
+  expected[4 * kTargetW + 0] = 0x0105;
+  expected[4 * kTargetW + 1] = 0x0106;
+  // Row 1 of the cell: picture (4,1) is keyed, (5,1) is not.
+  expected[5 * kTargetW + 1] = 0x0206;
+  EXPECT_EQ(out, expected);
+}
+
+TEST(DrawPattern, PatternSizeZeroIsTheWholePicture) {
+  std::vector<uint16_t> pixels{1, 2, 3, 4, 5, 6};
+  const Sprite s = MakeSprite(pixels, 3, 2, 0, 0, kKey, true);
+  ASSERT_EQ(s.PatternCount(), 1);
+  const std::vector<uint16_t> out = Draw(s, 0, 5, 4);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(out[(4 + y) * kTargetW + 5 + x], pixels[y * 3 + x]);
+  }
+}
+
+TEST(DrawPattern, CellLargerThanThePictureHasNoPatterns) {
+  const Sprite s = MakeSprite(std::vector<uint16_t>(6, 1), 3, 2, 4, 2, kKey, true);
+  EXPECT_EQ(s.PatternCount(), 0);
+  EXPECT_EQ(Draw(s, 0, 0, 0), std::vector<uint16_t>(kTargetW * kTargetH, kBackground));
+}
+
+}  // namespace
+}  // namespace cirrolux
