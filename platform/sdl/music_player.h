@@ -35,16 +35,18 @@ class MusicPlayer {
   MusicPlayer& operator=(const MusicPlayer&) = delete;
 
   void SetFilename(const std::string& path);
-  // Reads the file and hands it to the library, mixed in the sound device's current format; every
-  // failure (no file, not a module, no device) is swallowed: no music, no message.
+  // Reads the file and hands it to the library, mixed in the sound device's current format (read
+  // here, once); every failure (no file, not a module, no device) is swallowed: no music, no
+  // message. A module loaded before is released first.
   void LoadModule();
   // With a module loaded: sets looping, starts it from silence.
   void PlayModule(bool looping);
   // Stops the music if it plays.
   void StopModule();
   // Stops, unhooks and releases the module; PlayModule does nothing until the next LoadModule.
-  // Always done before the sound device closes.
+  // Always done before the sound device closes; safe to repeat.
   void UnloadModule();
+  // Whether the music is hooked into the mixer (a song played once may have reached its end).
   bool Playing() const;
 
  private:
