@@ -2,6 +2,7 @@
 // end of its module and a wave mixed over it.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -136,7 +137,7 @@ TEST_F(MixedOutputTest, WaveIsMixedOverTheMusic) {
   ASSERT_TRUE(begin.has_value()) << "the wave is not in the mix";
   size_t end = *begin;
   while (end < capture.Frames() && isWave(end)) ++end;
-  EXPECT_NEAR(double(end - *begin) / capture.rate, kWaveSeconds, 0.01);
+  ASSERT_NEAR(double(end - *begin) / capture.rate, kWaveSeconds, 0.01);
 
   // Inside the wave: its own level undisturbed, and the music going on at full strength beside it.
   const size_t edge = capture.At(0.01);
