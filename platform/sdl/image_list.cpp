@@ -36,6 +36,21 @@ void CheckPngHeader(const std::vector<uint8_t>& png, const std::string& item) {
     throw DataFileError("picture of " + item + " is too large (" + std::to_string(w) + " x " +
                         std::to_string(h) + ")");
   }
+  // Every chunk must lie inside the picture's bytes, up to the end chunk: the PNG library would
+  // otherwise go on skipping a chunk of a damaged length far past the end of the data, which
+  // takes it minutes.
+  size_t pos = 8;
+  for (;;) {
+    if (png.size() - pos < 12) throw DataFileError("picture of " + item + " is truncated");
+    const uint32_t length = BigEndian32(png.data() + pos);
+    if (length > png.size() - pos - 12) {
+      throw DataFileError("picture of " + item + " is truncated");
+    }
+    const bool end = std::equal(png.begin() + static_cast<ptrdiff_t>(pos + 4),
+                                png.begin() + static_cast<ptrdiff_t>(pos + 8), "IEND");
+    pos += 12 + length;
+    if (end) break;
+  }
 }
 
 // `item` names the item in messages: "item 3".

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+struct CirroluxMusicApi;  // the library's table of functions, platform/music/music_api.h
+
 namespace cirrolux {
 
 // The music library (platform/music_library.h), loaded once at program start and freed at its end.
@@ -13,7 +15,9 @@ class MusicLibrary {
   // point or reports another version: the failure shows when a player is created.
   static std::shared_ptr<const MusicLibrary> Load(const std::string& path);
   ~MusicLibrary();
-  struct Api;
+  MusicLibrary(const MusicLibrary&) = delete;
+  MusicLibrary& operator=(const MusicLibrary&) = delete;
+  using Api = ::CirroluxMusicApi;
   const Api* Functions() const { return api_; }
 
  private:
@@ -31,16 +35,18 @@ class MusicPlayer {
   MusicPlayer& operator=(const MusicPlayer&) = delete;
 
   void SetFilename(const std::string& path);
-  // Reads the file and hands it to the library, mixed in the sound device's current format; every
-  // failure (no file, not a module, no device) is swallowed: no music, no message.
+  // Reads the file and hands it to the library, mixed in the sound device's current format (read
+  // here, once); every failure (no file, not a module, no device) is swallowed: no music, no
+  // message. A module loaded before is released first.
   void LoadModule();
   // With a module loaded: sets looping, starts it from silence.
   void PlayModule(bool looping);
   // Stops the music if it plays.
   void StopModule();
   // Stops, unhooks and releases the module; PlayModule does nothing until the next LoadModule.
-  // Always done before the sound device closes.
+  // Always done before the sound device closes; safe to repeat.
   void UnloadModule();
+  // Whether the music is hooked into the mixer (a song played once may have reached its end).
   bool Playing() const;
 
  private:

@@ -17,7 +17,8 @@ class SdlSound final : public WavePlayer {
   SdlSound& operator=(const SdlSound&) = delete;
 
   // Closes the device if open; opens it (a device that cannot open leaves the game silent and
-  // running); rebuilds the wave items for its format; then raises the initialize event.
+  // running, and raises no event); rebuilds the wave items for its format; then raises the
+  // initialize event.
   void OpenSound();
   // Releases the wave items' voices and the device.
   void CloseSound();
@@ -30,17 +31,20 @@ class SdlSound final : public WavePlayer {
   bool Exclusive() const;
 
   // Asks for 16-bit stereo PCM at `sampleRate`. A rate of 0 or outside 8000..192000, or one the
-  // device refuses, is ignored silently and the device keeps its own format.
+  // device refuses, is ignored silently and the device keeps its own format. SDL_mixer fixes the
+  // rate when it opens, so another rate reopens the device and rebuilds the wave items; music
+  // loaded before keeps the old rate until it is loaded again.
   void SetPrimaryFormat(uint32_t sampleRate);
   // The format the device granted (0 when closed).
   int DeviceRate() const;
   int DeviceChannels() const;
 
-  // Replaces every wave item by the file's. Raises DataFileError naming the file.
+  // Replaces every wave item by the file's; the items survive closing and opening the device.
+  // Raises DataFileError naming the file (and the item), keeping the items loaded before.
   void LoadWaveList(const std::string& path);
-  // Starts the item from its beginning on a free channel and returns at once (when every channel
-  // is busy, the oldest voice of that item restarts, else the oldest voice). Nothing while closed.
-  // Raises ListIndexError for an index the list lacks.
+  // Starts the item from its beginning on the lowest free channel and returns at once (when every
+  // channel is busy, the oldest voice of that item restarts, else the oldest voice). Nothing while
+  // closed. Raises ListIndexError for an index the list lacks, open or closed.
   void PlayWave(int index) override;
 
  private:

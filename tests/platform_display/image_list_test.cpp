@@ -125,11 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "data.dxg: item 1 is not a PNG picture"},
         DamageCase{"PNG header without picture data",
                    [] { return WithPicture(PngClaiming(16, 16)); },
-                   "data.dxg: cannot decode the picture of item 1"},
+                   "data.dxg: picture of item 1 is truncated"},
+        DamageCase{"PNG chunk running past the end",
+                   [] {
+                     // A chunk length of 2 GB after the header: the PNG library would spend
+                     // minutes skipping it.
+                     std::vector<uint8_t> png = test::MakePng(4, 4, Checker);
+                     const std::vector<uint8_t> chunk{0x7F, 0xFF, 0xFF, 0xF0, 'z', 'z', 'Z', 'z'};
+                     png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+                     return WithPicture(png);
+                   },
+                   "data.dxg: picture of item 1 is truncated"},
         DamageCase{"PNG cut short",
                    [] {
                      std::vector<uint8_t> png = test::MakePng(32, 32, Checker);
                      png.resize(png.size() / 2);
+                     return WithPicture(png);
+                   },
+                   "data.dxg: picture of item 1 is truncated"},
+        DamageCase{"PNG with damaged picture data",
+                   [] {
+                     std::vector<uint8_t> png = test::MakePng(32, 32, Checker);
+                     for (size_t i = 60; i < png.size() - 20; i += 7) png[i] ^= 0x5A;
                      return WithPicture(png);
                    },
                    "data.dxg: cannot decode the picture of item 1"}),

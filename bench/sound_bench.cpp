@@ -1,0 +1,72 @@
+// What the sound layer costs on this machine, with the game's own files from the game folder:
+// rendering the music (on the audio thread, for every second played), loading the module, and
+// opening the sound device with its wave items rebuilt (at start and on every Alt+Enter).
+//   sound_bench [music.xm [data.dxw]]
+// The device opens on SDL's dummy driver unless SDL_AUDIODRIVER says otherwise.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_timing.h"
+#include "platform/formats/list_files.h"
+#include "platform/music/music_api.h"
+#include "platform/sdl/music_player.h"
+#include "platform/sdl/sdl_sound.h"
+
+int main(int argc, char** argv) {
+  using namespace cirrolux;
+  const std::string modulePath = argc > 1 ? argv[1] : GAME_DIR "/music.xm";
+  const std::string wavesPath = argc > 2 ? argv[2] : GAME_DIR "/data.dxw";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  try {
+    const auto library = MusicLibrary::Load(MUSIC_LIBRARY);
+    if (library == nullptr) throw std::runtime_error("cannot load " MUSIC_LIBRARY);
+    const CirroluxMusicApi* api = library->Functions();
+    const std::vector<uint8_t> bytes = ReadWholeFile(modulePath);
+
+    CirroluxMusicModule* module = nullptr;
+    const double createMs = bench::MedianMs(5, 1, [&] {
+      if (module != nullptr) api->destroy(module);
+      module = api->create(bytes.data(), bytes.size(), nullptr, nullptr);
+    });
+    if (module == nullptr) throw std::runtime_error(modulePath + ": not a module");
+    api->set_repeat(module, -1);
+    std::printf("music: %s, %zu bytes, loaded in %.2f ms (median)\n", modulePath.c_str(),
+                bytes.size(), createMs);
+
+    // In blocks of the mixer's buffer size, as the music hook asks for them.
+    constexpr size_t kBlock = 1024;
+    std::vector<int16_t> block(2 * kBlock);
+    for (const int rate : {22050, 44100, 48000, 96000}) {
+      const double ms = bench::MedianMs(15, 2, [&] {
+        for (size_t done = 0; done < static_cast<size_t>(rate); done += kBlock) {
+          api->render(module, rate, kBlock, block.data());
+        }
+      });
+      std::printf("  one second of music at %6d Hz: %.2f ms (median), %.2f%% of one core\n", rate,
+                  ms, ms / 10.0);
+    }
+    api->destroy(module);
+
+    SdlSound sound;
+    sound.LoadWaveList(wavesPath);
+    const double openMs = bench::MedianMs(5, 1, [&] { sound.OpenSound(); });
+    if (!sound.IsOpen()) throw std::runtime_error("the sound device did not open");
+    std::printf("sound device: OpenSound with the items of %s rebuilt at %d Hz: %.2f ms (median)\n",
+                wavesPath.c_str(), sound.DeviceRate(), openMs);
+    int rate = 22050;
+    const double reopenMs = bench::MedianMs(5, 1, [&] {
+      rate = rate == 22050 ? 48000 : 22050;
+      sound.SetPrimaryFormat(static_cast<uint32_t>(rate));
+    });
+    std::printf("  SetPrimaryFormat to another rate (reopen and rebuild): %.2f ms (median)\n",
+                reopenMs);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

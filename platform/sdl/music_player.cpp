@@ -1,0 +1,129 @@
+#include "platform/sdl/music_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/music/music_api.h"
+
+namespace cirrolux {
+
+namespace {
+
+constexpr const char* kLibraryFailed = "MppSdk.Dll Initialization Failed!";
+constexpr std::streamoff kMaxModuleBytes = 64 << 20;  // far more than any module the game plays
+constexpr size_t kFrameBytes = 2 * sizeof(int16_t);   // 16-bit stereo
+
+// The whole module file; false when it cannot be read or is implausibly large.
+bool ReadModuleFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > kMaxModuleBytes) return false;
+  in.seekg(0);
+  bytes.resize(static_cast<size_t>(size));
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+}  // namespace
+
+std::shared_ptr<const MusicLibrary> MusicLibrary::Load(const std::string& path) {
+  void* handle = SDL_LoadObject(path.c_str());
+  if (handle == nullptr) return nullptr;
+  const auto entry =
+      reinterpret_cast<CirroluxMusicEntry>(SDL_LoadFunction(handle, CIRROLUX_MUSIC_ENTRY_POINT));
+  const Api* api = entry != nullptr ? entry() : nullptr;
+  if (api == nullptr || api->version != CIRROLUX_MUSIC_API_VERSION) {
+    SDL_UnloadObject(handle);
+    return nullptr;
+  }
+  return std::shared_ptr<const MusicLibrary>(new MusicLibrary(handle, api));
+}
+
+MusicLibrary::~MusicLibrary() { SDL_UnloadObject(handle_); }
+
+struct MusicPlayer::Impl {
+  std::shared_ptr<const MusicLibrary> library;  // kept loaded while the player may call it
+  const CirroluxMusicApi* api = nullptr;
+  std::string filename;
+
+  // Read by the audio thread while hooked, so changed only while unhooked: installing and
+  // removing the hook takes the device's audio lock, and the mixer calls the hook under it.
+  CirroluxMusicModule* module = nullptr;
+  int rate = 0;
+  bool hooked = false;
+
+  static void SDLCALL Mix(void* user, Uint8* stream, int length) {
+    const auto* self = static_cast<const Impl*>(user);
+    const size_t frames = static_cast<size_t>(length) / kFrameBytes;
+    const size_t done =
+        self->api->render(self->module, self->rate, frames, reinterpret_cast<int16_t*>(stream));
+    std::memset(stream + done * kFrameBytes, 0, (frames - done) * kFrameBytes);
+  }
+
+  void Hook() {
+    Mix_HookMusic(Mix, this);
+    hooked = true;
+  }
+
+  void Unhook() {
+    if (!hooked) return;
+    Mix_HookMusic(nullptr, nullptr);  // returns once the hook has finished its last call
+    hooked = false;
+  }
+};
+
+MusicPlayer::MusicPlayer(std::shared_ptr<const MusicLibrary> library)
+    : impl_(std::make_unique<Impl>()) {
+  if (library == nullptr || library->Functions() == nullptr) throw GameError(kLibraryFailed);
+  impl_->api = library->Functions();
+  impl_->library = std::move(library);
+}
+
+MusicPlayer::~MusicPlayer() { UnloadModule(); }
+
+void MusicPlayer::SetFilename(const std::string& path) { impl_->filename = path; }
+
+void MusicPlayer::LoadModule() {
+  UnloadModule();
+  // The music is rendered straight into the mixer's buffer, so it needs the device's own format;
+  // our sound device always opens 16-bit stereo. A closed device reports nothing (rate 0).
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0) return;
+  if (format != AUDIO_S16SYS || channels != 2 || rate < CIRROLUX_MUSIC_MIN_RATE ||
+      rate > CIRROLUX_MUSIC_MAX_RATE) {
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  if (!ReadModuleFile(impl_->filename, bytes)) return;
+  // The renderer's notes have nowhere to go: the game keeps no log and shows no message.
+  impl_->module = impl_->api->create(bytes.data(), bytes.size(), nullptr, nullptr);
+  impl_->rate = rate;
+}
+
+void MusicPlayer::PlayModule(bool looping) {
+  if (impl_->module == nullptr) return;
+  impl_->Unhook();
+  impl_->api->set_repeat(impl_->module, looping ? -1 : 0);
+  impl_->api->rewind(impl_->module);
+  impl_->Hook();
+}
+
+void MusicPlayer::StopModule() { impl_->Unhook(); }
+
+void MusicPlayer::UnloadModule() {
+  impl_->Unhook();
+  if (impl_->module != nullptr) impl_->api->destroy(impl_->module);
+  impl_->module = nullptr;
+  impl_->rate = 0;
+}
+
+bool MusicPlayer::Playing() const { return impl_->hooked; }
+
+}  // namespace cirrolux

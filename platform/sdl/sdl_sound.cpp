@@ -1,0 +1,228 @@
+#include "platform/sdl/sdl_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/formats/list_files.h"
+#include "platform/formats/wav.h"
+
+namespace cirrolux {
+
+namespace {
+
+// The device opens at this rate and may grant its own instead; the game then asks for its rate.
+constexpr int kFirstRate = MIX_DEFAULT_FREQUENCY;
+// Rates the mixer and the music renderer handle. SDL_mixer accepts far stranger ones (a device
+// opened at 1 Hz hangs when it closes), so nothing outside this range reaches it.
+constexpr uint32_t kMinRate = 8000;
+constexpr uint32_t kMaxRate = 192000;
+constexpr int kBufferFrames = 1024;  // about 23 ms at 44100 Hz: a shot is heard at once
+constexpr int kChannels = 16;        // voices for sound effects; the music has its own hook
+
+// A wave item in the device's format, as the mixer plays it. The chunk points into `bytes`.
+struct DeviceWave {
+  std::vector<uint8_t> bytes;
+  Mix_Chunk* chunk = nullptr;
+};
+
+// What the last start on a channel was, to find the oldest voice when every channel is busy.
+struct Voice {
+  int item = -1;
+  uint64_t started = 0;
+};
+
+// Converts a sound to the device's sample format, channel count and rate. (SDL_AudioStream would
+// do as well, but SDL 2.26 drops the end of a resampled sound when it is flushed.)
+std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, SDL_AudioFormat format, int channels,
+                                    int rate) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(sound.Channels),
+                        static_cast<int>(sound.SampleRate), format, static_cast<Uint8>(channels),
+                        rate) < 0) {
+    return {};
+  }
+  const size_t inBytes = sound.Samples.size() * sizeof(int16_t);
+  std::vector<uint8_t> out(inBytes * static_cast<size_t>(cvt.len_mult));
+  if (inBytes == 0) return out;
+  std::memcpy(out.data(), sound.Samples.data(), inBytes);
+  cvt.buf = out.data();
+  cvt.len = static_cast<int>(inBytes);
+  if (SDL_ConvertAudio(&cvt) != 0) return {};
+  out.resize(static_cast<size_t>(cvt.len_cvt));
+  return out;
+}
+
+}  // namespace
+
+struct SdlSound::Impl {
+  bool audioStarted = false;  // the SDL audio subsystem, held while the device is wanted
+  bool open = false;
+  bool exclusive = false;
+  int rate = 0;
+  SDL_AudioFormat format = 0;
+  int channels = 0;
+  std::function<void()> onInitialize;
+
+  std::vector<PcmSound> waves;  // decoded once, kept while the device closes and opens
+  std::vector<DeviceWave> deviceWaves;
+  std::vector<Voice> voices;
+  uint64_t starts = 0;
+
+  bool OpenDevice(int requestedRate) {
+    // Only the rate may differ from the request; SDL converts any other difference for us.
+    if (Mix_OpenAudioDevice(requestedRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+      return false;
+    }
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_AllocateChannels(kChannels);
+    voices.assign(kChannels, Voice{});
+    open = true;
+    return true;
+  }
+
+  void CloseDevice() {
+    Mix_HaltChannel(-1);
+    FreeItems();
+    Mix_CloseAudio();
+    open = false;
+    rate = 0;
+    format = 0;
+    channels = 0;
+  }
+
+  void BuildItems() {
+    deviceWaves.resize(waves.size());
+    for (size_t i = 0; i < waves.size(); ++i) {
+      DeviceWave& item = deviceWaves[i];
+      item.bytes = ToDeviceFormat(waves[i], format, channels, rate);
+      // An empty sound, or one SDL could not convert, stays silent.
+      if (!item.bytes.empty()) {
+        item.chunk = Mix_QuickLoad_RAW(item.bytes.data(), static_cast<Uint32>(item.bytes.size()));
+      }
+    }
+  }
+
+  void FreeItems() {
+    for (DeviceWave& item : deviceWaves) {
+      if (item.chunk != nullptr) Mix_FreeChunk(item.chunk);  // the bytes are ours, freed below
+    }
+    deviceWaves.clear();
+  }
+
+  // The lowest free channel; when all are busy, the oldest voice of this item, else the oldest.
+  int ChooseChannel(int item) const {
+    int oldestOfItem = -1;
+    int oldest = -1;
+    for (int channel = 0; channel < static_cast<int>(voices.size()); ++channel) {
+      if (Mix_Playing(channel) == 0) return channel;
+      const Voice& voice = voices[static_cast<size_t>(channel)];
+      const auto olderThan = [&](int other) {
+        return other < 0 || voice.started < voices[static_cast<size_t>(other)].started;
+      };
+      if (voice.item == item && olderThan(oldestOfItem)) oldestOfItem = channel;
+      if (olderThan(oldest)) oldest = channel;
+    }
+    return oldestOfItem >= 0 ? oldestOfItem : oldest;
+  }
+};
+
+SdlSound::SdlSound() : impl_(std::make_unique<Impl>()) {}
+
+SdlSound::~SdlSound() { CloseSound(); }
+
+void SdlSound::OpenSound() {
+  CloseSound();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio at all: the game runs silent
+  impl_->audioStarted = true;
+  if (!impl_->OpenDevice(kFirstRate)) return;
+  impl_->BuildItems();
+  if (impl_->onInitialize) impl_->onInitialize();
+}
+
+void SdlSound::CloseSound() {
+  if (impl_->open) impl_->CloseDevice();
+  if (impl_->audioStarted) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    impl_->audioStarted = false;
+  }
+}
+
+bool SdlSound::IsOpen() const { return impl_->open; }
+
+void SdlSound::SetInitializeHandler(std::function<void()> handler) {
+  impl_->onInitialize = std::move(handler);
+}
+
+void SdlSound::SetExclusive(bool exclusive) { impl_->exclusive = exclusive; }
+
+bool SdlSound::Exclusive() const { return impl_->exclusive; }
+
+void SdlSound::SetPrimaryFormat(uint32_t sampleRate) {
+  if (!impl_->open || sampleRate < kMinRate || sampleRate > kMaxRate ||
+      static_cast<int>(sampleRate) == impl_->rate) {
+    return;
+  }
+  // SDL_mixer fixes the rate when the device opens, so a new rate means opening it again. The
+  // device may still grant its own rate; if it refuses to open at all, it goes back to the old.
+  const int previous = impl_->rate;
+  impl_->CloseDevice();
+  if (!impl_->OpenDevice(static_cast<int>(sampleRate)) && !impl_->OpenDevice(previous)) return;
+  impl_->BuildItems();
+}
+
+int SdlSound::DeviceRate() const { return impl_->rate; }
+
+int SdlSound::DeviceChannels() const { return impl_->channels; }
+
+void SdlSound::LoadWaveList(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  std::vector<WaveListItem> items;
+  try {
+    items = ParseWaveList(bytes);
+  } catch (const DataFileError& error) {
+    throw DataFileError(path + ": " + error.what());
+  }
+  // Decode everything before touching the current list, so a damaged file loses nothing.
+  std::vector<PcmSound> waves;
+  waves.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    try {
+      PcmSound wave = ParseWav(items[i].Wav);
+      // Items are resampled to the device's rate, up to 192000 Hz: a long sound at a low rate would
+      // grow a hundredfold, so its length in time is bounded as well as in frames.
+      const uint64_t frames = wave.Samples.size() / wave.Channels;
+      if (frames * kFirstRate > uint64_t{kMaxWavFrames} * wave.SampleRate) {
+        throw DataFileError("WAV too long");
+      }
+      waves.push_back(std::move(wave));
+    } catch (const DataFileError& error) {
+      throw DataFileError(path + ": item " + std::to_string(i) + ": " + error.what());
+    }
+  }
+  if (impl_->open) {
+    Mix_HaltChannel(-1);
+    impl_->FreeItems();
+  }
+  impl_->waves = std::move(waves);
+  if (impl_->open) impl_->BuildItems();
+}
+
+void SdlSound::PlayWave(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= impl_->waves.size()) throw ListIndexError(index);
+  if (!impl_->open) return;
+  Mix_Chunk* chunk = impl_->deviceWaves[static_cast<size_t>(index)].chunk;
+  if (chunk == nullptr) return;
+  const int channel = impl_->ChooseChannel(index);
+  // Playing on a busy channel stops what it played and starts this from its beginning.
+  if (Mix_PlayChannel(channel, chunk, 0) < 0) return;
+  impl_->voices[static_cast<size_t>(channel)] = Voice{index, ++impl_->starts};
+}
+
+}  // namespace cirrolux

@@ -1,0 +1,198 @@
+// The generated pictures: made the same every time, and fitting what the game draws and tests.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/catalogue.h"
+#include "platform/formats/list_files.h"
+#include "tests/support/process.h"
+#include "tools/art/splash_picture.h"
+
+namespace cirrolux {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Decodes a PNG and converts it to the game's 16-bit surface format.
+SurfacePtr Decode565(std::span<const uint8_t> png) {
+  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
+  SurfacePtr decoded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+  if (!decoded) return SurfacePtr(nullptr, SDL_FreeSurface);
+  return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB565, 0),
+                    SDL_FreeSurface);
+}
+
+uint16_t Pixel(const SDL_Surface* s, int x, int y) {
+  return static_cast<const uint16_t*>(s->pixels)[y * (s->pitch / 2) + x];
+}
+
+uint16_t Key565(uint32_t rgb) {
+  return uint16_t(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
+}
+
+test::ProcessResult Generate(const test::TempFolder& folder) {
+  test::ProcessOptions options;
+  options.timeout = std::chrono::milliseconds(120000);
+  return test::RunProcess(CIRROLUX_ART,
+                          {"--fonts", CIRROLUX_FONT_DIR, "--data", folder.File("data.dxg"),
+                           "--splash-source", folder.File("splash.cpp")},
+                          options);
+}
+
+TEST(ArtGenerator, SameSourceGivesTheSameBytes) {
+  const test::TempFolder first, second;
+  for (const test::TempFolder* folder : {&first, &second}) {
+    const test::ProcessResult run = Generate(*folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  for (const char* name : {"data.dxg", "splash.cpp"}) {
+    const std::string bytes = test::ReadFile(first.File(name));
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_TRUE(bytes == test::ReadFile(second.File(name))) << name << " differs between runs";
+  }
+}
+
+// The image list the build put into the game folder.
+class GeneratedArt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    items_ = new std::vector<ImageListItem>(ParseImageList(ReadWholeFile(CIRROLUX_DATA)));
+  }
+  static void TearDownTestSuite() {
+    delete items_;
+    items_ = nullptr;
+  }
+  static const ImageListItem& Item(int index) { return (*items_)[size_t(index)]; }
+
+  static std::vector<ImageListItem>* items_;
+};
+
+std::vector<ImageListItem>* GeneratedArt::items_ = nullptr;
+
+// Picture size, pattern cell size (0: whole picture) and the patterns the game draws.
+struct Expected {
+  int index, width, height, cellWidth, cellHeight, patterns;
+};
+
+TEST_F(GeneratedArt, ItemsHaveTheSizesAndPatternsTheGameUses) {
+  ASSERT_EQ(items_->size(), size_t(image::Count));
+  const Expected table[] = {
+      {image::Cursor, 32, 32, 0, 0, 1},          {image::Digits, 180, 24, 18, 24, 10},
+      {image::NearTarget, 1080, 80, 135, 80, 8}, {image::FarTarget, 720, 50, 90, 50, 8},
+      {image::Sky, 100, 600, 0, 0, 1},           {image::AltSky, 100, 600, 0, 0, 1},
+      {image::PausePanel, 138, 64, 0, 0, 1},     {image::GameOverPanel, 292, 200, 0, 0, 1},
+      {image::HelpPanel, 292, 200, 0, 0, 1},     {image::TitlePicture, 800, 600, 0, 0, 1},
+  };
+  for (const Expected& e : table) {
+    SCOPED_TRACE("item " + std::to_string(e.index));
+    const SurfacePtr s = Decode565(Item(e.index).Png);
+    ASSERT_TRUE(s) << IMG_GetError();
+    EXPECT_EQ(s->w, e.width);
+    EXPECT_EQ(s->h, e.height);
+    EXPECT_EQ(Item(e.index).PatternWidth, e.cellWidth);
+    EXPECT_EQ(Item(e.index).PatternHeight, e.cellHeight);
+    const int cw = e.cellWidth ? e.cellWidth : s->w, ch = e.cellHeight ? e.cellHeight : s->h;
+    EXPECT_EQ((s->w / cw) * (s->h / ch), e.patterns);
+  }
+}
+
+TEST_F(GeneratedArt, LayoutSizesLeaveNoGaps) {
+  auto size = [&](int index) {
+    const SurfacePtr s = Decode565(Item(index).Png);
+    return std::pair<int, int>(s ? s->w : 0, s ? s->h : 0);
+  };
+  // Ground band: the y 380 row's copies stand 1150 px apart; the y 440 row, shaken 7 px up, must
+  // still reach the bottom of the screen.
+  EXPECT_GE(size(image::GroundBand).first, 1150);
+  EXPECT_GE(440 - 7 + size(image::GroundBand).second, 600);
+  // Hedge: copies at most 210 px apart, reaching the bottom when shaken.
+  EXPECT_GE(size(image::Bushes).first, 210);
+  EXPECT_GE(500 - 7 + size(image::Bushes).second, 600);
+  // Shells are set 18 px apart; digits advance 18 px.
+  EXPECT_LE(size(image::Shell).first, 18);
+  // The craft's hit box x 0..144, y 10..65 lies on the picture.
+  EXPECT_GE(size(image::BonusCraft).first, 145);
+  EXPECT_GE(size(image::BonusCraft).second, 66);
+}
+
+TEST_F(GeneratedArt, NoDrawnPixelTurnsIntoTheTransparentColour) {
+  for (int i = 0; i < image::Count; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i));
+    const ImageListItem& item = Item(i);
+    SDL_RWops* rw = SDL_RWFromConstMem(item.Png.data(), int(item.Png.size()));
+    const SurfacePtr rgb(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+    ASSERT_TRUE(rgb);
+    const SurfacePtr full(SDL_ConvertSurfaceFormat(rgb.get(), SDL_PIXELFORMAT_RGB888, 0),
+                          SDL_FreeSurface);
+    const SurfacePtr s = Decode565(item.Png);
+    ASSERT_TRUE(full && s);
+    const uint16_t key = Key565(item.TransparentColour);
+    int collisions = 0;
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        const uint32_t px =
+            static_cast<const uint32_t*>(full->pixels)[y * (full->pitch / 4) + x] & 0xFFFFFF;
+        if (Pixel(s.get(), x, y) == key && px != item.TransparentColour) ++collisions;
+      }
+    }
+    EXPECT_EQ(collisions, 0);
+  }
+}
+
+bool Clear(const ImageListItem& item, const SDL_Surface* s, int x, int y) {
+  return item.Transparent && Pixel(s, x, y) == Key565(item.TransparentColour);
+}
+
+TEST_F(GeneratedArt, SkiesAreOpaqueAndSpritesSitOnTheirHitBoxes) {
+  // A sky tile is opaque: drawn without a transparent colour, or without a pixel of it.
+  for (int sky : {image::Sky, image::AltSky}) {
+    if (!Item(sky).Transparent) continue;
+    const SurfacePtr s = Decode565(Item(sky).Png);
+    ASSERT_TRUE(s);
+    const uint16_t key = Key565(Item(sky).TransparentColour);
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) ASSERT_NE(Pixel(s.get(), x, y), key) << x << ", " << y;
+    }
+  }
+  // Every frame of a bird has its body at the centre of the hit box and clear corners.
+  struct Box {
+    int index, cx, cy;
+  };
+  for (const Box& b : {Box{image::FarTarget, 45, 25}, Box{image::NearTarget, 67, 40}}) {
+    const ImageListItem& item = Item(b.index);
+    const SurfacePtr s = Decode565(item.Png);
+    ASSERT_TRUE(s);
+    for (int f = 0; f < 8; ++f) {
+      SCOPED_TRACE("item " + std::to_string(b.index) + " frame " + std::to_string(f));
+      const int left = f * item.PatternWidth;
+      EXPECT_FALSE(Clear(item, s.get(), left + b.cx, b.cy));
+      EXPECT_TRUE(Clear(item, s.get(), left, 0));
+      EXPECT_TRUE(Clear(item, s.get(), left + item.PatternWidth - 1, item.PatternHeight - 1));
+    }
+  }
+  // The cursor marks its aim point (16, 16) and leaves its corners clear.
+  const SurfacePtr cursor = Decode565(Item(image::Cursor).Png);
+  ASSERT_TRUE(cursor);
+  EXPECT_FALSE(Clear(Item(image::Cursor), cursor.get(), 16, 16));
+  EXPECT_TRUE(Clear(Item(image::Cursor), cursor.get(), 0, 0));
+  // The title leaves a window for the scroller below its lettering.
+  const SurfacePtr title = Decode565(Item(image::TitlePicture).Png);
+  ASSERT_TRUE(title);
+  EXPECT_TRUE(Clear(Item(image::TitlePicture), title.get(), 570, 420));
+  EXPECT_FALSE(Clear(Item(image::TitlePicture), title.get(), 400, 20));
+}
+
+TEST(SplashPicture, IsA300By200Picture) {
+  const SurfacePtr s = Decode565(SplashPicturePng());
+  ASSERT_TRUE(s) << IMG_GetError();
+  EXPECT_EQ(s->w, 300);
+  EXPECT_EQ(s->h, 200);
+}
+
+}  // namespace
+}  // namespace cirrolux

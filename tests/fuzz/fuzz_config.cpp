@@ -1,0 +1,24 @@
+// Whatever bytes config.dat holds, the loader returns a record or raises its input/output error.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/setup.h"
+#include "platform/errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = "/tmp/cirrolux-fuzz-config-" + std::to_string(getpid());
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  cirrolux::TConfig config = cirrolux::DefaultConfig();
+  try {
+    cirrolux::LoadConfig(path, config);
+  } catch (const cirrolux::InOutError&) {
+  }
+  std::remove(path.c_str());
+  return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A tiny XM module for the sound tests: one pattern on two channels, one short looped square-wave
+// sample. The note starts at row 0 and is silenced at `soundingRows`, so every pass of the song is
+// a burst of tone followed by silence, and a capture shows where each pass begins.
+#include <cstdint>
+#include <vector>
+
+namespace cirrolux::test {
+
+struct TestTune {
+  int rows = 16;
+  int soundingRows = 8;  // rows 0 .. soundingRows-1 sound, the rest are silent
+  int speed = 3;         // ticks a row
+  int bpm = 125;         // a tick lasts 2.5 / bpm seconds
+  double SecondsPerPass() const { return rows * speed * 2.5 / bpm; }
+  double SoundingSeconds() const { return soundingRows * speed * 2.5 / bpm; }
+};
+
+std::vector<uint8_t> WriteTestTune(const TestTune& tune);
+
+}  // namespace cirrolux::test

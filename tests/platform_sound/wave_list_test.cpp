@@ -1,0 +1,57 @@
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/sdl/sdl_sound.h"
+#include "tests/platform_sound/sound_fixture.h"
+
+namespace cirrolux::test {
+namespace {
+
+using WaveListTest = SoundTest;
+
+TEST_F(WaveListTest, DamagedFileIsRefusedNamingItAndTheLoadedListIsKept) {
+  const PcmSound blip = SteadySound(22050, 0.01, 1000, 1000);
+  const std::vector<uint8_t> good = WaveListOf({blip, blip, blip});
+
+  std::vector<uint8_t> truncated = good;
+  truncated.resize(truncated.size() - 3);
+  std::vector<uint8_t> badMagic = good;
+  badMagic[0] = 'X';
+  const std::vector<uint8_t> badWav = SerializeWaveList(
+      {WaveListItem{WriteWav(blip)}, WaveListItem{{'R', 'I', 'F', 'X', 0, 0, 0, 0}}});
+  // Long in time, though few frames: every item is resampled to the device's rate.
+  const std::vector<uint8_t> tooLong = WaveListOf({SteadySound(1000, 400, 1, 1)});
+
+  const std::string path = folder_.File("data.dxw");
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>* bytes;  // null: no file at all
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "Cannot open file " + path + ": No such file or directory"},
+      {"truncated", &truncated, path + ": truncated item 2"},
+      {"bad magic", &badMagic, path + ": not a Cirrolux list file"},
+      {"bad WAV item", &badWav, path + ": item 1: not a WAV file"},
+      {"WAV too long", &tooLong, path + ": item 0: WAV too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlSound sound;
+    sound.LoadWaveList(WriteFile("good.dxw", WaveListOf({blip, blip})));
+    std::remove(path.c_str());
+    if (c.bytes != nullptr) WriteFile("data.dxw", *c.bytes);
+    try {
+      sound.LoadWaveList(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataFileError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+    EXPECT_NO_THROW(sound.PlayWave(1));  // both items loaded before are still there
+    EXPECT_THROW(sound.PlayWave(2), ListIndexError);
+  }
+}
+
+}  // namespace
+}  // namespace cirrolux::test

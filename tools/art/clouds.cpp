@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "tools/art/flyers.h"
+#include "tools/art/palette.h"
+#include "tools/art/scatter.h"
+
+namespace cirrolux::art {
+
+namespace {
+
+struct Blob {
+  double x, y, r;
+};
+
+double Smooth(double e0, double e1, double v) {
+  const double t = std::clamp((v - e0) / (e1 - e0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// Fills the canvas with puffs seen as lit balls: each pixel takes the normal of the balls under it
+// (the nearest surface weighs most, so the seams between puffs stay soft), is lit by the low sun
+// in the upper left and darkens toward the flat base.
+void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, double base, Rgb lit, Rgb shade,
+                double haze) {
+  const double lx = -0.5, ly = -0.62, lz = 0.6;  // toward the sun, roughly unit length
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      double cover = 0, nx = 0, ny = 0, nz = 0;
+      for (const Blob& b : blobs) {
+        const double dx = (px - b.x) / b.r, dy = (py - b.y) / b.r;
+        const double q = dx * dx + dy * dy;
+        if (q >= 1) continue;
+        const double dz = std::sqrt(1 - q);
+        // A soft edge about a pixel and a half wide.
+        cover = std::max(cover, std::clamp((1 - std::sqrt(q)) * b.r / 1.5, 0.0, 1.0));
+        const double w = std::exp(dz * b.r * 0.12);
+        nx += dx * w;
+        ny += dy * w;
+        nz += dz * w;
+      }
+      const double a = cover * Smooth(base + 1, base - 2, py);
+      if (a <= 0) {
+        canvas.Put(x, y, 0, 0, 0, 0);
+        continue;
+      }
+      const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
+      const double facing = (nx * lx + ny * ly + nz * lz) / len;
+      // Light wraps a little round the shaded side, as it does in a cloud.
+      double light = 0.45 + 0.55 * std::clamp((facing + 0.3) / 1.3, 0.0, 1.0);
+      light -= 0.28 * Smooth(base - 22, base, py);  // the shaded underside
+      const Rgb c = Hazed(Mix(shade, lit, std::clamp(light, 0.0, 1.0)), haze);
+      canvas.Put(x, y, c.r, c.g, c.b, a);
+    }
+  }
+  canvas.Changed();
+}
+
+}  // namespace
+
+void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze) {
+  Scatter scatter(seed);
+  const double w = canvas.width(), h = canvas.height();
+  const double base = h - 5;
+  std::vector<Blob> blobs;
+  auto puff = [&](double x, double y, double r) {
+    blobs.push_back({x + scatter.Between(-2, 2), y + scatter.Between(-1.5, 1.5), r});
+  };
+  if (towering) {
+    // A compact heap: a row of small puffs on the base and a tall crown left of centre, toward
+    // the sun.
+    for (int i = 0; i < 8; ++i) puff(w * (0.15 + 0.1 * i), base - h * 0.17, h * 0.22);
+    puff(w * 0.3, base - h * 0.38, h * 0.27);
+    puff(w * 0.62, base - h * 0.36, h * 0.27);
+    puff(w * 0.45, base - h * 0.52, h * 0.32);
+    puff(w * 0.56, base - h * 0.7, h * 0.22);
+    puff(w * 0.38, base - h * 0.72, h * 0.2);
+  } else {
+    // A long drift: a row of puffs along the base, a second row above, a few crowning ones.
+    for (int i = 0; i < 12; ++i) puff(w * (0.08 + 0.076 * i), base - h * 0.18, h * 0.2);
+    for (int i = 0; i < 6; ++i) puff(w * (0.19 + 0.12 * i), base - h * 0.38, h * 0.25);
+    puff(w * 0.36, base - h * 0.62, h * 0.22);
+    puff(w * 0.55, base - h * 0.58, h * 0.25);
+    puff(w * 0.7, base - h * 0.5, h * 0.18);
+  }
+  PaintPuffs(canvas, blobs, base, Hex(0xFFFDF5), Hex(0xA3B8D2), haze);
+}
+
+void PaintSmoke(Canvas& canvas) {
+  const double w = canvas.width(), h = canvas.height();
+  const std::vector<Blob> blobs = {
+      {w * 0.34, h * 0.56, w * 0.3}, {w * 0.64, h * 0.5, w * 0.32}, {w * 0.46, h * 0.34, w * 0.28}};
+  PaintPuffs(canvas, blobs, h + 4, Hex(0xD2CCC3), Hex(0x57524C), 0.0);
+}
+
+}  // namespace cirrolux::art

@@ -1,0 +1,31 @@
+#pragma once
+// What flies in the sky: clouds and smoke (soft, computed pixel by pixel), the bird that is the
+// target at two depths, and the bonus airship.
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "tools/art/picture.h"
+
+namespace cirrolux::art {
+
+// A cumulus filling the canvas, lit from the upper left, flat-bottomed: a compact towering heap
+// or a long drift; seed varies its puffs. haze mixes it toward the horizon haze (a higher, smaller
+// cloud reads farther).
+void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze);
+
+// One puff of grey smoke filling the canvas.
+void PaintSmoke(Canvas& canvas);
+
+// The bird in its own space, facing right: its body (tail to bill) fills the box 0..95 x 0..40;
+// the wings beat from about 33 px above that box's top to about 17 px below its bottom. phase
+// 0..1 is the wing beat (0: wings highest). haze 0 for the near bird; the far one is mixed toward
+// the haze.
+inline constexpr double kBirdBodyWidth = 95;
+inline constexpr double kBirdBodyHeight = 40;
+void PaintBird(cairo_t* cr, double phase, double haze);
+
+// The airship facing right in a 145 x 66 box; its envelope and gondola fill y 10..65.
+void PaintAirship(cairo_t* cr);
+
+}  // namespace cirrolux::art

@@ -1,0 +1,111 @@
+// The cursor, the digits and the shell: small, bold and readable over any part of the scene,
+// each with a dark outline around a light fill.
+#include <cmath>
+#include <string>
+
+#include "tools/art/overlays.h"
+#include "tools/art/palette.h"
+#include "tools/art/shapes.h"
+
+namespace cirrolux::art {
+
+void PaintCursor(cairo_t* cr) {
+  // Pixel (16, 16) is the aim point; its centre is at (16.5, 16.5).
+  const double c = 16.5;
+  auto marks = [&] {
+    cairo_new_path(cr);
+    cairo_arc(cr, c, c, 9.5, 0, 2 * M_PI);
+    for (int i = 0; i < 4; ++i) {
+      const double dx = (i == 0) - (i == 1), dy = (i == 2) - (i == 3);
+      cairo_move_to(cr, c + dx * 4.5, c + dy * 4.5);
+      cairo_line_to(cr, c + dx * 14, c + dy * 14);
+    }
+  };
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  marks();
+  SetColour(cr, Hex(0x14202E));
+  cairo_set_line_width(cr, 4.2);
+  cairo_stroke(cr);
+  marks();
+  SetColour(cr, Hex(0xFFFFFF));
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+  // The red dot on the aim point.
+  cairo_rectangle(cr, 15, 15, 3, 3);
+  SetColour(cr, Hex(0x14202E));
+  cairo_fill(cr);
+  cairo_rectangle(cr, 16, 16, 1, 1);
+  SetColour(cr, Hex(0xFF3B2F));
+  cairo_fill(cr);
+}
+
+void PaintDigits(cairo_t* cr, const Fonts& fonts) {
+  fonts.UseBold(cr, 22);
+  for (int d = 0; d < 10; ++d) {
+    const std::string text(1, char('0' + d));
+    const double cx = d * kDigitWidth + kDigitWidth / 2.0;
+    cairo_new_path(cr);
+    TextPath(cr, text, cx, 20.5, Align::Centre);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 3.4);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    SetLinear(cr, 0, 4, Hex(0xFFFFFF), 0, 21, Hex(0xFFE08A));
+    cairo_fill(cr);
+  }
+}
+
+void PaintShell(cairo_t* cr) {
+  const Rgb hull = Hex(0xC8322A);
+  const Rgb brass = Hex(0xD9A53A);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // Hull with a crimped top.
+  cairo_move_to(cr, 3, 28);
+  cairo_line_to(cr, 3, 6);
+  cairo_curve_to(cr, 3, 2.5, 5.5, 1.5, 8, 1.5);
+  cairo_curve_to(cr, 10.5, 1.5, 13, 2.5, 13, 6);
+  cairo_line_to(cr, 13, 28);
+  cairo_close_path(cr);
+  SetLinear(cr, 3, 0, Mix(hull, kSunlight, 0.45), 13, 0, Shade(hull, 0.6));
+  cairo_fill_preserve(cr);
+  Outline(cr, hull, 1.3, 0.4);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 8, 2);
+  cairo_line_to(cr, 8, 6);
+  cairo_move_to(cr, 5.5, 3);
+  cairo_line_to(cr, 6.5, 6);
+  cairo_move_to(cr, 10.5, 3);
+  cairo_line_to(cr, 9.5, 6);
+  SetColour(cr, Shade(hull, 0.5));
+  cairo_set_line_width(cr, 0.9);
+  cairo_stroke(cr);
+  // Brass head with its rim.
+  cairo_rectangle(cr, 3, 27, 10, 9);
+  cairo_rectangle(cr, 1.5, 35, 13, 3.5);
+  SetLinear(cr, 2, 0, Mix(brass, kSunlight, 0.55), 14, 0, Shade(brass, 0.6));
+  cairo_fill_preserve(cr);
+  Outline(cr, brass, 1.2, 0.4);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 4.5, 7);
+  cairo_line_to(cr, 4.5, 26);
+  SetColour(cr, kSunlight, 0.6);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
+void PaintFeather(cairo_t* cr) {
+  cairo_move_to(cr, 3, 14);
+  cairo_curve_to(cr, 4, 8, 9, 2, 14, 1.5);
+  cairo_curve_to(cr, 13, 7, 9, 12, 3, 14);
+  cairo_close_path(cr);
+  FillLit(cr, Hex(0x8C7E6E), 0.35, 0.75);
+  Outline(cr, Hex(0x8C7E6E), 1, 0.5);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 2, 15);
+  cairo_curve_to(cr, 6, 10, 9, 6, 13.5, 2.5);
+  SetColour(cr, Hex(0xF0EBE0));
+  cairo_set_line_width(cr, 0.9);
+  cairo_stroke(cr);
+}
+
+}  // namespace cirrolux::art

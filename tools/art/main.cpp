@@ -1,0 +1,91 @@
+// cirrolux-art: draws every picture of the game.
+//   cirrolux-art --fonts DIR --data FILE --splash-source FILE
+//       writes the image list and the splash picture as a C++ source file;
+//   cirrolux-art --fonts DIR --sheet DIR
+//       writes the contact sheet and scene previews for judging the art.
+// The same source always gives the same bytes.
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/formats/list_files.h"
+#include "tools/art/fonts.h"
+#include "tools/art/items.h"
+#include "tools/art/sheet.h"
+
+namespace {
+
+using namespace cirrolux;
+
+std::string SplashSource(const std::vector<uint8_t>& png) {
+  std::ostringstream out;
+  out << "// Made by cirrolux-art: the splash picture, a 300 x 200 PNG. Do not edit.\n"
+         "#include \"tools/art/splash_picture.h\"\n\n"
+         "namespace cirrolux {\n\nnamespace {\n\nconstexpr uint8_t kSplashPng[] = {";
+  for (size_t i = 0; i < png.size(); ++i) {
+    out << (i % 16 == 0 ? "\n    " : " ") << unsigned(png[i]) << ',';
+  }
+  out << "\n};\n\n}  // namespace\n\n"
+         "std::span<const uint8_t> SplashPicturePng() { return kSplashPng; }\n\n"
+         "}  // namespace cirrolux\n";
+  return out.str();
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: cirrolux-art --fonts DIR --data FILE --splash-source FILE\n"
+               "       cirrolux-art --fonts DIR --sheet DIR\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string fonts, data, splash, sheet;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    std::string* value = option == "--fonts"           ? &fonts
+                         : option == "--data"          ? &data
+                         : option == "--splash-source" ? &splash
+                         : option == "--sheet"         ? &sheet
+                                                       : nullptr;
+    if (value == nullptr) return Usage();
+    *value = argv[i + 1];
+  }
+  if (argc % 2 == 0 || fonts.empty() || (sheet.empty() && (data.empty() || splash.empty()))) {
+    return Usage();
+  }
+  try {
+    const art::Fonts typefaces(fonts);
+    const art::Art pictures = art::MakeArt(typefaces);
+    if (!sheet.empty()) {
+      std::filesystem::create_directories(sheet);
+      art::WriteContactSheet(pictures, typefaces, sheet + "/contact-sheet.png");
+      art::WritePreviews(pictures, sheet);
+    }
+    if (!data.empty()) {
+      std::vector<ImageListItem> list;
+      for (const art::Picture& p : pictures.items) {
+        ImageListItem item;
+        item.PatternWidth = uint16_t(p.patternWidth);
+        item.PatternHeight = uint16_t(p.patternHeight);
+        item.TransparentColour = p.key;
+        item.Transparent = p.transparent;
+        item.Png = art::EncodePng(p);
+        list.push_back(std::move(item));
+      }
+      // Both are written beside their targets and renamed, so a failed run leaves no half file.
+      WriteWholeFile(data, SerializeImageList(list));
+      const std::string source = SplashSource(art::EncodePng(pictures.splash));
+      WriteWholeFile(splash,
+                     std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()));
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cirrolux-art: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A finished picture as it goes into the image list: opaque 0x00RRGGBB pixels whose colours are
+// already the ones a 16-bit (RGB565) surface can show, the transparent colour where nothing is to
+// be drawn, and the pattern cell size. Also the Cairo canvas the painters draw on.
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cirrolux::art {
+
+inline constexpr uint32_t kMagenta = 0xFF00FF;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  int patternWidth = 0;   // 0: the whole width
+  int patternHeight = 0;  // 0: the whole height
+  uint32_t key = kMagenta;
+  bool transparent = true;
+  std::vector<uint32_t> pixels;  // row by row, 0x00RRGGBB
+
+  Picture() = default;
+  Picture(int w, int h, uint32_t fill) : width(w), height(h), pixels(size_t(w) * h, fill) {}
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+  uint32_t& At(int x, int y) { return pixels[size_t(y) * width + x]; }
+  int CellWidth() const { return patternWidth ? patternWidth : width; }
+  int CellHeight() const { return patternHeight ? patternHeight : height; }
+  int PatternCount() const { return (width / CellWidth()) * (height / CellHeight()); }
+};
+
+// The colour the game's 16-bit surface stores for a 0x00RRGGBB colour (top bits of each channel).
+inline uint16_t To565(uint32_t rgb) {
+  return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) |
+                               ((rgb >> 3) & 0x001F));
+}
+
+// Whether a pixel of the picture is left out when drawing.
+inline bool IsClear(const Picture& p, uint32_t rgb) {
+  return p.transparent && To565(rgb) == To565(p.key);
+}
+
+// An ARGB32 Cairo surface with its context, cleared to fully transparent.
+class Canvas {
+ public:
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  cairo_t* cr() const { return cr_; }
+  cairo_surface_t* surface() const { return surface_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Straight (not premultiplied) colour and alpha of a pixel, each 0..1.
+  void Read(int x, int y, double& r, double& g, double& b, double& a) const;
+  // Sets a pixel directly (for pictures computed pixel by pixel); call Changed() afterwards.
+  void Put(int x, int y, double r, double g, double b, double a);
+  void Changed();
+
+ private:
+  int width_;
+  int height_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+// A Cairo image surface holding the picture's pixels (the key included), for drawing on.
+cairo_surface_t* SurfaceFromPicture(const Picture& picture);
+
+// PNG bytes of a picture (24-bit RGB) or of a canvas; the same pixels always give the same bytes.
+std::vector<uint8_t> EncodePng(const Picture& picture);
+void WritePng(const Picture& picture, const std::string& path);
+
+}  // namespace cirrolux::art
