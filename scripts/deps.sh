@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-dejavu-core
   # tests
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils xfonts-base imagemagick libxmp-dev
+  xvfb xauth xdotool x11-utils xfonts-base openbox imagemagick libxmp-dev
 )
 
 missing=()

@@ -255,7 +255,7 @@ void TForm1::HandleEvent(const SDL_Event& event) {
         if (auto button = TranslateButton(event.button.button)) DXDrawMouseDown(state, *this, *button);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (TranslateButton(event.button.button)) DXDrawMouseUp(state, *this, RightButtonHeld());
+        if (TranslateButton(event.button.button)) DXDrawMouseUp(state, *this, RightButtonHeld(event.button));
         break;
       default:
         break;

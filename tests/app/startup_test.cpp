@@ -89,7 +89,10 @@ TEST(Startup, ASettingsFileOnlyInTheWorkingFolderIsIgnored) {
   PutRequiredFiles(work);
   work.Write("config.dat", "short");
   const auto result = RunProcess(exe, {}, Headless(work.Path()));
-  EXPECT_EQ(result.err.find("Application Error"), std::string::npos) << result.err;
+  // Past the settings, the next thing start-up needs is the music library beside the executable,
+  // which this copy lacks.
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Application Error\nMppSdk.Dll Initialization Failed!\n");
 }
 
 }  // namespace

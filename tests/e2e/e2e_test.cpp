@@ -101,7 +101,7 @@ TEST(EndToEnd, SplashTitlePlayShootReloadAndQuit) {
   EXPECT_EQ(DifferingPixels(play, reloaded, kMagazineX, kMagazineY, kMagazineWidth, kMagazineHeight), 0);
 
   game.Key("Escape");
-  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0);
+  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
 }
 
 TEST(EndToEnd, PointerAtTheRightEdgeScrollsTheScenery) {
@@ -119,11 +119,11 @@ TEST(EndToEnd, PointerAtTheRightEdgeScrollsTheScenery) {
   // caused here).
   EXPECT_GT(DifferingPixels(before, after, 0, 560, 800, 35), 800);
   game.Key("Escape");
-  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0);
+  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
 }
 
 TEST(EndToEnd, AltEnterTwiceReturnsToTheCentredWindow) {
-  XServer x(1024, 768);
+  XServer x(1024, 768, true);
   GameUnderTest game(x, WindowedConfig());
   const std::string window = game.WaitForMainWindow();
   const auto windowed = x.WindowGeometry(window);
@@ -141,14 +141,15 @@ TEST(EndToEnd, AltEnterTwiceReturnsToTheCentredWindow) {
   const auto back = x.WindowGeometry(window);
   EXPECT_EQ(back.width, 800);
   EXPECT_EQ(back.height, 600);
-  EXPECT_EQ(back.x, (1024 - 800) / 2);
-  EXPECT_EQ(back.y, (768 - 600) / 2);
+  // Centred, give or take the window manager's frame.
+  EXPECT_NEAR(back.x, (1024 - 800) / 2, 12);
+  EXPECT_NEAR(back.y, (768 - 600) / 2, 24);
 
   // Still playing: the key left the title, and the screenshot shows the play field.
   const Picture play = game.Screenshot();
   EXPECT_EQ(SpriteMismatches(play, LoadSprite(image::Shell), 762, kMagazineY), 0);
   game.Key("Escape");
-  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0);
+  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
 }
 
 TEST(EndToEnd, PanelsShowForPauseHelpAndGameOver) {
@@ -167,7 +168,7 @@ TEST(EndToEnd, PanelsShowForPauseHelpAndGameOver) {
   const Picture over = game.Screenshot();
   EXPECT_EQ(SpriteMismatches(over, LoadSprite(image::GameOverPanel), 254, 200), 0);
   game.Key("Escape");  // a new game first, then the end
-  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0);
+  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
 }
 
 TEST(EndToEnd, AMissingDataFileShowsTheStartupMessage) {
@@ -178,7 +179,7 @@ TEST(EndToEnd, AMissingDataFileShowsTheStartupMessage) {
   EXPECT_TRUE(x.WindowsNamed(MainCaption()).empty());
   x.XDoTool({"windowfocus", "--sync", *box});
   x.XDoTool({"key", "Return"});
-  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0);
+  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
 }
 
 TEST(EndToEnd, AShortSettingsFileEndsWithApplicationError) {
@@ -188,7 +189,7 @@ TEST(EndToEnd, AShortSettingsFileEndsWithApplicationError) {
   ASSERT_TRUE(box.has_value()) << game.Process().Err();
   x.XDoTool({"windowfocus", "--sync", *box});
   x.XDoTool({"key", "Return"});
-  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1);
+  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::string WindowedConfig(uint8_t gameTime, bool music) {
                      static_cast<char>(0x44), static_cast<char>(0xAC)};
 }
 
-XServer::XServer(int width, int height) {
+XServer::XServer(int width, int height, bool windowManager) {
   const std::string displayFile = folder_.File("display");
   server_ = std::make_unique<BackgroundProcess>(
       "/usr/bin/Xvfb",
@@ -60,6 +60,20 @@ XServer::XServer(int width, int height) {
   std::string number = ReadFile(displayFile);
   number.pop_back();
   display_ = ":" + number;
+  if (windowManager) {
+    ProcessOptions options;
+    options.env = {{"DISPLAY", display_}, {"HOME", folder_.Path()}};
+    windowManager_ = std::make_unique<BackgroundProcess>(
+        "/usr/bin/openbox", std::vector<std::string>{"--sm-disable"}, options);
+    // Ready once it has claimed the screen's window-manager selection.
+    const bool managing = WaitUntil(
+        [&] {
+          return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
+                 std::string::npos;
+        },
+        std::chrono::seconds(20));
+    if (!managing) throw std::runtime_error("openbox did not start: " + windowManager_->Err());
+  }
 }
 
 ProcessResult XServer::Run(const std::string& program, const std::vector<std::string>& args) const {
@@ -157,7 +171,9 @@ GameUnderTest::GameUnderTest(const XServer& x, const std::string& config,
   if (!config.empty()) folder_.Write("config.dat", config);
   ProcessOptions options;
   options.workingFolder = folder_.Path();
-  options.env = {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
+  options.env = {{"DISPLAY", x.Display()},
+                 {"SDL_AUDIODRIVER", "dummy"},
+                 {"LSAN_OPTIONS", "suppressions=" CIRROLUX_LSAN_SUPPRESSIONS}};
   for (const auto& entry : env) options.env.push_back(entry);
   options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   process_ = std::make_unique<BackgroundProcess>(folder_.File("cirrolux"), std::vector<std::string>{},

@@ -16,7 +16,9 @@ namespace cirrolux::test {
 // An Xvfb server on a display number of its own choosing.
 class XServer {
  public:
-  explicit XServer(int width = 1024, int height = 768);
+  // With `windowManager`, a window manager (openbox) runs on it, as on a desktop: full screen
+  // needs one to take the screen.
+  explicit XServer(int width = 1024, int height = 768, bool windowManager = false);
   const std::string& Display() const { return display_; }
 
   // Runs an X client (xdotool, xwininfo, ...) against this server.
@@ -38,6 +40,7 @@ class XServer {
  private:
   TempFolder folder_;
   std::unique_ptr<BackgroundProcess> server_;
+  std::unique_ptr<BackgroundProcess> windowManager_;
   std::string display_;
 };
 
