@@ -37,10 +37,11 @@ struct Voice {
   uint64_t started = 0;
 };
 
-// Converts a sound to the device's sample format, channel count and rate. (SDL_AudioStream would
-// do as well, but SDL 2.26 drops the end of a resampled sound when it is flushed.)
-std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, SDL_AudioFormat format, int channels,
-                                    int rate) {
+}  // namespace
+
+// SDL_AudioStream would do as well, but SDL 2.26 drops the end of a resampled sound when it is
+// flushed.
+std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, uint16_t format, int channels, int rate) {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(sound.Channels),
                         static_cast<int>(sound.SampleRate), format, static_cast<Uint8>(channels),
@@ -58,7 +59,31 @@ std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, SDL_AudioFormat forma
   return out;
 }
 
-}  // namespace
+std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::string& name) {
+  std::vector<WaveListItem> items;
+  try {
+    items = ParseWaveList(bytes);
+  } catch (const DataFileError& error) {
+    throw DataFileError(name + ": " + error.what());
+  }
+  std::vector<PcmSound> waves;
+  waves.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    try {
+      PcmSound wave = ParseWav(items[i].Wav);
+      // Items are resampled to the device's rate, up to 192000 Hz: a long sound at a low rate would
+      // grow a hundredfold, so its length in time is bounded as well as in frames.
+      const uint64_t frames = wave.Samples.size() / wave.Channels;
+      if (frames * kFirstRate > uint64_t{kMaxWavFrames} * wave.SampleRate) {
+        throw DataFileError("WAV too long");
+      }
+      waves.push_back(std::move(wave));
+    } catch (const DataFileError& error) {
+      throw DataFileError(name + ": item " + std::to_string(i) + ": " + error.what());
+    }
+  }
+  return waves;
+}
 
 struct SdlSound::Impl {
   bool audioStarted = false;  // the SDL audio subsystem, held while the device is wanted
@@ -182,30 +207,8 @@ int SdlSound::DeviceRate() const { return impl_->rate; }
 int SdlSound::DeviceChannels() const { return impl_->channels; }
 
 void SdlSound::LoadWaveList(const std::string& path) {
-  const std::vector<uint8_t> bytes = ReadWholeFile(path);
-  std::vector<WaveListItem> items;
-  try {
-    items = ParseWaveList(bytes);
-  } catch (const DataFileError& error) {
-    throw DataFileError(path + ": " + error.what());
-  }
-  // Decode everything before touching the current list, so a damaged file loses nothing.
-  std::vector<PcmSound> waves;
-  waves.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    try {
-      PcmSound wave = ParseWav(items[i].Wav);
-      // Items are resampled to the device's rate, up to 192000 Hz: a long sound at a low rate would
-      // grow a hundredfold, so its length in time is bounded as well as in frames.
-      const uint64_t frames = wave.Samples.size() / wave.Channels;
-      if (frames * kFirstRate > uint64_t{kMaxWavFrames} * wave.SampleRate) {
-        throw DataFileError("WAV too long");
-      }
-      waves.push_back(std::move(wave));
-    } catch (const DataFileError& error) {
-      throw DataFileError(path + ": item " + std::to_string(i) + ": " + error.what());
-    }
-  }
+  // Decoded whole before the current list is touched, so a damaged file loses nothing.
+  std::vector<PcmSound> waves = DecodeWaveList(ReadWholeFile(path), path);
   if (impl_->open) {
     Mix_HaltChannel(-1);
     impl_->FreeItems();

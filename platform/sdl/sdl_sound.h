@@ -3,11 +3,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "platform/formats/wav.h"
 #include "platform/sound.h"
 
 namespace cirrolux {
+
+// Decodes every item of a wave list's bytes, needing no device. Raises DataFileError naming the
+// file: "<name>: truncated item 2", "<name>: item 1: not a WAV file", "<name>: item 0: WAV too long".
+std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::string& name);
+
+// A sound converted to a device's sample format (an SDL_AudioFormat), channel count and rate, as
+// the device plays it; empty for an empty sound or one SDL cannot convert. Needs no device either.
+std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, uint16_t format, int channels, int rate);
 
 class SdlSound final : public WavePlayer {
  public:

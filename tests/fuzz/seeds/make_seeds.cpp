@@ -1,0 +1,104 @@
+// Writes the seed inputs of the fuzz targets, small files made by our own code:
+//   FOLDER/waves/: two short WAV sounds and their manifest, for cirrolux-pack to build a wave list;
+//   FOLDER/tiny.xm: a module of two patterns and two instruments that uses envelopes, both loop
+//   kinds, both sample widths and a handful of effects, so that mutations start from every part
+//   of the format.
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/formats/list_files.h"
+#include "platform/formats/wav.h"
+#include "tools/music/xm_writer.h"
+
+namespace cirrolux {
+namespace {
+
+PcmSound Ramp(uint32_t rate, uint16_t channels, int frames) {
+  PcmSound sound;
+  sound.SampleRate = rate;
+  sound.Channels = channels;
+  for (int i = 0; i < frames * channels; ++i) {
+    sound.Samples.push_back(static_cast<int16_t>((i * 1031) % 20000 - 10000));
+  }
+  return sound;
+}
+
+std::vector<int16_t> Sine(int frames, int cycles) {
+  std::vector<int16_t> out;
+  for (int i = 0; i < frames; ++i) {
+    out.push_back(static_cast<int16_t>(12000 * std::sin(6.283185307 * cycles * i / frames)));
+  }
+  return out;
+}
+
+xm::Module TinyModule() {
+  xm::Module module;
+  module.Name = "fuzz seed";
+  module.Tracker = "cirrolux";
+  module.Channels = 2;
+  module.Speed = 3;
+  module.Bpm = 140;
+  module.Order = {0, 1, 0};
+
+  xm::Instrument lead;
+  lead.Name = "lead";
+  xm::Sample sine{.Name = "sine", .Frames = Sine(32, 1), .LoopKind = xm::Loop::Forward,
+                  .LoopStart = 0, .LoopLength = 32};
+  lead.Samples = {sine};
+  lead.Volume = {.Enabled = true, .Points = {{0, 64}, {8, 40}, {20, 0}}, .Sustain = 1};
+  lead.VibratoDepth = 4;
+  lead.VibratoRate = 10;
+  lead.Fadeout = 0x200;
+
+  xm::Instrument bass;
+  bass.Name = "bass";
+  xm::Sample saw{.Name = "saw", .Frames = Sine(24, 2), .SixteenBit = false,
+                 .LoopKind = xm::Loop::PingPong, .LoopStart = 4, .LoopLength = 16,
+                 .RelativeNote = -12};
+  bass.Samples = {saw};
+  bass.Panning = {.Enabled = true, .Points = {{0, 0}, {6, 64}}, .LoopStart = 0, .LoopEnd = 1};
+  module.Instruments = {lead, bass};
+
+  xm::Pattern first(4, 2);
+  first.At(0, 0) = {xm::Note(4, 0), 1, xm::SetVolume(48), 0x0, 0x37};     // arpeggio
+  first.At(0, 1) = {xm::Note(2, 0), 2, 0, 0x4, 0x46};                    // vibrato
+  first.At(1, 0) = {xm::Note(4, 7), 0, 0, 0x3, 0x20};                    // portamento to note
+  first.At(2, 1) = {0, 0, 0, 0xA, 0x04};                                 // volume slide
+  first.At(3, 0) = {xm::kNoteOff, 0, 0, 0xF, 0x04};                      // speed
+  xm::Pattern second(2, 2);
+  second.At(0, 1) = {xm::Note(3, 5), 2, 0, 0xE, 0x92};                   // retrigger
+  second.At(1, 0) = {0, 0, 0, 0xD, 0x00};                                // pattern break
+  module.Patterns = {first, second};
+  return module;
+}
+
+void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  WriteWholeFile(path.string(), bytes);
+}
+
+}  // namespace
+}  // namespace cirrolux
+
+int main(int argc, char** argv) {
+  using namespace cirrolux;
+  if (argc != 2) {
+    std::cerr << "usage: make_seeds FOLDER\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder / "waves");
+    Write(folder / "waves" / "0.wav", WriteWav(Ramp(8000, 1, 40)));
+    Write(folder / "waves" / "1.wav", WriteWav(Ramp(22050, 2, 24)));
+    const std::string manifest = "0 0.wav\n1 1.wav\n";
+    Write(folder / "waves" / "waves.txt", std::vector<uint8_t>(manifest.begin(), manifest.end()));
+    Write(folder / "tiny.xm", xm::WriteXm(TinyModule()));
+  } catch (const std::exception& error) {
+    std::cerr << "make_seeds: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
