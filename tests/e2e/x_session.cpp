@@ -1,6 +1,7 @@
 #include "tests/e2e/x_session.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -160,24 +161,52 @@ int DifferingPixels(const Picture& a, const Picture& b, int x, int y, int width,
   return differing;
 }
 
+const std::vector<std::string>& GameFiles() { return kGameFiles; }
+
+void CopyGame(const std::string& folder, const GameSetup& setup) {
+  for (const auto& name : kGameFiles) {
+    if (name == setup.without) continue;
+    std::filesystem::copy_file(std::string(CIRROLUX_GAME_DIR) + "/" + name, folder + "/" + name);
+  }
+  if (!setup.config.empty()) {
+    std::ofstream out(folder + "/config.dat", std::ios::binary);
+    out << setup.config;
+    if (!out) throw std::runtime_error("cannot write the settings file into " + folder);
+  }
+  if (setup.prepare) setup.prepare(folder);
+}
+
+std::vector<std::pair<std::string, std::string>> SanitizerEnvironment() {
+  const std::string exitCode = "exitcode=" + std::to_string(kSanitizerExitCode);
+  return {{"ASAN_OPTIONS", exitCode},
+          {"UBSAN_OPTIONS", exitCode + ":print_stacktrace=1"},
+          {"LSAN_OPTIONS", "suppressions=" CIRROLUX_LSAN_SUPPRESSIONS}};
+}
+
 GameUnderTest::GameUnderTest(const XServer& x, const std::string& config,
                              const std::string& without,
                              const std::vector<std::pair<std::string, std::string>>& env)
-    : x_(x) {
-  for (const auto& name : kGameFiles) {
-    if (name == without) continue;
-    std::filesystem::copy_file(std::string(CIRROLUX_GAME_DIR) + "/" + name, folder_.File(name));
+    : GameUnderTest(x, GameSetup{config, without, env, {}, {}, {}}) {}
+
+GameUnderTest::GameUnderTest(const XServer& x, const GameSetup& setup) : x_(x) {
+  if (setup.folder.empty()) {
+    ownFolder_ = std::make_unique<TempFolder>();
+    folder_ = ownFolder_->Path();
+  } else {
+    folder_ = setup.folder;
   }
-  if (!config.empty()) folder_.Write("config.dat", config);
+  CopyGame(folder_, setup);
   ProcessOptions options;
-  options.workingFolder = folder_.Path();
-  options.env = {{"DISPLAY", x.Display()},
-                 {"SDL_AUDIODRIVER", "dummy"},
-                 {"LSAN_OPTIONS", "suppressions=" CIRROLUX_LSAN_SUPPRESSIONS}};
-  for (const auto& entry : env) options.env.push_back(entry);
+  options.workingFolder = folder_;
+  options.env = {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& entry : SanitizerEnvironment()) options.env.push_back(entry);
+  for (const auto& entry : setup.env) options.env.push_back(entry);
   options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  process_ = std::make_unique<BackgroundProcess>(folder_.File("cirrolux"), std::vector<std::string>{},
-                                                 options);
+  std::vector<std::string> args(setup.launcher.begin(), setup.launcher.end());
+  args.push_back(File("cirrolux"));
+  const std::string program = args.front();
+  args.erase(args.begin());
+  process_ = std::make_unique<BackgroundProcess>(program, args, options);
 }
 
 GameUnderTest::~GameUnderTest() = default;
@@ -207,7 +236,7 @@ void GameUnderTest::Click(int button) {
 }
 
 Picture GameUnderTest::Screenshot() {
-  const std::string file = folder_.File("Screen" + std::to_string(screenshots_) + ".bmp");
+  const std::string file = File("Screen" + std::to_string(screenshots_) + ".bmp");
   Key("F11");
   const bool written = WaitUntil(
       [&] {

@@ -4,6 +4,7 @@
 // writes. Everything started here ends with the objects, whatever the test did.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,15 +57,45 @@ Picture ReadPicture(const std::string& path);
 // Pixels of a region that differ between two pictures.
 int DifferingPixels(const Picture& a, const Picture& b, int x, int y, int width, int height);
 
+// An exit code of the game that only the sanitizers give: a memory fault, undefined behaviour or a
+// leak, told apart from the game's own 1.
+inline constexpr int kSanitizerExitCode = 86;
+
+// How the game under test is laid out and started.
+struct GameSetup {
+  std::string config{};   // the bytes of config.dat (empty: no settings file)
+  std::string without{};  // a data file to leave out
+  std::vector<std::pair<std::string, std::string>> env{};  // more environment, or other values
+  // The folder the game is copied into and started in; empty: a temporary folder of its own.
+  std::string folder{};
+  // Runs on the folder once the game's files are in it, before the game starts.
+  std::function<void(const std::string& folder)> prepare{};
+  // A program and its first arguments that start the game, such as setpriv; empty: none.
+  std::vector<std::string> launcher{};
+};
+
+// The files of the game folder that a game under test is copied from: the executable, the music
+// library and the data files.
+const std::vector<std::string>& GameFiles();
+
+// Copies the game's executable, music library and data files into `folder`, with the settings
+// file and the changes of `setup`.
+void CopyGame(const std::string& folder, const GameSetup& setup);
+
+// The environment every game under test gets: the sanitizers' exit code and leak suppressions.
+std::vector<std::pair<std::string, std::string>> SanitizerEnvironment();
+
 // The game, copied with its data files into a folder of its own, with a settings file beside it.
 class GameUnderTest {
  public:
   // `config`: the 8 bytes of config.dat (empty: no settings file). `without`: a data file to leave out.
   GameUnderTest(const XServer& x, const std::string& config, const std::string& without = {},
                 const std::vector<std::pair<std::string, std::string>>& env = {});
+  GameUnderTest(const XServer& x, const GameSetup& setup);
   ~GameUnderTest();
 
-  const std::string& Folder() const { return folder_.Path(); }
+  const std::string& Folder() const { return folder_; }
+  std::string File(const std::string& name) const { return folder_ + "/" + name; }
   BackgroundProcess& Process() { return *process_; }
 
   // Waits for the main window and gives it the keyboard focus; its id.
@@ -81,7 +112,8 @@ class GameUnderTest {
 
  private:
   const XServer& x_;
-  TempFolder folder_;
+  std::unique_ptr<TempFolder> ownFolder_;  // when the setup names no folder
+  std::string folder_;
   std::unique_ptr<BackgroundProcess> process_;
   std::string window_;
   int screenshots_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,8 +52,11 @@ namespace {
 // In the child: own process group, output to files, then exec. Never returns.
 [[noreturn]] void ExecChild(const std::string& program, const std::vector<std::string>& args,
                             const ProcessOptions& options, const std::string& outPath,
-                            const std::string& errPath, const std::string& fd3File) {
+                            const std::string& errPath, const std::string& fd3File, pid_t parent) {
   ::setpgid(0, 0);  // its own process group, so that ending it ends everything it started
+  // Ended with the test even when the test dies without cleaning up (a crash, an abort).
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(125);
   const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int in = ::open("/dev/null", O_RDONLY);
@@ -88,9 +92,10 @@ BackgroundProcess::BackgroundProcess(const std::string& program,
     : captureFolder_(MakeCaptureFolder()) {
   outPath_ = captureFolder_ + "/out";
   errPath_ = captureFolder_ + "/err";
+  const pid_t parent = ::getpid();
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) ExecChild(program, args, options, outPath_, errPath_, fd3File);
+  if (pid_ == 0) ExecChild(program, args, options, outPath_, errPath_, fd3File, parent);
   ::setpgid(pid_, pid_);
 }
 
@@ -133,9 +138,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   const std::string outPath = capture.File("out");
   const std::string errPath = capture.File("err");
 
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) ExecChild(program, args, options, outPath, errPath, {});
+  if (pid == 0) ExecChild(program, args, options, outPath, errPath, {}, parent);
 
   ProcessResult result;
   const auto deadline = std::chrono::steady_clock::now() + options.timeout;

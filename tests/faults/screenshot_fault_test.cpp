@@ -1,0 +1,131 @@
+// Screenshots that cannot be written: a folder that refuses new files, all 256 names taken, a full
+// file system. The game says so where it must, leaves no broken file and goes on.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "tests/faults/fault_support.h"
+
+namespace cirrolux::test {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr uintmax_t kScreenshotBytes = 1440054;  // 800 x 600 at 24 bits with its headers
+
+bool HasScreenshot(const std::vector<std::pair<std::string, std::string>>& entries) {
+  for (const auto& [name, content] : entries) {
+    if (name.rfind("Screen", 0) == 0) return true;
+  }
+  return false;
+}
+
+TEST(ScreenshotFaults, AFolderThatRefusesNewFilesShowsCannotCreateFileAndTheGameGoesOn) {
+  const bool mounts = EnterPrivateMountNamespace();
+  struct Case {
+    const char* name;
+    // Made read-only before the game starts (a process inside a folder does not see a mount made
+    // over it later); otherwise removed while the game runs in it.
+    bool readOnly;
+  };
+  const Case cases[] = {{"read-only folder", true}, {"removed folder", false}};
+  XServer x;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.readOnly && !mounts) {
+      std::printf("skipped %s: mounting is not allowed here\n", c.name);
+      continue;
+    }
+    TempFolder base;
+    const std::string folder = base.File("game");
+    std::filesystem::create_directory(folder);
+    std::optional<Mount> readOnly;
+    GameSetup setup{.config = WindowedConfig(), .folder = folder};
+    if (c.readOnly) setup.prepare = [&](const std::string& f) { readOnly.emplace(Mount::ReadOnly(f)); };
+    GameUnderTest game(x, setup);
+    const std::string window = game.WaitForMainWindow();
+    if (!c.readOnly) std::filesystem::remove_all(folder);
+    // Twice: after the first error the game still takes the key.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      x.XDoTool({"windowfocus", "--sync", window});
+      game.Key("F11");
+      EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(20))) << "no error box";
+    }
+    if (c.readOnly) {
+      EXPECT_FALSE(HasScreenshot(FolderContents(folder)));
+    }
+    x.XDoTool({"windowfocus", "--sync", window});
+    game.Key("space");  // leaves the title
+    game.Key("Escape");
+    EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
+  }
+}
+
+TEST(ScreenshotFaults, WithAllNamesTakenNothingIsWrittenAndNothingShown) {
+  XServer x;
+  // Every name but the last is taken by a file of its own content.
+  GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .prepare = [](const std::string& folder) {
+                                    for (int n = 0; n < 255; ++n) {
+                                      const std::string name = "Screen" + std::to_string(n) + ".bmp";
+                                      std::ofstream(folder + "/" + name) << "taken " << n;
+                                    }
+                                  }});
+  game.WaitForMainWindow();
+  // The first screenshot fills the last free name, so F11 does reach the game here.
+  game.Key("F11");
+  const std::string last = game.File("Screen255.bmp");
+  for (int tries = 0; tries < 200 && !(std::filesystem::exists(last) &&
+                                       std::filesystem::file_size(last) == kScreenshotBytes);
+       ++tries) {
+    Sleep(milliseconds(50));
+  }
+  ASSERT_EQ(std::filesystem::file_size(last), kScreenshotBytes);
+  const auto before = FolderContents(game.Folder());
+
+  // Now all 256 are taken. A message box would hold up the keys after F11, and the game would not
+  // end; it ends, and every file is as it was.
+  game.Key("F11");
+  game.Key("space");
+  game.Key("Escape");
+  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
+  EXPECT_TRUE(x.WindowsNamed(kErrorBoxCaption).empty());
+  EXPECT_TRUE(FolderContents(game.Folder()) == before) << "a file was written or changed";
+}
+
+TEST(ScreenshotFaults, OnAFullFileSystemNoPartFileIsLeftAndTheGameGoesOn) {
+  if (!EnterPrivateMountNamespace()) GTEST_SKIP() << "mounting is not allowed here";
+  // A file system with room for the game and half a screenshot.
+  TempFolder base;
+  const std::string folder = base.File("game");
+  std::filesystem::create_directory(folder);
+  uintmax_t used = 0;
+  for (const std::string& name : GameFiles()) {
+    used += (std::filesystem::file_size(std::string(CIRROLUX_GAME_DIR) + "/" + name) + 4095) / 4096 * 4096;
+  }
+  const Mount tmpfs = Mount::Tmpfs(folder, used + 64 * 1024 + kScreenshotBytes / 2);
+
+  XServer x;
+  GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .folder = folder});
+  const std::string window = game.WaitForMainWindow();
+  const auto before = FolderContents(folder);
+  game.Key("F11");
+  EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(20))) << "no error box";
+  EXPECT_TRUE(FolderContents(folder) == before) << "a partial file was left";
+
+  // With room again (the wave list is loaded and no longer needed), the next screenshot is whole.
+  std::filesystem::remove(game.File("data.dxw"));
+  x.XDoTool({"windowfocus", "--sync", window});
+  const Picture picture = game.Screenshot();
+  EXPECT_EQ(picture.width, 800);
+  game.Key("space");
+  game.Key("Escape");
+  EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
+}
+
+}  // namespace
+}  // namespace cirrolux::test
