@@ -41,7 +41,8 @@ struct Voice {
 
 // SDL_AudioStream would do as well, but SDL 2.26 drops the end of a resampled sound when it is
 // flushed.
-std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, uint16_t format, int channels, int rate) {
+std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, uint16_t format, int channels,
+                                    int rate) {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(sound.Channels),
                         static_cast<int>(sound.SampleRate), format, static_cast<Uint8>(channels),

@@ -13,7 +13,8 @@
 namespace cirrolux {
 
 // Decodes every item of a wave list's bytes, needing no device. Raises DataFileError naming the
-// file: "<name>: truncated item 2", "<name>: item 1: not a WAV file", "<name>: item 0: WAV too long".
+// file: "<name>: truncated item 2", "<name>: item 1: not a WAV file", "<name>: item 0: WAV too
+// long".
 std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::string& name);
 
 // A sound converted to a device's sample format (an SDL_AudioFormat), channel count and rate, as

@@ -85,9 +85,8 @@ TEST(DataFaults, ADamagedListEndsTheGameWithAMessageNamingTheFile) {
   for (const ListCase& c : ListCases()) {
     SCOPED_TRACE(c.name);
     // Without a display the box cannot show, and its caption and text go to stderr.
-    const ProcessResult headless =
-        RunWithoutDisplay(GameSetup{.config = WindowedConfig(), .prepare = Damage(c.file, c.change)},
-                          milliseconds(60000));
+    const GameSetup setup{.config = WindowedConfig(), .prepare = Damage(c.file, c.change)};
+    const ProcessResult headless = RunWithoutDisplay(setup, milliseconds(60000));
     EXPECT_EQ(headless.exitCode, 1) << headless.err;
     EXPECT_NE(headless.err.find(std::string(kErrorBoxCaption) + "\n"), std::string::npos)
         << headless.err;
@@ -95,7 +94,7 @@ TEST(DataFaults, ADamagedListEndsTheGameWithAMessageNamingTheFile) {
         << headless.err;
 
     // In the X server the player sees the box, and no main window.
-    GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .prepare = Damage(c.file, c.change)});
+    GameUnderTest game(x, setup);
     EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(60))) << game.Process().Err();
     EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();
     EXPECT_FALSE(x.WaitForWindow(MainCaption(), milliseconds(0)).has_value());
@@ -174,7 +173,8 @@ TEST(DataFaults, MusicThatVanishesBeforeADisplaySwitchIsNotPlayedAfterIt) {
 
 TEST(DataFaults, WithoutASoundDeviceTheGameRunsSilent) {
   XServer x(1024, 768, true);
-  GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .env = {{"SDL_AUDIODRIVER", "none-such"}}});
+  GameUnderTest game(
+      x, GameSetup{.config = WindowedConfig(), .env = {{"SDL_AUDIODRIVER", "none-such"}}});
   game.WaitForMainWindow();
   EXPECT_EQ(game.Screenshot().width, 800);  // F11 plays its sound first: nothing to play it on
   game.Key("alt+Return");                   // closes and reopens the device that cannot open

@@ -17,15 +17,6 @@ constexpr int kSwitches = 100;
 // The stretch of music compared after each opening of the sound device: a tenth of a second.
 constexpr size_t kComparedSamples = 44100 * 2 / 10;
 
-// Waits until the window has that width: the window manager follows a switch a little later.
-bool WaitForWidth(const XServer& x, const std::string& window, int width) {
-  for (int tries = 0; tries < 100; ++tries) {
-    if (x.WindowGeometry(window).width == width) return true;
-    Sleep(milliseconds(50));
-  }
-  return false;
-}
-
 TEST(DisplaySwitch, AHundredSwitchesRestartTheMusicEachTimeAndEndCleanly) {
   XServer x(1024, 768, true);
   TempFolder capture;

@@ -34,7 +34,9 @@ std::optional<std::vector<int16_t>> WaitForSound(const std::string& path, size_t
   for (;;) {
     const std::string bytes = ReadFile(path);
     std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
-    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    if (!samples.empty()) {
+      std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    }
     const auto first =
         std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
     if (static_cast<size_t>(samples.end() - first) >= count) {
@@ -113,11 +115,20 @@ bool CloseMessageBox(const XServer& x, const std::string& caption,
   return true;
 }
 
+bool WaitForWidth(const XServer& x, const std::string& window, int width) {
+  for (int tries = 0; tries < 100; ++tries) {
+    if (x.WindowGeometry(window).width == width) return true;
+    Sleep(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 std::vector<std::pair<std::string, std::string>> FolderContents(const std::string& folder) {
   std::vector<std::pair<std::string, std::string>> entries;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const bool file = entry.is_regular_file();
     entries.emplace_back(entry.path().filename().string(),
-                         entry.is_regular_file() ? ReadFile(entry.path().string()) : "<not a file>");
+                         file ? ReadFile(entry.path().string()) : "<not a file>");
   }
   std::sort(entries.begin(), entries.end());
   return entries;

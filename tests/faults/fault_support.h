@@ -62,6 +62,10 @@ ProcessResult RunWithoutDisplay(const GameSetup& setup, std::chrono::millisecond
 bool CloseMessageBox(const XServer& x, const std::string& caption,
                      std::chrono::milliseconds timeout);
 
+// Waits until the window has that width (the window manager follows a display switch a little
+// later); false when it does not within five seconds.
+bool WaitForWidth(const XServer& x, const std::string& window, int width);
+
 // The names and contents of the entries of a folder, sorted by name.
 std::vector<std::pair<std::string, std::string>> FolderContents(const std::string& folder);
 

@@ -46,7 +46,9 @@ TEST(ScreenshotFaults, AFolderThatRefusesNewFilesShowsCannotCreateFileAndTheGame
     std::filesystem::create_directory(folder);
     std::optional<Mount> readOnly;
     GameSetup setup{.config = WindowedConfig(), .folder = folder};
-    if (c.readOnly) setup.prepare = [&](const std::string& f) { readOnly.emplace(Mount::ReadOnly(f)); };
+    if (c.readOnly) {
+      setup.prepare = [&](const std::string& f) { readOnly.emplace(Mount::ReadOnly(f)); };
+    }
     GameUnderTest game(x, setup);
     const std::string window = game.WaitForMainWindow();
     if (!c.readOnly) std::filesystem::remove_all(folder);
@@ -69,12 +71,12 @@ TEST(ScreenshotFaults, AFolderThatRefusesNewFilesShowsCannotCreateFileAndTheGame
 TEST(ScreenshotFaults, WithAllNamesTakenNothingIsWrittenAndNothingShown) {
   XServer x;
   // Every name but the last is taken by a file of its own content.
-  GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .prepare = [](const std::string& folder) {
-                                    for (int n = 0; n < 255; ++n) {
-                                      const std::string name = "Screen" + std::to_string(n) + ".bmp";
-                                      std::ofstream(folder + "/" + name) << "taken " << n;
-                                    }
-                                  }});
+  const auto takeNames = [](const std::string& folder) {
+    for (int n = 0; n < 255; ++n) {
+      std::ofstream(folder + "/Screen" + std::to_string(n) + ".bmp") << "taken " << n;
+    }
+  };
+  GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .prepare = takeNames});
   game.WaitForMainWindow();
   // The first screenshot fills the last free name, so F11 does reach the game here.
   game.Key("F11");
@@ -105,7 +107,8 @@ TEST(ScreenshotFaults, OnAFullFileSystemNoPartFileIsLeftAndTheGameGoesOn) {
   std::filesystem::create_directory(folder);
   uintmax_t used = 0;
   for (const std::string& name : GameFiles()) {
-    used += (std::filesystem::file_size(std::string(CIRROLUX_GAME_DIR) + "/" + name) + 4095) / 4096 * 4096;
+    const uintmax_t bytes = std::filesystem::file_size(std::string(CIRROLUX_GAME_DIR) + "/" + name);
+    used += (bytes + 4095) / 4096 * 4096;
   }
   const Mount tmpfs = Mount::Tmpfs(folder, used + 64 * 1024 + kScreenshotBytes / 2);
 

@@ -54,15 +54,6 @@ struct Case {
   bool unreadable = false;  // needs the game started without the read override
 };
 
-// Waits until the window has the size of the mode; the window manager follows a little later.
-bool WaitForWidth(const XServer& x, const std::string& window, int width) {
-  for (int tries = 0; tries < 100; ++tries) {
-    if (x.WindowGeometry(window).width == width) return true;
-    Sleep(milliseconds(50));
-  }
-  return false;
-}
-
 TEST(SettingsFaults, TheGameStartsAsTheFirstEightBytesSayOrEndsWithApplicationError) {
   const std::string tail(4088, static_cast<char>(0xFF));
   const Case cases[] = {
@@ -96,7 +87,8 @@ TEST(SettingsFaults, TheGameStartsAsTheFirstEightBytesSayOrEndsWithApplicationEr
                                     .launcher = c.unreadable ? kWithoutReadOverride
                                                              : std::vector<std::string>{}});
     if (c.outcome == Outcome::ApplicationError) {
-      EXPECT_TRUE(CloseMessageBox(x, kApplicationErrorCaption, seconds(30))) << game.Process().Err();
+      EXPECT_TRUE(CloseMessageBox(x, kApplicationErrorCaption, seconds(30)))
+          << game.Process().Err();
       EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();
       EXPECT_TRUE(x.WindowsNamed(MainCaption()).empty());
       continue;

@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    for (const cirrolux::PcmSound& wave : cirrolux::DecodeWaveList(std::span(data, size), "data.dxw")) {
+    const auto waves = cirrolux::DecodeWaveList(std::span(data, size), "data.dxw");
+    for (const cirrolux::PcmSound& wave : waves) {
       (void)cirrolux::ToDeviceFormat(wave, AUDIO_S16SYS, 2, 44100);
     }
   } catch (const cirrolux::DataFileError&) {
