@@ -95,9 +95,11 @@ TEST(DataFaults, ADamagedListEndsTheGameWithAMessageNamingTheFile) {
 
     // In the X server the player sees the box, and no main window.
     GameUnderTest game(x, setup);
-    EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(60))) << game.Process().Err();
-    EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();
+    ASSERT_TRUE(x.WaitForWindow(kErrorBoxCaption, seconds(60)).has_value())
+        << game.Process().Err();
     EXPECT_FALSE(x.WaitForWindow(MainCaption(), milliseconds(0)).has_value());
+    EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(5)));
+    EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();
   }
 }
 

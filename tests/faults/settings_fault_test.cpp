@@ -87,10 +87,11 @@ TEST(SettingsFaults, TheGameStartsAsTheFirstEightBytesSayOrEndsWithApplicationEr
                                     .launcher = c.unreadable ? kWithoutReadOverride
                                                              : std::vector<std::string>{}});
     if (c.outcome == Outcome::ApplicationError) {
-      EXPECT_TRUE(CloseMessageBox(x, kApplicationErrorCaption, seconds(30)))
+      ASSERT_TRUE(x.WaitForWindow(kApplicationErrorCaption, seconds(30)).has_value())
           << game.Process().Err();
+      EXPECT_TRUE(x.WindowsNamed(MainCaption()).empty()) << "a main window was made";
+      EXPECT_TRUE(CloseMessageBox(x, kApplicationErrorCaption, seconds(5)));
       EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();
-      EXPECT_TRUE(x.WindowsNamed(MainCaption()).empty());
       continue;
     }
     const std::string window = game.WaitForMainWindow();
