@@ -172,12 +172,14 @@ Copied CopiedBy(const std::vector<Sprite>& sprites, const Draw& d) {
 }
 
 double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + static_cast<ptrdiff_t>(values.size() / 2), values.end());
+  const auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
   return values[values.size() / 2];
 }
 
 double ElapsedMs(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+  const auto elapsed = std::chrono::steady_clock::now() - since;
+  return std::chrono::duration<double, std::milli>(elapsed).count();
 }
 
 }  // namespace
@@ -234,8 +236,9 @@ int main(int argc, char** argv) {
       for (const TTarget& t : s.Targets) falling += t.Falling;
     }
     const GameState& end = session.State();
-    std::printf("frames: %d of play after %d to spread the targets; score %d, %d s left, %zu shaken, "
-                "bonus craft in view in %zu (falling in %zu), %.1f targets falling per frame\n",
+    std::printf("frames: %d of play after %d to spread the targets; score %d, %d s left, %zu "
+                "shaken, bonus craft in view in %zu (falling in %zu), %.1f targets falling per "
+                "frame\n",
                 kFrames, kWarmUpFrames, end.Score, end.TimeLeft, shakes, bonusInView, bonusFalling,
                 static_cast<double>(falling) / kFrames);
 

@@ -113,7 +113,8 @@ TEST(DrawPattern, RunsOfEveryLengthMatchPixelByPixelCopy) {
       for (int x = 0; x < w; ++x) {
         const int64_t tx = int64_t{at} + x;
         const uint16_t c = pixels[static_cast<size_t>(y) * w + x];
-        if (tx >= 0 && tx < surfaceW && c != kKey) expected[static_cast<size_t>(y) * surfaceW + tx] = c;
+        if (tx < 0 || tx >= surfaceW || c == kKey) continue;
+        expected[static_cast<size_t>(y) * surfaceW + tx] = c;
       }
     }
     EXPECT_EQ(drawn, expected) << "drawn at x " << at;
