@@ -142,34 +142,37 @@ void Act(Session& session, int frame) {
   DXDrawMouseUp(s, session, false);
 }
 
-// What a draw copies: the sprite's opaque runs clipped to the surface, as the blitter clips them.
-struct Copied {
-  size_t pixels = 0;
-  size_t runs = 0;
-};
-
-Copied CopiedBy(const std::vector<Sprite>& sprites, const Draw& d) {
-  Copied copied;
-  if (d.index < 0 || static_cast<size_t>(d.index) >= sprites.size()) return copied;
+// Calls each(row, x, from, n) for every run a draw copies: n pixels from `from` to (x, row) of
+// the surface, the sprite's opaque runs clipped as the blitter clips them.
+template <typename Each>
+void ForEachRun(const std::vector<Sprite>& sprites, const Draw& d, Each each) {
+  if (d.index < 0 || static_cast<size_t>(d.index) >= sprites.size()) return;
   const Sprite& s = sprites[static_cast<size_t>(d.index)];
-  if (d.pattern < 0 || d.pattern >= s.PatternCount()) return copied;
+  if (d.pattern < 0 || d.pattern >= s.PatternCount()) return;
   const int column = d.pattern % s.Columns, row = d.pattern / s.Columns;
   const int64_t left = std::max<int64_t>(0, -int64_t{d.x});
   const int64_t right = std::min<int64_t>(s.PatternWidth, int64_t{kSurfaceWidth} - d.x);
   const int64_t top = std::max<int64_t>(0, -int64_t{d.y});
   const int64_t bottom = std::min<int64_t>(s.PatternHeight, int64_t{kSurfaceHeight} - d.y);
   for (int64_t cy = top; cy < bottom; ++cy) {
-    const auto at = static_cast<size_t>((int64_t{row} * s.PatternHeight + cy) * s.Columns + column);
+    const int64_t pictureRow = int64_t{row} * s.PatternHeight + cy;
+    const uint16_t* src =
+        s.Pixels.data() + pictureRow * s.Width + int64_t{column} * s.PatternWidth;
+    const auto at = static_cast<size_t>(pictureRow * s.Columns + column);
     for (uint32_t k = s.SpanStart[at]; k < s.SpanStart[at + 1]; ++k) {
       const int64_t a = std::max<int64_t>(s.Spans[k].X, left);
       const int64_t b = std::min<int64_t>(s.Spans[k].X + s.Spans[k].Length, right);
-      if (a >= b) continue;
-      copied.pixels += static_cast<size_t>(b - a);
-      ++copied.runs;
+      if (a < b) each(d.y + cy, d.x + a, src + a, static_cast<size_t>(b - a));
     }
   }
-  return copied;
 }
+
+// One run of a prepared list: the bare copies of a frame, without finding them.
+struct Run {
+  uint16_t* to;
+  const uint16_t* from;
+  size_t bytes;
+};
 
 double Median(std::vector<double> values) {
   const auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
@@ -209,6 +212,7 @@ int main(int argc, char** argv) {
     std::vector<GameState> states;
     std::vector<size_t> opaqueBytes;
     size_t draws = 0, runs = 0, shakes = 0, falling = 0, bonusInView = 0, bonusFalling = 0;
+    std::vector<std::vector<Draw>> drawsOf;
     std::vector<Draw> frameDraws;
     for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
       session.AdvanceTo(static_cast<uint64_t>(frame) * 1000 / 60);
@@ -224,10 +228,12 @@ int main(int argc, char** argv) {
       if (frame < kWarmUpFrames) continue;
       size_t pixels = 0;
       for (const Draw& d : frameDraws) {
-        const Copied copied = CopiedBy(sprites, d);
-        pixels += copied.pixels;
-        runs += copied.runs;
+        ForEachRun(sprites, d, [&](int64_t, int64_t, const uint16_t*, size_t n) {
+          pixels += n;
+          ++runs;
+        });
       }
+      drawsOf.push_back(frameDraws);
       opaqueBytes.push_back(pixels * sizeof(uint16_t));
       draws += frameDraws.size();
       shakes += s.ShakeY != 0;
@@ -246,7 +252,11 @@ int main(int argc, char** argv) {
     const size_t most = *std::max_element(opaqueBytes.begin(), opaqueBytes.end());
     std::vector<uint8_t> from(most, 0x5A), to(most, 0);
 
-    std::vector<double> composeMs, floorMs, ratios;
+    // The same runs as a list of memcpy calls onto a surface of its own: what the blitter would
+    // cost if finding and clipping the runs were free.
+    std::vector<uint16_t> scratch(size_t{kSurfaceWidth} * kSurfaceHeight);
+    std::vector<Run> runList;
+    std::vector<double> composeMs, floorMs, ratios, runListMs;
     composeMs.reserve(static_cast<size_t>(repetitions) * kFrames);
     floorMs.reserve(composeMs.capacity());
     ratios.reserve(composeMs.capacity());
@@ -264,6 +274,20 @@ int main(int argc, char** argv) {
         ratios.push_back(compose / floor);
       }
     }
+    // Apart, so as not to disturb the caches of the two above.
+    for (int r = 0; r < repetitions; ++r) {
+      for (size_t i = 0; i < states.size(); ++i) {
+        runList.clear();
+        for (const Draw& d : drawsOf[i]) {
+          ForEachRun(sprites, d, [&](int64_t y, int64_t x, const uint16_t* from, size_t n) {
+            runList.push_back({scratch.data() + y * kSurfaceWidth + x, from, n * 2});
+          });
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (const Run& run : runList) std::memcpy(run.to, run.from, run.bytes);
+        runListMs.push_back(ElapsedMs(start));
+      }
+    }
     // Keeps the copies from being left out.
     if (to[most / 2] != 0x5A) std::fprintf(stderr, "copy check failed\n");
 
@@ -274,6 +298,9 @@ int main(int argc, char** argv) {
                 "the surface)\n",
                 static_cast<double>(draws) / kFrames, static_cast<double>(runs) / kFrames,
                 medianBytes, medianBytes / (2.0 * kSurfaceWidth * kSurfaceHeight));
+    std::printf("the same runs as a prepared list of memcpy calls: median %.3f ms, %.2f times the "
+                "floor\n",
+                Median(runListMs), Median(runListMs) / floor);
     std::printf("composition median %.3f ms, memcpy floor median %.3f ms: ratio %.2f (median of "
                 "per-frame ratios %.2f; goal at most 1.5)\n",
                 compose, floor, compose / floor, Median(ratios));

@@ -142,11 +142,12 @@ verdict() { holds "$1" && echo met || echo MISSED; }
 
 measure_frame() {
 echo "frame composition ($RUNS runs of bench/frame_bench)"
-for _ in $(seq "$RUNS"); do "$BENCH/frame_bench" | tail -1; done >"$WORK/frame"
+for _ in $(seq "$RUNS"); do "$BENCH/frame_bench" | tail -2; done >"$WORK/frame"
 compose=$(sed -n 's/.*composition median \([0-9.]*\).*/\1/p' "$WORK/frame" | median)
 floor=$(sed -n 's/.*floor median \([0-9.]*\).*/\1/p' "$WORK/frame" | median)
 ratio=$(sed -n 's/.*ratio \([0-9.]*\) .*/\1/p' "$WORK/frame" | median)
-result "frame composition" "$compose ms against a memcpy floor of $floor ms: ${ratio}x" "at most 1.5x" "$(verdict "$ratio <= 1.5")"
+bare=$(sed -n 's/.*memcpy calls: median [0-9.]* ms, \([0-9.]*\) times.*/\1/p' "$WORK/frame" | median)
+result "frame composition" "$compose ms against a memcpy floor of $floor ms: ${ratio}x (the same runs as a bare list of memcpy calls: ${bare}x)" "at most 1.5x" "$(verdict "$ratio <= 1.5")"
 
 }
 
@@ -243,8 +244,8 @@ measure_music() {
 echo "music ($RUNS runs of bench/sound_bench)"
 for _ in $(seq "$RUNS"); do "$BENCH/sound_bench"; done >"$WORK/music" 2>/dev/null
 music=$(sed -n 's/.*44100 Hz: [0-9.]* ms (median), \([0-9.]*\)% of one core.*/\1/p' "$WORK/music" | median)
-music_ms=$(sed -n 's/.*44100 Hz: \([0-9.]*\) ms (median).*/\1/p' "$WORK/music" | median)
-result "music" "$music_ms ms per second of music at 44100 Hz: $music% of one core" "under 1%" "$(verdict "$music < 1")"
+mixer=$(sed -n 's/.*the audio thread used [0-9.]* ms a second, \([0-9.]*\)% of one core.*/\1/p' "$WORK/music" | median)
+result "music" "$mixer% of one core for the audio thread playing it in the mixer; $music% rendered back to back at 44100 Hz" "under 1%" "$(verdict "$mixer < 1")"
 }
 
 for section in "${SECTIONS[@]}"; do "measure_$section"; done
