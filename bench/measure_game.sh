@@ -33,9 +33,10 @@ done
 if [ "$BUILD_FIRST" = 1 ]; then
   (cd "$ROOT" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
 fi
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 done
+[ -x "$BENCH/x_probe" ] || { echo "build/bench/x_probe was not built (it needs libx11-dev)" >&2; exit 1; }
 
 WORK=$(mktemp -d)
 PIDS=()
@@ -57,12 +58,12 @@ holds() { awk "BEGIN {exit !($*)}"; }
 # Starts Xvfb (with openbox when asked) and sets DISPLAY; remembers what it started.
 start_x() {
   local size=$1 wm=${2:-}
-  local fifo=$WORK/display.$RANDOM
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  local number=$WORK/display.$RANDOM
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" 2>/dev/null &
   PIDS+=($!)
   X_PID=$!
-  for _ in $(seq 100); do [ -s "$fifo" ] && break; sleep 0.1; done
-  export DISPLAY=:$(head -1 "$fifo")
+  for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -1 "$number")
   WM_PID=
   if [ -n "$wm" ]; then
     HOME=$WORK openbox --sm-disable >/dev/null 2>&1 &
@@ -95,7 +96,14 @@ start_game() {
   (cd "$1" && SDL_AUDIODRIVER=dummy exec ./cirrolux) >/dev/null 2>&1 &
   PIDS+=($!)
   GAME_PID=$!
-  WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name "Vardek's Game Engine" | head -1)
+  WINDOW=
+  for _ in $(seq 600); do
+    # xdotool fails outright when a window goes while it looks (the splash does): look again.
+    WINDOW=$(xdotool search --onlyvisible --name "Vardek's Game Engine" 2>/dev/null | head -1) || true
+    [ -n "$WINDOW" ] && break
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || { echo "the game's window did not appear" >&2; exit 1; }
   xdotool windowfocus --sync "$WINDOW"
   sleep 0.3
 }
