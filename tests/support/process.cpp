@@ -106,9 +106,14 @@ BackgroundProcess::~BackgroundProcess() {
 }
 
 bool BackgroundProcess::Running() {
-  if (reaped_) return false;
-  if (::waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
-  return !reaped_;
+  if (ended_) return false;
+  siginfo_t info{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+      info.si_pid == pid_) {
+    ended_ = true;
+    exitCode_ = info.si_code == CLD_EXITED ? info.si_status : -1;
+  }
+  return !ended_;
 }
 
 int BackgroundProcess::Wait(std::chrono::milliseconds timeout) {
@@ -117,16 +122,16 @@ int BackgroundProcess::Wait(std::chrono::milliseconds timeout) {
     if (std::chrono::steady_clock::now() > deadline) return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  return exitCode_;
 }
 
 void BackgroundProcess::Kill() {
-  if (pid_ <= 0) return;
+  if (pid_ <= 0 || reaped_) return;
   ::kill(-pid_, SIGKILL);  // the whole group, whether or not the leader has ended
-  if (!reaped_) {
-    ::waitpid(pid_, &status_, 0);
-    reaped_ = true;
-  }
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  reaped_ = true;
+  ended_ = true;
 }
 
 std::string BackgroundProcess::Out() const { return ReadFile(outPath_); }

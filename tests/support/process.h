@@ -47,8 +47,11 @@ class BackgroundProcess {
 
  private:
   int pid_ = -1;
+  // An ended child is left unreaped until Kill: while it is a zombie its number cannot pass to
+  // another process, so ending its process group can never reach someone else's.
+  bool ended_ = false;
+  int exitCode_ = -1;
   bool reaped_ = false;
-  int status_ = 0;
   std::string outPath_;
   std::string errPath_;
   std::string captureFolder_;
