@@ -1,13 +1,18 @@
 // What the sound layer costs on this machine, with the game's own files from the game folder:
-// rendering the music (on the audio thread, for every second played), loading the module, and
+// rendering the music (on the audio thread, for every second played, back to back and as the
+// mixer plays it), loading the module, and
 // opening the sound device with its wave items rebuilt (at start and on every Alt+Enter).
 //   sound_bench [music.xm [data.dxw]]
 // The device opens on SDL's dummy driver unless SDL_AUDIODRIVER says otherwise.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_timing.h"
@@ -15,6 +20,25 @@
 #include "platform/music/music_api.h"
 #include "platform/sdl/music_player.h"
 #include "platform/sdl/sdl_sound.h"
+
+namespace {
+
+// CPU seconds used by SDL's audio threads, from the scheduler's nanosecond count in /proc.
+double AudioThreadSeconds() {
+  double seconds = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("SDLAudio", 0) != 0) continue;
+    std::ifstream schedstat(task.path() / "schedstat");
+    double ns = 0;
+    if (schedstat >> ns) seconds += ns / 1e9;
+  }
+  return seconds;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace cirrolux;
@@ -50,6 +74,31 @@ int main(int argc, char** argv) {
                   ms, ms / 10.0);
     }
     api->destroy(module);
+
+    // As the game plays it: the device at the dummy driver's real-time pace, the music in the
+    // mixer's hook. Rendering in short bursts costs more than back to back above, so this is
+    // the figure the game pays; the audio thread's CPU time is read from /proc.
+    {
+      SdlSound device;
+      MusicPlayer player(library);
+      device.SetInitializeHandler([&] {
+        player.SetFilename(modulePath);
+        player.LoadModule();
+        player.PlayModule(true);
+      });
+      device.OpenSound();
+      constexpr int kSeconds = 10;
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const double before = AudioThreadSeconds();
+      std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
+      const double used = AudioThreadSeconds() - before;
+      const int rate = device.DeviceRate();
+      player.UnloadModule();
+      device.CloseSound();
+      std::printf("  playing in the mixer at %d Hz for %d s: the audio thread used %.1f ms a "
+                  "second, %.2f%% of one core\n",
+                  rate, kSeconds, used * 1000 / kSeconds, used * 100 / kSeconds);
+    }
 
     SdlSound sound;
     sound.LoadWaveList(wavesPath);

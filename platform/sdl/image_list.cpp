@@ -66,19 +66,32 @@ Sprite DecodeItem(const ImageListItem& item, const std::string& itemName) {
   if (decoded->w != static_cast<int>(w) || decoded->h != static_cast<int>(h)) {
     throw DataFileError("cannot decode the picture of " + itemName);
   }
-  // 0x00RRGGBB words; the conversion copies colours and drops any alpha, since transparency is
-  // the item's colour key alone.
-  SurfacePtr rgb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB888, 0));
-  if (!rgb) throw DataFileError("cannot decode the picture of " + itemName);
-
-  std::vector<uint16_t> pixels(static_cast<size_t>(rgb->w) * rgb->h);
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
-                                                        static_cast<ptrdiff_t>(y) * rgb->pitch);
-    for (int x = 0; x < rgb->w; ++x) pixels[static_cast<size_t>(y) * rgb->w + x] = ToRgb565(row[x]);
+  std::vector<uint16_t> pixels(static_cast<size_t>(decoded->w) * decoded->h);
+  if (decoded->format->format == SDL_PIXELFORMAT_RGB24) {
+    // What the decoder gives for the pictures of our own tools (8-bit RGB): read straight, without
+    // another whole copy of the picture, which at start costs more than the decoding itself.
+    for (int y = 0; y < decoded->h; ++y) {
+      const uint8_t* row = static_cast<const uint8_t*>(decoded->pixels) +
+                           static_cast<ptrdiff_t>(y) * decoded->pitch;
+      uint16_t* out = pixels.data() + static_cast<size_t>(y) * decoded->w;
+      for (int x = 0; x < decoded->w; ++x, row += 3) {
+        out[x] = ToRgb565((uint32_t{row[0]} << 16) | (uint32_t{row[1]} << 8) | row[2]);
+      }
+    }
+  } else {
+    // 0x00RRGGBB words; the conversion copies colours and drops any alpha, since transparency is
+    // the item's colour key alone.
+    SurfacePtr rgb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB888, 0));
+    if (!rgb) throw DataFileError("cannot decode the picture of " + itemName);
+    for (int y = 0; y < rgb->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * rgb->pitch);
+      uint16_t* out = pixels.data() + static_cast<size_t>(y) * rgb->w;
+      for (int x = 0; x < rgb->w; ++x) out[x] = ToRgb565(row[x]);
+    }
   }
-  return MakeSprite(std::move(pixels), rgb->w, rgb->h, item.PatternWidth, item.PatternHeight,
-                    ToRgb565(item.TransparentColour), item.Transparent);
+  return MakeSprite(std::move(pixels), decoded->w, decoded->h, item.PatternWidth,
+                    item.PatternHeight, ToRgb565(item.TransparentColour), item.Transparent);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -17,6 +18,10 @@ namespace {
 constexpr const char* kLibraryFailed = "MppSdk.Dll Initialization Failed!";
 constexpr std::streamoff kMaxModuleBytes = 64 << 20;  // far more than any module the game plays
 constexpr size_t kFrameBytes = 2 * sizeof(int16_t);   // 16-bit stereo
+// The music is rendered ahead, this many frames at a time (about 190 ms at 44100 Hz), and handed
+// to the mixer from there. Rendered in the mixer's own blocks of 23 ms, each block begins with
+// the renderer's code and data gone cold since the last, and costs two to three times as much.
+constexpr size_t kAheadFrames = 8192;
 
 // The whole module file; false when it cannot be read or is implausibly large.
 bool ReadModuleFile(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -56,16 +61,31 @@ struct MusicPlayer::Impl {
   CirroluxMusicModule* module = nullptr;
   int rate = 0;
   bool hooked = false;
+  // Rendered and not yet handed out: frames aheadAt up to aheadEnd of `ahead`.
+  std::vector<int16_t> ahead = std::vector<int16_t>(2 * kAheadFrames);
+  size_t aheadAt = 0, aheadEnd = 0;
 
   static void SDLCALL Mix(void* user, Uint8* stream, int length) {
-    const auto* self = static_cast<const Impl*>(user);
-    const size_t frames = static_cast<size_t>(length) / kFrameBytes;
-    const size_t done =
-        self->api->render(self->module, self->rate, frames, reinterpret_cast<int16_t*>(stream));
-    std::memset(stream + done * kFrameBytes, 0, (frames - done) * kFrameBytes);
+    auto* self = static_cast<Impl*>(user);
+    size_t frames = static_cast<size_t>(length) / kFrameBytes;
+    while (frames > 0) {
+      if (self->aheadAt == self->aheadEnd) {
+        self->aheadAt = 0;
+        self->aheadEnd =
+            self->api->render(self->module, self->rate, kAheadFrames, self->ahead.data());
+        if (self->aheadEnd == 0) break;  // a song played once has ended
+      }
+      const size_t n = std::min(frames, self->aheadEnd - self->aheadAt);
+      std::memcpy(stream, self->ahead.data() + 2 * self->aheadAt, n * kFrameBytes);
+      stream += n * kFrameBytes;
+      frames -= n;
+      self->aheadAt += n;
+    }
+    std::memset(stream, 0, frames * kFrameBytes);
   }
 
   void Hook() {
+    aheadAt = aheadEnd = 0;  // nothing rendered before belongs to the song as it starts now
     Mix_HookMusic(Mix, this);
     hooked = true;
   }

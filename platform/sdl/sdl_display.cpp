@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/errors.h"
@@ -47,6 +49,20 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether the machine has a graphics device that OpenGL could draw with: a DRM device (Mesa's
+// hardware drivers) or NVIDIA's own. Without one OpenGL can only rasterise in software, and
+// finding that out by making an OpenGL renderer costs about 300 ms at every start and some 50 MB
+// of libraries (LLVM among them) and threads for the rest of the run.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code error;
+  return std::filesystem::exists("/dev/dri", error) ||
+         std::filesystem::exists("/dev/nvidiactl", error);
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 struct SdlDisplay::Impl {
@@ -64,7 +80,7 @@ struct SdlDisplay::Impl {
 
   // Whether the accelerated renderer is worth trying; cleared once it proved to rasterise in
   // software, so that later openings go straight to the software renderer.
-  bool tryAccelerated = true;
+  bool tryAccelerated = HasGraphicsDevice();
   bool presentWaits = false;
   int fastPresents = 0;
   uint64_t lastPresentNs = 0;

@@ -42,6 +42,44 @@ Sprite MakeSprite(std::vector<uint16_t> pixels, int width, int height, int patte
   return s;
 }
 
+namespace {
+
+// Copies a run of n >= 1 pixels. About three in ten of a frame's runs are shorter than 16 pixels
+// (the ragged edges of foliage, clouds and hills): those are copied with two overlapping moves of
+// a fixed size, which the compiler makes into plain loads and stores, since a call into the
+// library's memcpy, with its size dispatch, costs more than such a copy itself.
+template <typename Word>
+inline void CopyOverlapping(unsigned char* to, const unsigned char* from, size_t bytes) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof(Word));
+  std::memcpy(&tail, from + bytes - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &head, sizeof(Word));
+  std::memcpy(to + bytes - sizeof(Word), &tail, sizeof(Word));
+}
+
+struct Bytes16 {
+  unsigned char b[16];
+};
+
+inline void CopyRun(uint16_t* to, const uint16_t* from, size_t n) {
+  auto* d = reinterpret_cast<unsigned char*>(to);
+  const auto* s = reinterpret_cast<const unsigned char*>(from);
+  const size_t bytes = n * sizeof(uint16_t);
+  if (bytes > 32) {
+    std::memcpy(d, s, bytes);
+  } else if (bytes > 16) {
+    CopyOverlapping<Bytes16>(d, s, bytes);
+  } else if (bytes >= 8) {
+    CopyOverlapping<uint64_t>(d, s, bytes);
+  } else if (bytes >= 4) {
+    CopyOverlapping<uint32_t>(d, s, bytes);
+  } else {
+    std::memcpy(d, s, 2);
+  }
+}
+
+}  // namespace
+
 void DrawSprite(const Sprite& s, int pattern, int32_t x, int32_t y, const Surface16& target) {
   if (pattern < 0 || pattern >= s.PatternCount()) return;
   const int column = pattern % s.Columns, row = pattern / s.Columns;
@@ -54,27 +92,52 @@ void DrawSprite(const Sprite& s, int pattern, int32_t x, int32_t y, const Surfac
   const int64_t bottom = std::min<int64_t>(s.PatternHeight, int64_t{target.Height} - y);
   if (left >= right || top >= bottom) return;
 
-  const bool whole = left == 0 && right == s.PatternWidth;
-  for (int64_t cy = top; cy < bottom; ++cy) {
-    const int64_t pictureRow = int64_t{row} * s.PatternHeight + cy;
-    const uint16_t* src =
-        s.Pixels.data() + pictureRow * s.Width + int64_t{column} * s.PatternWidth;
-    // Indexed from the surface row, never from a point left of it.
-    uint16_t* line = target.Pixels + (y + cy) * target.Pitch;
-    const size_t at = static_cast<size_t>(pictureRow * s.Columns + column);
-    const SpriteSpan* span = s.Spans.data() + s.SpanStart[at];
-    const SpriteSpan* end = s.Spans.data() + s.SpanStart[at + 1];
-    if (whole) {
-      for (; span != end; ++span) {
-        std::memcpy(line + (x + span->X), src + span->X, size_t{span->Length} * 2);
-      }
-    } else {
-      for (; span != end; ++span) {
-        const int64_t a = std::max<int64_t>(span->X, left);
-        const int64_t b = std::min<int64_t>(span->X + span->Length, right);
-        if (a < b) std::memcpy(line + (x + a), src + a, static_cast<size_t>(b - a) * 2);
-      }
+  const int64_t firstRow = int64_t{row} * s.PatternHeight + top;
+  const uint16_t* src = s.Pixels.data() + firstRow * s.Width + int64_t{column} * s.PatternWidth;
+  // Indexed from the surface row, never from a point left of it; the cell's column 0 lands on x.
+  uint16_t* line = target.Pixels + (y + top) * target.Pitch;
+  const SpriteSpan* spans = s.Spans.data();
+  const uint32_t* start = s.SpanStart.data() + static_cast<size_t>(firstRow * s.Columns + column);
+  const int64_t rows = bottom - top;
+  if (!s.Transparent) {
+    // Every row is one run: copy the visible part straight, without looking the runs up, so
+    // that the next rows' copies need wait for no load (the sky is 4800 such rows a frame).
+    const size_t bytes = static_cast<size_t>(right - left) * sizeof(uint16_t);
+    for (int64_t r = 0; r < rows; ++r) {
+      std::memcpy(line + (x + left), src + left, bytes);
+      src += s.Width;
+      line += target.Pitch;
     }
+    return;
+  }
+  if (left == 0 && right == s.PatternWidth) {
+    for (int64_t r = 0; r < rows; ++r) {
+      const SpriteSpan* end = spans + start[1];
+      for (const SpriteSpan* span = spans + start[0]; span != end; ++span) {
+        CopyRun(line + (x + span->X), src + span->X, span->Length);
+      }
+      src += s.Width;
+      line += target.Pitch;
+      start += s.Columns;
+    }
+    return;
+  }
+  for (int64_t r = 0; r < rows; ++r) {
+    // The runs of a row lie left to right: skip those that end left of the visible part and stop
+    // at the first that starts right of it. Scenery wider than the screen has most of its runs
+    // outside.
+    const SpriteSpan* end = spans + start[1];
+    const SpriteSpan* span = std::partition_point(
+        spans + start[0], end,
+        [left](const SpriteSpan& run) { return run.X + run.Length <= left; });
+    for (; span != end && span->X < right; ++span) {
+      const int64_t a = std::max<int64_t>(span->X, left);
+      const int64_t b = std::min<int64_t>(span->X + span->Length, right);
+      CopyRun(line + (x + a), src + a, static_cast<size_t>(b - a));
+    }
+    src += s.Width;
+    line += target.Pitch;
+    start += s.Columns;
   }
 }
 

@@ -16,23 +16,37 @@ using test::RecordingHost;
 using test::StateDifferences;
 using testing::IsEmpty;
 
-// What a scene dealt from `seed` must hold, drawn in the order the game draws: per cloud speed then
-// position; per target speed, YScale, XScale, Degrees.
-void DealExpected(GameState& s, uint32_t seed) {
-  RandomGenerator rng(seed);
+// The scene dealt at 10:00:00.000, pinned: it guards the order of the draws (per cloud speed,
+// then position; per target speed, YScale, XScale, Degrees) against any change.
+struct PinnedCloud {
+  int32_t X;
+  uint8_t Speed;
+};
+struct PinnedTarget {
+  uint8_t Speed, YScale, XScale;
+  int32_t Degrees;
+};
+constexpr uint32_t kTenOClock = 36000000;
+constexpr PinnedCloud kTenOClockClouds[9] = {{439, 3},  {522, 1}, {1112, 2}, {17, 8}, {990, 3},
+                                             {308, 4},  {830, 1}, {205, 7},  {185, 6}};
+constexpr PinnedTarget kTenOClockTargets[6] = {{8, 26, 36, 1346}, {9, 32, 38, 465},
+                                               {3, 21, 32, 380},  {9, 25, 34, 1197},
+                                               {9, 25, 36, 527},  {18, 25, 33, 1534}};
+
+void DealTenOClock(GameState& s) {
   s.ScrollX = 0;
-  for (TCloud& c : s.Clouds) {
-    c.Speed = static_cast<uint8_t>(1 + rng.Random(8));
-    c.X = static_cast<int32_t>(rng.Random(1200));
+  for (size_t i = 0; i < s.Clouds.size(); ++i) {
+    s.Clouds[i].X = kTenOClockClouds[i].X;
+    s.Clouds[i].Speed = kTenOClockClouds[i].Speed;
   }
   for (size_t i = 0; i < s.Targets.size(); ++i) {
     TTarget& t = s.Targets[i];
-    t.Speed = static_cast<uint8_t>(i % 2 == 0 ? 3 + rng.Random(7) : 5 + rng.Random(14));
-    t.YScale = static_cast<uint8_t>(20 + rng.Random(15));
-    t.XScale = static_cast<uint8_t>(30 + rng.Random(15));
+    t.Speed = kTenOClockTargets[i].Speed;
+    t.YScale = kTenOClockTargets[i].YScale;
+    t.XScale = kTenOClockTargets[i].XScale;
     t.Falling = false;
     t.Drop = 0;
-    t.Degrees = static_cast<int32_t>(rng.Random(1600));
+    t.Degrees = kTenOClockTargets[i].Degrees;
   }
 }
 
@@ -40,9 +54,9 @@ TEST(GenerateScene, DealsFromTheTimeOfDayAndLeavesTheRestAlone) {
   Game game;
   game.State = BusyState();
   game.Rng.Seed(999);  // whatever the generator held before, the time of day reseeds it
-  RecordingHost host(36000000);
+  RecordingHost host(kTenOClock);
   GameState expected = game.State;
-  DealExpected(expected, 36000000);
+  DealTenOClock(expected);
 
   GenerateScene(game, host);
 
@@ -127,9 +141,9 @@ TEST_P(NewGameTime, ResetsTheGameAndNothingElse) {
   game.State.Paused = true;
   game.State.GameOver = true;
   game.State.HelpShown = true;
-  RecordingHost host;
+  RecordingHost host(kTenOClock);
   GameState expected = game.State;
-  DealExpected(expected, test::kFixedTimeOfDay);
+  DealTenOClock(expected);
   expected.TimeLeft = GetParam();
   expected.Score = 0;
   expected.ScrollX = 0;

@@ -89,6 +89,38 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"negative pattern", -1, 0, 0}),
     test::ByWhat());
 
+// Runs of every length from 1 to 40 pixels, each followed by a key gap of 1 to 3 pixels, over
+// two rows (the second shifted by one), drawn whole and cut at either edge: runs are copied in
+// blocks of several sizes, and no block may reach past its run or miss its end.
+TEST(DrawPattern, RunsOfEveryLengthMatchPixelByPixelCopy) {
+  constexpr int w = 950, h = 2, surfaceW = 1000;
+  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, kKey);
+  for (int y = 0; y < h; ++y) {
+    int x = y;
+    for (int length = 1; length <= 40 && x < w; ++length) {
+      for (int k = 0; k < length && x < w; ++k, ++x) {
+        pixels[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>(0x0800 + y * w + x);
+      }
+      x += 1 + length % 3;
+    }
+  }
+  const Sprite s = MakeSprite(pixels, w, h, 0, 0, kKey, true);
+  for (const int32_t at : {3, -1, -17, -455, 40, 60, 980}) {
+    std::vector<uint16_t> drawn(static_cast<size_t>(surfaceW) * h, kBackground);
+    DrawSprite(s, 0, at, 0, Surface16{drawn.data(), surfaceW, h, surfaceW});
+    std::vector<uint16_t> expected(drawn.size(), kBackground);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int64_t tx = int64_t{at} + x;
+        const uint16_t c = pixels[static_cast<size_t>(y) * w + x];
+        if (tx < 0 || tx >= surfaceW || c == kKey) continue;
+        expected[static_cast<size_t>(y) * surfaceW + tx] = c;
+      }
+    }
+    EXPECT_EQ(drawn, expected) << "drawn at x " << at;
+  }
+}
+
 TEST(DrawPattern, CopiesTheCellAndLeavesOutTheKey) {
   // Pattern 1 is picture columns 3..5 of rows 0..1; drawn at (-1, 4), its first column falls off
   // the left edge and its two rows land on the last two rows of the surface.

@@ -1,0 +1,313 @@
+// How fast the game composes its play frames: the real frame handler on the real back surface of
+// the SDL display, with the game's own image list, over a few seconds of scripted play (the view
+// scrolling to and fro, targets spread and falling, the bonus craft crossing and shot down, shells
+// spent and reloaded, the recoil shake). Against it, the floor: copying with one memcpy as many
+// bytes as the frame's opaque pixels take, measured frame by frame beside the composition.
+// Presenting is left out (present_bench measures it).
+//   frame_bench [data.dxg] [repetitions]
+// The data file defaults to the one in the game folder; SDL's dummy video driver is used unless
+// SDL_VIDEODRIVER says otherwise.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "game/clock.h"
+#include "game/motion.h"
+#include "game/scene.h"
+#include "input/mouse.h"
+#include "platform/formats/list_files.h"
+#include "platform/sdl/image_list.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/timer.h"
+#include "render/frame.h"
+#include "render/positions.h"
+
+namespace {
+
+using namespace cirrolux;
+
+// One DrawPattern call.
+struct Draw {
+  int index;
+  int32_t x, y;
+  int pattern;
+};
+
+// Passes everything to the real display but the present, and remembers the draws when asked.
+class CompositionOnly final : public Display {
+ public:
+  explicit CompositionOnly(Display& inner) : inner_(inner) {}
+  bool SurfaceReady() override { return inner_.SurfaceReady(); }
+  void ClearSurface(uint16_t colour) override { inner_.ClearSurface(colour); }
+  void DrawPattern(int index, int32_t x, int32_t y, int pattern) override {
+    if (draws != nullptr) draws->push_back({index, x, y, pattern});
+    inner_.DrawPattern(index, x, y, pattern);
+  }
+  void PresentFrame() override {}
+  void CaptureSurface() override { inner_.CaptureSurface(); }
+  void SaveBitmap(const std::string& fileName) override { inner_.SaveBitmap(fileName); }
+
+  std::vector<Draw>* draws = nullptr;
+
+ private:
+  Display& inner_;
+};
+
+// The game's rules on a virtual clock of 60 frames a second, with the window's three timers.
+class Session final : public GameHost {
+ public:
+  Session() {
+    game_.State.Intro = false;
+    NewGame(game_, *this);
+    game_.State.TimeLeft = 120;
+    // The bonus craft comes into view a few seconds in, so that it is seen flying and shot down.
+    game_.State.BonusDegrees = -500;
+    motion_ = Timer(game_.Config.MotionInterval, true, 0);
+    clock_ = Timer(1000, true, 0);
+    recoil_ = Timer(game_.Config.RecoilInterval, false, 0);
+  }
+
+  GameState& State() { return game_.State; }
+  uint64_t Now() const { return now_; }
+
+  void AdvanceTo(uint64_t ms) {
+    for (; now_ < ms; ++now_) {
+      if (recoil_.Poll(now_)) Timer1Timer(game_.State, *this);
+      if (motion_.Poll(now_)) Timer2Timer(game_);
+      if (clock_.Poll(now_)) Timer3Timer(game_, *this);
+    }
+  }
+
+  void PlayWave(int) override {}
+  void SetTimerEnabled(GameTimer timer, bool enabled) override {
+    if (timer == GameTimer::Timer1) recoil_.SetEnabled(enabled, now_);
+    if (timer == GameTimer::Timer2) motion_.SetEnabled(enabled, now_);
+    if (timer == GameTimer::Timer3) clock_.SetEnabled(enabled, now_);
+  }
+  void SaveScreen() override {}
+  void ToggleDisplayMode() override {}
+  void CloseMainWindow() override {}
+  void SetPointer(int32_t, int32_t) override {}
+  uint32_t MillisecondsOfDay() override { return 43'210'987; }  // the same scene every run
+
+ private:
+  Game game_;
+  Timer motion_, clock_, recoil_;
+  uint64_t now_ = 0;
+};
+
+// The scripted player: in cycles of four seconds it pans to one edge for a second, then aims at
+// whatever flies in view and fires every third of a second, reloading with a right click when the
+// magazine is empty.
+void Act(Session& session, int frame) {
+  GameState& s = session.State();
+  const int inCycle = frame % 240;
+  const bool toTheRight = frame / 240 % 2 == 0;
+  if (inCycle < 60) {
+    DXDrawMouseMove(s, toTheRight ? 799 : 0, 300);
+    return;
+  }
+  if (inCycle % 20 != 0) return;
+  if (s.Ammo == 0) {
+    DXDrawMouseDown(s, session, MouseButton::Right);
+    DXDrawMouseUp(s, session, false);
+    return;
+  }
+  // The bonus craft when it is in view, else the first flying target in view, else the sky.
+  int32_t x = 400, y = 150;
+  const int32_t bonusX = BonusX(s);
+  if (!s.BonusFalling && bonusX > 0 && bonusX < 700) {
+    x = bonusX + 70;
+    y = BonusY(s) + 35;
+  } else {
+    for (size_t i = 0; i < s.Targets.size(); ++i) {
+      const TTarget& t = s.Targets[i];
+      const int32_t tx = TargetX(t, s.ScrollX);
+      if (!t.Falling && tx > 0 && tx < 680) {
+        x = tx + (i % 2 == 0 ? 45 : 65);
+        y = TargetY(t) + (i % 2 == 0 ? 25 : 40);
+        break;
+      }
+    }
+  }
+  DXDrawMouseMove(s, x, y);
+  DXDrawMouseDown(s, session, MouseButton::Left);
+  DXDrawMouseUp(s, session, false);
+}
+
+// Calls each(row, x, from, n) for every run a draw copies: n pixels from `from` to (x, row) of
+// the surface, the sprite's opaque runs clipped as the blitter clips them.
+template <typename Each>
+void ForEachRun(const std::vector<Sprite>& sprites, const Draw& d, Each each) {
+  if (d.index < 0 || static_cast<size_t>(d.index) >= sprites.size()) return;
+  const Sprite& s = sprites[static_cast<size_t>(d.index)];
+  if (d.pattern < 0 || d.pattern >= s.PatternCount()) return;
+  const int column = d.pattern % s.Columns, row = d.pattern / s.Columns;
+  const int64_t left = std::max<int64_t>(0, -int64_t{d.x});
+  const int64_t right = std::min<int64_t>(s.PatternWidth, int64_t{kSurfaceWidth} - d.x);
+  const int64_t top = std::max<int64_t>(0, -int64_t{d.y});
+  const int64_t bottom = std::min<int64_t>(s.PatternHeight, int64_t{kSurfaceHeight} - d.y);
+  for (int64_t cy = top; cy < bottom; ++cy) {
+    const int64_t pictureRow = int64_t{row} * s.PatternHeight + cy;
+    const uint16_t* src =
+        s.Pixels.data() + pictureRow * s.Width + int64_t{column} * s.PatternWidth;
+    const auto at = static_cast<size_t>(pictureRow * s.Columns + column);
+    for (uint32_t k = s.SpanStart[at]; k < s.SpanStart[at + 1]; ++k) {
+      const int64_t a = std::max<int64_t>(s.Spans[k].X, left);
+      const int64_t b = std::min<int64_t>(s.Spans[k].X + s.Spans[k].Length, right);
+      if (a < b) each(d.y + cy, d.x + a, src + a, static_cast<size_t>(b - a));
+    }
+  }
+}
+
+// One run of a prepared list: the bare copies of a frame, without finding them.
+struct Run {
+  uint16_t* to;
+  const uint16_t* from;
+  size_t bytes;
+};
+
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return values[values.size() / 2];
+}
+
+double ElapsedMs(std::chrono::steady_clock::time_point since) {
+  const auto elapsed = std::chrono::steady_clock::now() - since;
+  return std::chrono::duration<double, std::milli>(elapsed).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dataPath = argc > 1 ? argv[1] : GAME_DIR "/data.dxg";
+  const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  try {
+    SdlDisplay display("frame bench");
+    display.SetFullScreenOption(false);
+    display.OpenDisplay();
+    display.LoadImageList(dataPath);
+    // The same items once more, to count what each draw copies.
+    const std::vector<Sprite> sprites = DecodeImageList(ReadWholeFile(dataPath), dataPath);
+    CompositionOnly composer(display);
+
+    // Ten seconds of play after four seconds to spread the targets; each frame's state is kept as
+    // it was before the frame, with its draws and opaque bytes.
+    constexpr int kWarmUpFrames = 240, kFrames = 600;
+    Session session;
+    std::vector<GameState> states;
+    std::vector<size_t> opaqueBytes;
+    size_t draws = 0, runs = 0, shakes = 0, falling = 0, bonusInView = 0, bonusFalling = 0;
+    std::vector<std::vector<Draw>> drawsOf;
+    std::vector<Draw> frameDraws;
+    for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
+      session.AdvanceTo(static_cast<uint64_t>(frame) * 1000 / 60);
+      Act(session, frame);
+      GameState& s = session.State();
+      if (frame >= kWarmUpFrames) {
+        states.push_back(s);
+        frameDraws.clear();
+        composer.draws = &frameDraws;
+      }
+      DXTimer1Timer(s, composer);
+      composer.draws = nullptr;
+      if (frame < kWarmUpFrames) continue;
+      size_t pixels = 0;
+      for (const Draw& d : frameDraws) {
+        ForEachRun(sprites, d, [&](int64_t, int64_t, const uint16_t*, size_t n) {
+          pixels += n;
+          ++runs;
+        });
+      }
+      drawsOf.push_back(frameDraws);
+      opaqueBytes.push_back(pixels * sizeof(uint16_t));
+      draws += frameDraws.size();
+      shakes += s.ShakeY != 0;
+      bonusInView += BonusX(s) > -145 && BonusX(s) < 800;
+      bonusFalling += s.BonusFalling;
+      for (const TTarget& t : s.Targets) falling += t.Falling;
+    }
+    const GameState& end = session.State();
+    std::printf("frames: %d of play after %d to spread the targets; score %d, %d s left, %zu "
+                "shaken, bonus craft in view in %zu (falling in %zu), %.1f targets falling per "
+                "frame\n",
+                kFrames, kWarmUpFrames, end.Score, end.TimeLeft, shakes, bonusInView, bonusFalling,
+                static_cast<double>(falling) / kFrames);
+
+    // The floor's buffers, touched once so that no page fault is timed.
+    const size_t most = *std::max_element(opaqueBytes.begin(), opaqueBytes.end());
+    std::vector<uint8_t> from(most, 0x5A), to(most, 0);
+
+    // The same runs as a list of memcpy calls onto a surface of its own: what the blitter would
+    // cost if finding and clipping the runs were free.
+    std::vector<uint16_t> scratch(size_t{kSurfaceWidth} * kSurfaceHeight);
+    std::vector<Run> runList;
+    std::vector<double> composeMs, floorMs, ratios, runListMs;
+    composeMs.reserve(static_cast<size_t>(repetitions) * kFrames);
+    floorMs.reserve(composeMs.capacity());
+    ratios.reserve(composeMs.capacity());
+    for (int r = 0; r < repetitions; ++r) {
+      for (size_t i = 0; i < states.size(); ++i) {
+        GameState state = states[i];
+        auto start = std::chrono::steady_clock::now();
+        DXTimer1Timer(state, composer);
+        const double compose = ElapsedMs(start);
+        start = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), from.data(), opaqueBytes[i]);
+        const double floor = ElapsedMs(start);
+        composeMs.push_back(compose);
+        floorMs.push_back(floor);
+        ratios.push_back(compose / floor);
+      }
+    }
+    // Apart, so as not to disturb the caches of the two above.
+    for (int r = 0; r < repetitions; ++r) {
+      for (size_t i = 0; i < states.size(); ++i) {
+        runList.clear();
+        for (const Draw& d : drawsOf[i]) {
+          ForEachRun(sprites, d, [&](int64_t y, int64_t x, const uint16_t* from, size_t n) {
+            runList.push_back({scratch.data() + y * kSurfaceWidth + x, from, n * 2});
+          });
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (const Run& run : runList) std::memcpy(run.to, run.from, run.bytes);
+        runListMs.push_back(ElapsedMs(start));
+      }
+    }
+    // Keeps the copies from being left out.
+    if (to[most / 2] != 0x5A) std::fprintf(stderr, "copy check failed\n");
+
+    std::vector<double> bytes(opaqueBytes.begin(), opaqueBytes.end());
+    const double medianBytes = Median(bytes);
+    const double compose = Median(composeMs), floor = Median(floorMs);
+    std::printf("per frame: %.0f draws, %.0f runs copied, opaque %.0f bytes (median; %.2f times "
+                "the surface)\n",
+                static_cast<double>(draws) / kFrames, static_cast<double>(runs) / kFrames,
+                medianBytes, medianBytes / (2.0 * kSurfaceWidth * kSurfaceHeight));
+    std::printf("the same runs as a prepared list of memcpy calls: median %.3f ms, %.2f times the "
+                "floor\n",
+                Median(runListMs), Median(runListMs) / floor);
+    std::printf("composition median %.3f ms, memcpy floor median %.3f ms: ratio %.2f (median of "
+                "per-frame ratios %.2f; goal at most 1.5)\n",
+                compose, floor, compose / floor, Median(ratios));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    status = 1;
+  }
+  SDL_Quit();
+  return status;
+}
