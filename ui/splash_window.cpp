@@ -1,10 +1,7 @@
-#include "ui/splash_screen.h"
+#include "ui/splash_window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <algorithm>
-#include <memory>
 
 #include "tools/art/splash_picture.h"
 
@@ -15,13 +12,6 @@ namespace {
 constexpr int kSplashWidth = 300;
 constexpr int kSplashHeight = 200;
 constexpr int kBorderWidth = 2;
-
-struct WindowDeleter {
-  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 // A one-pixel bevel around the rectangle: light on the top and left, dark on the bottom and
 // right for a raised frame, the other way round for a lowered one.
@@ -38,11 +28,26 @@ void DrawBevel(SDL_Surface* surface, SDL_Rect r, bool raised) {
   SDL_FillRect(surface, &right, bottomRight);
 }
 
-void Paint(SDL_Window* window, SDL_Surface* picture) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
+}  // namespace
+
+SplashWindow::SplashWindow() {
+  const auto png = SplashPicturePng();
+  picture_.reset(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
+  window_.reset(SDL_CreateWindow("Cirrolux", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kSplashWidth, kSplashHeight,
+                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN |
+                                     SDL_WINDOW_SKIP_TASKBAR));
+  Paint();
+}
+
+SplashWindow::~SplashWindow() = default;
+
+void SplashWindow::Paint() {
+  if (!window_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr) return;
-  if (picture != nullptr) {
-    SDL_BlitSurface(picture, nullptr, surface, nullptr);
+  if (picture_) {
+    SDL_BlitSurface(picture_.get(), nullptr, surface, nullptr);
   } else {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x60, 0x9C, 0xD8));
   }
@@ -50,33 +55,9 @@ void Paint(SDL_Window* window, SDL_Surface* picture) {
   DrawBevel(surface, {kBorderWidth, kBorderWidth, kSplashWidth - 2 * kBorderWidth,
                       kSplashHeight - 2 * kBorderWidth},
             false);
-  SDL_UpdateWindowSurface(window);
+  SDL_UpdateWindowSurface(window_.get());
 }
 
-}  // namespace
-
-void SplashScreen::Run(uint32_t delayMs, const std::function<void()>& onRun,
-                       const std::function<void()>& pump, const std::function<uint64_t()>& nextDue,
-                       const std::function<uint64_t()>& clock) {
-  const auto png = SplashPicturePng();
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(
-      IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
-  std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-      "Cirrolux", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kSplashWidth, kSplashHeight,
-      SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR));
-  if (window) Paint(window.get(), picture.get());
-
-  onRun();
-
-  const uint64_t end = clock() + delayMs;
-  do {
-    pump();
-    if (window) Paint(window.get(), picture.get());
-    const uint64_t now = clock();
-    if (now >= end) break;
-    const uint64_t wake = std::min(end, std::max(nextDue(), now));
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(wake - now));
-  } while (clock() < end);
-}
+uint32_t SplashWindow::WindowId() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
 }  // namespace cirrolux

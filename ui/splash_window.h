@@ -1,20 +1,34 @@
 #pragma once
-// The splash screen: a small borderless window with the game's picture, shown while the lists load.
+// The splash: a small borderless window with the game's picture, shown while the lists load.
+#include <SDL.h>
+
 #include <cstdint>
-#include <functional>
+#include <memory>
 
 namespace cirrolux {
 
-class SplashScreen {
+class SplashWindow {
  public:
   // Shows the 300 x 200 splash picture centred on the screen with a raised outer and a lowered
-  // inner frame, runs `onRun` at once, then keeps the splash up for `delayMs` counted from the end
-  // of `onRun`, calling `pump` to handle pending messages throughout (at least once) and sleeping
-  // until `nextDue()` or the end of the delay in between. An error from `onRun` closes the splash
-  // and goes on to the caller.
-  static void Run(uint32_t delayMs, const std::function<void()>& onRun,
-                  const std::function<void()>& pump, const std::function<uint64_t()>& nextDue,
-                  const std::function<uint64_t()>& clock);
+  // inner frame. Where no window can be made the splash is simply not seen.
+  SplashWindow();
+  ~SplashWindow();
+  SplashWindow(const SplashWindow&) = delete;
+  SplashWindow& operator=(const SplashWindow&) = delete;
+
+  // Draws the picture and its frames again, as after being uncovered.
+  void Paint();
+  uint32_t WindowId() const;
+
+ private:
+  struct WindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+  };
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  };
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> picture_;
 };
 
 }  // namespace cirrolux
