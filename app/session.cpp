@@ -50,9 +50,13 @@ Session::Session(const Settings& settings, std::string dataFolder, SessionServic
 
 Session::~Session() {
   Close();
-  // Closing the display finds the music already stopped; then the sound device goes.
-  display_.CloseDisplay();
-  sound_.CloseSound();
+  try {
+    // Closing the display finds the music already stopped; then the sound device goes.
+    display_.CloseDisplay();
+    sound_.CloseSound();
+  } catch (...) {
+    // Nothing is left to save at the end; the services release what they hold by themselves.
+  }
   display_.SetClosingHandler({});
   sound_.SetOpenedHandler({});
 }
