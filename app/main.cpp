@@ -1,9 +1,9 @@
-#include "app/project1.h"
+#include "app/run_game.h"
 #include "platform/music_library.h"
 #include "platform/sdl/paths.h"
 
 int main() {
   // The music library is loaded when the program starts, from the executable's own folder.
   auto musicLibrary = cirrolux::MusicLibrary::Load(cirrolux::ExecutableFolder() + cirrolux::kMusicLibraryFile);
-  return cirrolux::Project1(std::move(musicLibrary));
+  return cirrolux::RunGame(std::move(musicLibrary));
 }

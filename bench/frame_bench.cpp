@@ -26,6 +26,7 @@
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/timer.h"
+#include "game/frame_rules.h"
 #include "render/frame.h"
 #include "render/positions.h"
 
@@ -61,17 +62,17 @@ class CompositionOnly final : public Display {
 };
 
 // The game's rules on a virtual clock of 60 frames a second, with the window's three timers.
-class Session final : public GameHost {
+class ScriptedPlay final : public GameHost {
  public:
-  Session() {
+  ScriptedPlay() {
     game_.State.Intro = false;
     NewGame(game_, *this);
     game_.State.TimeLeft = 120;
     // The bonus craft comes into view a few seconds in, so that it is seen flying and shot down.
     game_.State.BonusDegrees = -500;
-    motion_ = Timer(game_.Config.MotionInterval, true, 0);
+    motion_ = Timer(game_.Settings.MotionInterval, true, 0);
     clock_ = Timer(1000, true, 0);
-    recoil_ = Timer(game_.Config.RecoilInterval, false, 0);
+    recoil_ = Timer(game_.Settings.RecoilInterval, false, 0);
   }
 
   GameState& State() { return game_.State; }
@@ -79,17 +80,17 @@ class Session final : public GameHost {
 
   void AdvanceTo(uint64_t ms) {
     for (; now_ < ms; ++now_) {
-      if (recoil_.Poll(now_)) Timer1Timer(game_.State, *this);
-      if (motion_.Poll(now_)) Timer2Timer(game_);
-      if (clock_.Poll(now_)) Timer3Timer(game_, *this);
+      if (recoil_.Poll(now_)) EndRecoil(game_.State, *this);
+      if (motion_.Poll(now_)) StepMotion(game_);
+      if (clock_.Poll(now_)) TickClock(game_, *this);
     }
   }
 
   void PlayWave(int) override {}
   void SetTimerEnabled(GameTimer timer, bool enabled) override {
-    if (timer == GameTimer::Timer1) recoil_.SetEnabled(enabled, now_);
-    if (timer == GameTimer::Timer2) motion_.SetEnabled(enabled, now_);
-    if (timer == GameTimer::Timer3) clock_.SetEnabled(enabled, now_);
+    if (timer == GameTimer::Recoil) recoil_.SetEnabled(enabled, now_);
+    if (timer == GameTimer::Motion) motion_.SetEnabled(enabled, now_);
+    if (timer == GameTimer::Clock) clock_.SetEnabled(enabled, now_);
   }
   void SaveScreen() override {}
   void ToggleDisplayMode() override {}
@@ -106,18 +107,18 @@ class Session final : public GameHost {
 // The scripted player: in cycles of four seconds it pans to one edge for a second, then aims at
 // whatever flies in view and fires every third of a second, reloading with a right click when the
 // magazine is empty.
-void Act(Session& session, int frame) {
-  GameState& s = session.State();
+void Act(ScriptedPlay& play, int frame) {
+  GameState& s = play.State();
   const int inCycle = frame % 240;
   const bool toTheRight = frame / 240 % 2 == 0;
   if (inCycle < 60) {
-    DXDrawMouseMove(s, toTheRight ? 799 : 0, 300);
+    OnMouseMove(s, toTheRight ? 799 : 0, 300);
     return;
   }
   if (inCycle % 20 != 0) return;
   if (s.Ammo == 0) {
-    DXDrawMouseDown(s, session, MouseButton::Right);
-    DXDrawMouseUp(s, session, false);
+    OnMouseDown(s, play, MouseButton::Right);
+    OnMouseUp(s, play, false);
     return;
   }
   // The bonus craft when it is in view, else the first flying target in view, else the sky.
@@ -128,7 +129,7 @@ void Act(Session& session, int frame) {
     y = BonusY(s) + 35;
   } else {
     for (size_t i = 0; i < s.Targets.size(); ++i) {
-      const TTarget& t = s.Targets[i];
+      const Target& t = s.Targets[i];
       const int32_t tx = TargetX(t, s.ScrollX);
       if (!t.Falling && tx > 0 && tx < 680) {
         x = tx + (i % 2 == 0 ? 45 : 65);
@@ -137,9 +138,9 @@ void Act(Session& session, int frame) {
       }
     }
   }
-  DXDrawMouseMove(s, x, y);
-  DXDrawMouseDown(s, session, MouseButton::Left);
-  DXDrawMouseUp(s, session, false);
+  OnMouseMove(s, x, y);
+  OnMouseDown(s, play, MouseButton::Left);
+  OnMouseUp(s, play, false);
 }
 
 // Calls each(row, x, from, n) for every run a draw copies: n pixels from `from` to (x, row) of
@@ -208,22 +209,24 @@ int main(int argc, char** argv) {
     // Ten seconds of play after four seconds to spread the targets; each frame's state is kept as
     // it was before the frame, with its draws and opaque bytes.
     constexpr int kWarmUpFrames = 240, kFrames = 600;
-    Session session;
+    ScriptedPlay play;
     std::vector<GameState> states;
     std::vector<size_t> opaqueBytes;
     size_t draws = 0, runs = 0, shakes = 0, falling = 0, bonusInView = 0, bonusFalling = 0;
     std::vector<std::vector<Draw>> drawsOf;
     std::vector<Draw> frameDraws;
     for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
-      session.AdvanceTo(static_cast<uint64_t>(frame) * 1000 / 60);
-      Act(session, frame);
-      GameState& s = session.State();
+      play.AdvanceTo(static_cast<uint64_t>(frame) * 1000 / 60);
+      Act(play, frame);
+      GameState& s = play.State();
       if (frame >= kWarmUpFrames) {
         states.push_back(s);
         frameDraws.clear();
         composer.draws = &frameDraws;
       }
-      DXTimer1Timer(s, composer);
+      BeforeFrame(s);
+      DrawFrame(s, composer);
+      AfterFrame(s);
       composer.draws = nullptr;
       if (frame < kWarmUpFrames) continue;
       size_t pixels = 0;
@@ -239,9 +242,9 @@ int main(int argc, char** argv) {
       shakes += s.ShakeY != 0;
       bonusInView += BonusX(s) > -145 && BonusX(s) < 800;
       bonusFalling += s.BonusFalling;
-      for (const TTarget& t : s.Targets) falling += t.Falling;
+      for (const Target& t : s.Targets) falling += t.Falling;
     }
-    const GameState& end = session.State();
+    const GameState& end = play.State();
     std::printf("frames: %d of play after %d to spread the targets; score %d, %d s left, %zu "
                 "shaken, bonus craft in view in %zu (falling in %zu), %.1f targets falling per "
                 "frame\n",
@@ -264,7 +267,9 @@ int main(int argc, char** argv) {
       for (size_t i = 0; i < states.size(); ++i) {
         GameState state = states[i];
         auto start = std::chrono::steady_clock::now();
-        DXTimer1Timer(state, composer);
+        BeforeFrame(state);
+        DrawFrame(state, composer);
+        AfterFrame(state);
         const double compose = ElapsedMs(start);
         start = std::chrono::steady_clock::now();
         std::memcpy(to.data(), from.data(), opaqueBytes[i]);

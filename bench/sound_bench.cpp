@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     // the figure the game pays; the audio thread's CPU time is read from /proc.
     {
       SdlSound device;
-      MusicPlayer player(library);
-      device.SetInitializeHandler([&] {
+      SdlMusicPlayer player(library);
+      device.SetOpenedHandler([&] {
         player.SetFilename(modulePath);
         player.LoadModule();
         player.PlayModule(true);

@@ -5,17 +5,17 @@
 namespace cirrolux {
 
 void StartTimers(GameHost& host, bool value) {
-  host.SetTimerEnabled(GameTimer::Timer1, value);
-  host.SetTimerEnabled(GameTimer::Timer2, value);
-  host.SetTimerEnabled(GameTimer::Timer3, value);
+  host.SetTimerEnabled(GameTimer::Recoil, value);
+  host.SetTimerEnabled(GameTimer::Motion, value);
+  host.SetTimerEnabled(GameTimer::Clock, value);
 }
 
-void Timer1Timer(GameState& state, GameHost& host) {
+void EndRecoil(GameState& state, GameHost& host) {
   state.Recoil = false;
-  host.SetTimerEnabled(GameTimer::Timer1, false);
+  host.SetTimerEnabled(GameTimer::Recoil, false);
 }
 
-void Timer3Timer(Game& game, GameHost& host) {
+void TickClock(Game& game, GameHost& host) {
   GameState& s = game.State;
   if (s.Intro) return;
   if (s.TimeLeft >= 2 && s.TimeLeft <= 10) host.PlayWave(wave::CountdownTick);

@@ -9,10 +9,10 @@ namespace cirrolux {
 void StartTimers(GameHost& host, bool value);
 
 // The recoil timer's tick: the recoil ends and the timer stops until the next shot.
-void Timer1Timer(GameState& state, GameHost& host);
+void EndRecoil(GameState& state, GameHost& host);
 
 // The one-second clock: counts the game down, ticks through its last seconds, ends it at zero and
 // plays an ambience sound every fourth second. The title neither counts nor sounds.
-void Timer3Timer(Game& game, GameHost& host);
+void TickClock(Game& game, GameHost& host);
 
 }  // namespace cirrolux

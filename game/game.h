@@ -1,6 +1,6 @@
 #pragma once
 // One running game: its state, its dice and its settings, as the rules see them.
-#include "app/setup.h"
+#include "game/settings.h"
 #include "game/random.h"
 #include "game/state.h"
 
@@ -9,7 +9,7 @@ namespace cirrolux {
 struct Game {
   GameState State{};
   RandomGenerator Rng{};
-  TConfig Config = DefaultConfig();
+  cirrolux::Settings Settings = DefaultSettings();
 };
 
 }  // namespace cirrolux

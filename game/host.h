@@ -7,7 +7,7 @@
 
 namespace cirrolux {
 
-enum class GameTimer { Timer1, Timer2, Timer3 };  // recoil, motion, clock
+enum class GameTimer { Recoil, Motion, Clock };
 
 class GameHost : public WavePlayer {
  public:

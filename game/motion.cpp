@@ -23,16 +23,16 @@ void MoveTitleScroller(GameState& s) {
   }
 }
 
-void Animate(TTarget& t) { t.Frame = t.Frame < 7 ? static_cast<uint8_t>(t.Frame + 1) : 0; }
+void Animate(Target& t) { t.Frame = t.Frame < 7 ? static_cast<uint8_t>(t.Frame + 1) : 0; }
 
-void TakeAngle(TTarget& t) {
+void TakeAngle(Target& t) {
   t.Angle = static_cast<double>(t.Degrees) * kRadiansPerDegree;
   t.Sine = std::sin(t.Angle);
 }
 
 // The title's targets loop over the visible part of the path and keep their speeds.
 void MoveTitleTargets(GameState& s) {
-  for (TTarget& t : s.Targets) {
+  for (Target& t : s.Targets) {
     Animate(t);
     TakeAngle(t);
     if (t.Degrees < 1300) {
@@ -47,12 +47,12 @@ void MovePlay(Game& game) {
   GameState& s = game.State;
   RandomGenerator& rng = game.Rng;
   if (s.BonusFalling) {
-    for (TPuff& puff : s.Puffs) {
+    for (Puff& puff : s.Puffs) {
       puff.DX = static_cast<uint8_t>(rng.Random(50));
       puff.DY = static_cast<uint8_t>(rng.Random(10));
     }
   }
-  for (TCloud& cloud : s.Clouds) {
+  for (Cloud& cloud : s.Clouds) {
     if (cloud.X < 1600) {
       cloud.X += cloud.Speed;
     } else {
@@ -68,7 +68,7 @@ void MovePlay(Game& game) {
     s.BonusDegrees = -300;
   }
   for (size_t i = 0; i < s.Targets.size(); ++i) {
-    TTarget& t = s.Targets[i];
+    Target& t = s.Targets[i];
     const bool even = i % 2 == 0;
     if (t.Falling) {
       // Wraps like the rest of the counters when no frame ends the fall for a very long time.
@@ -93,7 +93,7 @@ void MovePlay(Game& game) {
 
 }  // namespace
 
-void Timer2Timer(Game& game) {
+void StepMotion(Game& game) {
   GameState& s = game.State;
   MoveTitleScroller(s);
   if (s.Intro) {

@@ -9,12 +9,12 @@ void GenerateScene(Game& game, GameHost& host) {
   s.ScrollX = 0;
   // The draws happen in a fixed order (per cloud: speed, position; per target: speed, YScale,
   // XScale, Degrees), so one seed always deals the same scene.
-  for (TCloud& cloud : s.Clouds) {
+  for (Cloud& cloud : s.Clouds) {
     cloud.Speed = static_cast<uint8_t>(1 + rng.Random(8));
     cloud.X = static_cast<int32_t>(rng.Random(1200));
   }
   for (size_t i = 0; i < s.Targets.size(); ++i) {
-    TTarget& t = s.Targets[i];
+    Target& t = s.Targets[i];
     // Far (even) targets fly slower than near (odd) ones.
     t.Speed = static_cast<uint8_t>(i % 2 == 0 ? 3 + rng.Random(7) : 5 + rng.Random(14));
     t.YScale = static_cast<uint8_t>(20 + rng.Random(15));
@@ -28,7 +28,7 @@ void GenerateScene(Game& game, GameHost& host) {
 void NewGame(Game& game, GameHost& host) {
   GenerateScene(game, host);
   GameState& s = game.State;
-  s.TimeLeft = game.Config.GameTime;
+  s.TimeLeft = game.Settings.GameTime;
   s.Score = 0;
   s.ScrollX = 0;
   s.Ammo = 6;

@@ -11,7 +11,7 @@ namespace cirrolux {
 inline constexpr double kRadiansPerDegree = 0.017453292519943295769;
 
 // One flying target. Even indices are the small far targets, odd indices the large near ones.
-struct TTarget {
+struct Target {
   double Angle;     // Degrees x pi/180 as of the last motion step, radians
   double Sine;      // sin(Angle)
   int32_t Degrees;  // path parameter, degrees
@@ -23,13 +23,13 @@ struct TTarget {
   uint8_t YScale;   // height of the vertical swing, px
 };
 
-struct TCloud {
+struct Cloud {
   int32_t X;      // world x, px
   uint8_t Speed;  // px per motion tick
 };
 
 // Offset of one smoke puff from the falling bonus craft.
-struct TPuff {
+struct Puff {
   uint8_t DX;
   uint8_t DY;
 };
@@ -59,9 +59,9 @@ struct GameState {
   double BonusSine = 0.0;
   bool BonusFalling = false;
   uint8_t BonusDrop = 0;
-  std::array<TCloud, 9> Clouds{};
-  std::array<TTarget, 6> Targets{};
-  std::array<TPuff, 5> Puffs{};
+  std::array<Cloud, 9> Clouds{};
+  std::array<Target, 6> Targets{};
+  std::array<Puff, 5> Puffs{};
 };
 
 }  // namespace cirrolux

@@ -23,7 +23,7 @@ bool IsInRect(const GameState& state, uint8_t index) {
 }
 
 bool IsInRect(const GameState& state, uint8_t index, int32_t x, int32_t y) {
-  const TTarget& t = state.Targets[index];
+  const Target& t = state.Targets[index];
   const double a = static_cast<double>(t.XScale) * t.Angle;
   const double b = static_cast<double>(t.YScale) * t.Sine;
   const int32_t left = Trunc(a + 20) + state.ScrollX;

@@ -7,7 +7,7 @@
 
 namespace cirrolux {
 
-void FormKeyDown(Game& game, GameHost& host, const KeyEvent& key) {
+void OnKeyDown(Game& game, GameHost& host, const KeyEvent& key) {
   GameState& s = game.State;
   // A held Alt+Enter would otherwise flip the display back and forth with every repeat.
   if (key.Alt && key.Key == vk::Enter && !key.Repeat) host.ToggleDisplayMode();

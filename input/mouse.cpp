@@ -38,7 +38,7 @@ void Shoot(GameState& s, GameHost& host) {
   // A shot that hits no target shakes the scenery until the recoil timer's next tick; a running
   // timer is left as it is, so a second shot does not lengthen the shake.
   s.Recoil = true;
-  host.SetTimerEnabled(GameTimer::Timer1, true);
+  host.SetTimerEnabled(GameTimer::Recoil, true);
 }
 
 void Reload(GameState& s, GameHost& host) {
@@ -50,12 +50,12 @@ void Reload(GameState& s, GameHost& host) {
 
 }  // namespace
 
-void DXDrawMouseMove(GameState& state, int32_t x, int32_t y) {
+void OnMouseMove(GameState& state, int32_t x, int32_t y) {
   state.MouseX = x;
   state.MouseY = y;
 }
 
-void DXDrawMouseDown(GameState& state, GameHost& host, MouseButton button) {
+void OnMouseDown(GameState& state, GameHost& host, MouseButton button) {
   if (state.GameOver) return;
   if (state.Paused) return;
   if (state.HelpShown) {
@@ -83,7 +83,7 @@ void DXDrawMouseDown(GameState& state, GameHost& host, MouseButton button) {
   }
 }
 
-void DXDrawMouseUp(GameState& state, GameHost& host, bool rightButtonHeld) {
+void OnMouseUp(GameState& state, GameHost& host, bool rightButtonHeld) {
   if (rightButtonHeld) return;  // the left or middle button let go during a drag
   if (!state.Dragging) return;
   state.Dragging = false;

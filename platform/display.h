@@ -1,7 +1,8 @@
 #pragma once
-// What the frame and the screenshot need of the display. The SDL display implements it; tests use a
-// recording display that remembers every call.
+// What the frame and the screenshot need of the display, and what the main loop needs besides to
+// open, close and pace it. The SDL display implements both; tests use recording displays.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace cirrolux {
@@ -25,6 +26,32 @@ class Display {
   // Writes the last capture as a Windows BMP file; raises FileCreateError when the file cannot be
   // created or written (no partial file is left behind).
   virtual void SaveBitmap(const std::string& fileName) = 0;
+};
+
+class DisplayDevice : public Display {
+ public:
+  // The full-screen option, read when the display opens.
+  virtual void SetFullScreenOption(bool fullScreen) = 0;
+  virtual bool FullScreenOption() const = 0;
+  // Closes the display if open, then opens it in the mode of the option and shows the window.
+  // Raises DisplayModeError when the mode cannot be made; the display then stays closed.
+  virtual void OpenDisplay() = 0;
+  // Raises the closing event, then releases the display and leaves full screen. Nothing when
+  // closed.
+  virtual void CloseDisplay() = 0;
+  virtual bool IsOpen() const = 0;
+  // The closing event, raised by every CloseDisplay of an open display.
+  virtual void SetClosingHandler(std::function<void()> handler) = 0;
+
+  // Replaces every image item by the file's. Raises DataFileError naming the file.
+  virtual void LoadImageList(const std::string& path) = 0;
+  // Puts the system pointer on the surface point (x, y).
+  virtual void WarpPointer(int32_t x, int32_t y) = 0;
+
+  // Whether PresentFrame waits for the screen's next refresh; where it does not, the loop paces
+  // its frames itself, one per RefreshPeriodNs.
+  virtual bool PresentWaits() const = 0;
+  virtual uint64_t RefreshPeriodNs() const = 0;
 };
 
 }  // namespace cirrolux

@@ -7,6 +7,7 @@ Timer::Timer(uint32_t intervalMs, bool enabled, uint64_t nowMs) : interval_(inte
 }
 
 void Timer::SetInterval(uint32_t intervalMs, uint64_t nowMs) {
+  if (intervalMs == interval_) return;
   interval_ = intervalMs;
   due_ = nowMs + interval_;
 }
@@ -18,7 +19,11 @@ void Timer::SetEnabled(bool enabled, uint64_t nowMs) {
 
 bool Timer::Poll(uint64_t nowMs) {
   if (!enabled_ || interval_ == 0 || nowMs < due_) return false;
-  due_ = nowMs + interval_;
+  due_ += interval_;
+  // More than a period late: skip the points of the grid that have passed, rather than tick for
+  // each of them.
+  if (due_ <= nowMs) due_ += (nowMs - due_) / interval_ * interval_ + interval_;
+  ++ticks_;
   return true;
 }
 

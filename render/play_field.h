@@ -1,6 +1,6 @@
 #pragma once
-// The play field, back to front. The frame draws it in four runs: it updates the scroll between
-// the sky and the clouds, and ends the falls of the bonus craft and of the targets between runs.
+// The play field, back to front, in four runs: the sky, the clouds, the flyers with the world
+// scenery, and the near scenery.
 #include "game/state.h"
 #include "platform/display.h"
 

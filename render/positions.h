@@ -7,11 +7,11 @@
 
 namespace cirrolux {
 
-inline int32_t TargetX(const TTarget& target, int32_t scrollX) {
+inline int32_t TargetX(const Target& target, int32_t scrollX) {
   return static_cast<int32_t>(static_cast<double>(target.XScale) * target.Angle) + scrollX;
 }
 
-inline int32_t TargetY(const TTarget& target) {
+inline int32_t TargetY(const Target& target) {
   return static_cast<int32_t>(static_cast<double>(target.YScale) * target.Sine +
                               static_cast<double>(target.Drop)) +
          20;

@@ -34,7 +34,7 @@ void DrawScoreAndTime(const GameState& state, Display& display) {
 void DrawCloud(const GameState& state, Display& display) {
   const int32_t x = BonusX(state);
   const int32_t y = BonusY(state);
-  for (const TPuff& puff : state.Puffs) {
+  for (const Puff& puff : state.Puffs) {
     display.DrawPattern(image::SmokePuff, x - 10 - puff.DX, y + puff.DY, 0);
   }
 }

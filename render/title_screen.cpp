@@ -28,7 +28,7 @@ void DrawTitleScreen(const GameState& state, Display& display) {
   display.DrawPattern(image::TitleScroller, 356, 423 - state.TitleOffset, 0);
   display.DrawPattern(image::TitlePicture, 0, 0, 0);
   for (const TitleTarget& shown : kTitleTargets) {
-    const TTarget& target = state.Targets[shown.index];
+    const Target& target = state.Targets[shown.index];
     display.DrawPattern(shown.image, TargetX(target, state.ScrollX), TargetY(target), target.Frame);
   }
 }

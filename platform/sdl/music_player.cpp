@@ -51,7 +51,7 @@ std::shared_ptr<const MusicLibrary> MusicLibrary::Load(const std::string& path) 
 
 MusicLibrary::~MusicLibrary() { SDL_UnloadObject(handle_); }
 
-struct MusicPlayer::Impl {
+struct SdlMusicPlayer::Impl {
   std::shared_ptr<const MusicLibrary> library;  // kept loaded while the player may call it
   const CirroluxMusicApi* api = nullptr;
   std::string filename;
@@ -97,18 +97,18 @@ struct MusicPlayer::Impl {
   }
 };
 
-MusicPlayer::MusicPlayer(std::shared_ptr<const MusicLibrary> library)
+SdlMusicPlayer::SdlMusicPlayer(std::shared_ptr<const MusicLibrary> library)
     : impl_(std::make_unique<Impl>()) {
   if (library == nullptr || library->Functions() == nullptr) throw GameError(kLibraryFailed);
   impl_->api = library->Functions();
   impl_->library = std::move(library);
 }
 
-MusicPlayer::~MusicPlayer() { UnloadModule(); }
+SdlMusicPlayer::~SdlMusicPlayer() { UnloadModule(); }
 
-void MusicPlayer::SetFilename(const std::string& path) { impl_->filename = path; }
+void SdlMusicPlayer::SetFilename(const std::string& path) { impl_->filename = path; }
 
-void MusicPlayer::LoadModule() {
+void SdlMusicPlayer::LoadModule() {
   UnloadModule();
   // The music is rendered straight into the mixer's buffer, so it needs the device's own format;
   // our sound device always opens 16-bit stereo. A closed device reports nothing (rate 0).
@@ -127,7 +127,7 @@ void MusicPlayer::LoadModule() {
   impl_->rate = rate;
 }
 
-void MusicPlayer::PlayModule(bool looping) {
+void SdlMusicPlayer::PlayModule(bool looping) {
   if (impl_->module == nullptr) return;
   impl_->Unhook();
   impl_->api->set_repeat(impl_->module, looping ? -1 : 0);
@@ -135,15 +135,15 @@ void MusicPlayer::PlayModule(bool looping) {
   impl_->Hook();
 }
 
-void MusicPlayer::StopModule() { impl_->Unhook(); }
+void SdlMusicPlayer::StopModule() { impl_->Unhook(); }
 
-void MusicPlayer::UnloadModule() {
+void SdlMusicPlayer::UnloadModule() {
   impl_->Unhook();
   if (impl_->module != nullptr) impl_->api->destroy(impl_->module);
   impl_->module = nullptr;
   impl_->rate = 0;
 }
 
-bool MusicPlayer::Playing() const { return impl_->hooked; }
+bool SdlMusicPlayer::Playing() const { return impl_->hooked; }
 
 }  // namespace cirrolux

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/music.h"
+
 struct CirroluxMusicApi;  // the library's table of functions, platform/music/music_api.h
 
 namespace cirrolux {
@@ -26,26 +28,26 @@ class MusicLibrary {
   const Api* api_;
 };
 
-class MusicPlayer {
+class SdlMusicPlayer final : public MusicPlayer {
  public:
   // Raises GameError "MppSdk.Dll Initialization Failed!" when the library did not load.
-  explicit MusicPlayer(std::shared_ptr<const MusicLibrary> library);
-  ~MusicPlayer();
-  MusicPlayer(const MusicPlayer&) = delete;
-  MusicPlayer& operator=(const MusicPlayer&) = delete;
+  explicit SdlMusicPlayer(std::shared_ptr<const MusicLibrary> library);
+  ~SdlMusicPlayer() override;
+  SdlMusicPlayer(const SdlMusicPlayer&) = delete;
+  SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
 
-  void SetFilename(const std::string& path);
+  void SetFilename(const std::string& path) override;
   // Reads the file and hands it to the library, mixed in the sound device's current format (read
   // here, once); every failure (no file, not a module, no device) is swallowed: no music, no
   // message. A module loaded before is released first.
-  void LoadModule();
+  void LoadModule() override;
   // With a module loaded: sets looping, starts it from silence.
-  void PlayModule(bool looping);
+  void PlayModule(bool looping) override;
   // Stops the music if it plays.
-  void StopModule();
+  void StopModule() override;
   // Stops, unhooks and releases the module; PlayModule does nothing until the next LoadModule.
   // Always done before the sound device closes; safe to repeat.
-  void UnloadModule();
+  void UnloadModule() override;
   // Whether the music is hooked into the mixer (a song played once may have reached its end).
   bool Playing() const;
 

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.h"
@@ -25,9 +28,17 @@ constexpr int kDisplayBits = 16;
 // renderer which claims to wait for the vertical blank does not.
 constexpr int kFastPresentsToDecide = 8;
 
+constexpr uint64_t kNsPerSecond = 1'000'000'000;
+
 uint64_t NowNs() {
-  const uint64_t ticks = SDL_GetPerformanceCounter(), rate = SDL_GetPerformanceFrequency();
-  return ticks / rate * 1'000'000'000u + ticks % rate * 1'000'000'000u / rate;
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
+}
+
+uint64_t SimulatedVsyncPeriod() {
+  const char* hz = std::getenv(SdlDisplay::kSimulateVsyncVariable);
+  const double rate = hz != nullptr ? std::atof(hz) : 0.0;
+  return rate > 0.0 ? static_cast<uint64_t>(1e9 / rate) : 0;
 }
 
 // Whether an OpenGL renderer draws with one of Mesa's software rasterisers: there SDL's own
@@ -72,7 +83,7 @@ struct SdlDisplay::Impl {
   bool software = false;
   bool open = false;
   bool fullScreen = false;
-  std::function<void()> finalize;
+  std::function<void()> closing;
 
   std::vector<uint16_t> surface = std::vector<uint16_t>(size_t{kSurfaceWidth} * kSurfaceHeight);
   std::vector<Sprite> items;
@@ -82,6 +93,8 @@ struct SdlDisplay::Impl {
   // software, so that later openings go straight to the software renderer.
   bool tryAccelerated = HasGraphicsDevice();
   bool presentWaits = false;
+  // The refresh period of a screen that tests simulate (0: none); see kSimulateVsyncVariable.
+  uint64_t simulatedVsyncNs = SimulatedVsyncPeriod();
   int fastPresents = 0;
   uint64_t lastPresentNs = 0;
 
@@ -178,10 +191,10 @@ struct SdlDisplay::Impl {
   }
 
   // Watches the time between presents of a renderer that claims to wait for the vertical blank.
-  void NotePresent(int refreshRate) {
+  void NotePresent(uint64_t refreshPeriodNs) {
     if (!presentWaits) return;
     const uint64_t now = NowNs();
-    const uint64_t halfPeriod = 500'000'000u / static_cast<uint64_t>(refreshRate);
+    const uint64_t halfPeriod = refreshPeriodNs / 2;
     fastPresents = lastPresentNs != 0 && now - lastPresentNs < halfPeriod ? fastPresents + 1 : 0;
     lastPresentNs = now;
     if (fastPresents >= kFastPresentsToDecide) presentWaits = false;
@@ -204,7 +217,7 @@ SdlDisplay::~SdlDisplay() {
   try {
     CloseDisplay();
   } catch (...) {
-    // A failing finalize handler must not escape a destructor; the display is released anyway.
+    // A failing closing handler must not escape a destructor; the display is released anyway.
   }
   SDL_DestroyWindow(impl_->window);
 }
@@ -240,7 +253,10 @@ void SdlDisplay::PresentFrame() {
   d.DrawBars(g.DrawableW, g.DrawableH, v);
   SDL_RenderCopy(d.renderer, d.texture, nullptr, &target);
   SDL_RenderPresent(d.renderer);
-  d.NotePresent(RefreshRate());
+  if (d.simulatedVsyncNs != 0) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(d.simulatedVsyncNs - NowNs() % d.simulatedVsyncNs));
+  }
+  d.NotePresent(RefreshPeriodNs());
 }
 
 void SdlDisplay::CaptureSurface() {
@@ -291,7 +307,7 @@ void SdlDisplay::CloseDisplay() {
   if (!d.open) return;
   d.open = false;
   try {
-    if (d.finalize) d.finalize();
+    if (d.closing) d.closing();
   } catch (...) {
     d.Release();
     throw;
@@ -301,8 +317,8 @@ void SdlDisplay::CloseDisplay() {
 
 bool SdlDisplay::IsOpen() const { return impl_->open; }
 
-void SdlDisplay::SetFinalizeHandler(std::function<void()> handler) {
-  impl_->finalize = std::move(handler);
+void SdlDisplay::SetClosingHandler(std::function<void()> handler) {
+  impl_->closing = std::move(handler);
 }
 
 void SdlDisplay::LoadImageList(const std::string& path) {
@@ -325,15 +341,22 @@ void SdlDisplay::WarpPointer(int32_t x, int32_t y) {
   SDL_WarpMouseInWindow(impl_->window, p.X, p.Y);
 }
 
-int SdlDisplay::RefreshRate() const {
+uint64_t SdlDisplay::RefreshPeriodNs() const {
+  if (impl_->simulatedVsyncNs != 0) return impl_->simulatedVsyncNs;
   SDL_DisplayMode mode{};
   const int screen = SDL_GetWindowDisplayIndex(impl_->window);
   if (screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0) {
-    return mode.refresh_rate;
+    return kNsPerSecond / static_cast<uint64_t>(mode.refresh_rate);
   }
-  return 60;
+  return kNsPerSecond / 60;
 }
 
-bool SdlDisplay::PresentWaits() const { return impl_->open && impl_->presentWaits; }
+bool SdlDisplay::PresentWaits() const {
+  return impl_->open && (impl_->presentWaits || impl_->simulatedVsyncNs != 0);
+}
+
+bool SdlDisplay::HasFocus() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
 
 }  // namespace cirrolux

@@ -15,7 +15,7 @@ namespace cirrolux {
 inline constexpr int kSurfaceWidth = 800;
 inline constexpr int kSurfaceHeight = 600;
 
-class SdlDisplay final : public Display {
+class SdlDisplay final : public DisplayDevice {
  public:
   // Creates the game's window, hidden, with the given caption. SDL's video must be initialised.
   // Make the display before any other window asks SDL for a window surface: it tells SDL to give
@@ -34,39 +34,45 @@ class SdlDisplay final : public Display {
   void SaveBitmap(const std::string& fileName) override;
 
   // The full-screen option, read when the display opens.
-  void SetFullScreenOption(bool fullScreen);
-  bool FullScreenOption() const;
+  void SetFullScreenOption(bool fullScreen) override;
+  bool FullScreenOption() const override;
   // Closes the display if open, then opens it in the mode of the option and shows the window.
   // Raises DisplayModeError ("Display mode cannot be changed (800x600 16bit)") when the full-screen
   // window or a renderer cannot be made; the display then stays closed while the window is shown,
   // so that the player can still switch modes. Presentation uses the system's accelerated
   // renderer unless it rasterises in software (as on a virtual X server), where SDL's software
   // renderer costs a fraction of the time.
-  void OpenDisplay();
-  // Raises the finalize event, then releases the renderer and leaves full screen. Nothing when closed.
-  void CloseDisplay();
-  bool IsOpen() const;
-  void SetFinalizeHandler(std::function<void()> handler);
+  void OpenDisplay() override;
+  // Raises the closing event, then releases the renderer and leaves full screen. Nothing when
+  // closed.
+  void CloseDisplay() override;
+  bool IsOpen() const override;
+  void SetClosingHandler(std::function<void()> handler) override;
 
   // Replaces every image item by the file's. Raises DataFileError naming the file and keeps the
   // items it had.
-  void LoadImageList(const std::string& path);
+  void LoadImageList(const std::string& path) override;
   // The back surface as it is now: 800 x 600 RGB565 pixels, row by row.
   std::span<const uint16_t> SurfacePixels() const;
 
   // The window's identity, for routing SDL events.
   uint32_t WindowId() const;
+  // Whether the window has the keyboard focus.
+  bool HasFocus() const;
   // Window points of SDL mouse events to surface pixels, clamped to 0..799 and 0..599.
   void WindowToSurface(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) const;
   // Puts the system pointer on the surface point (x, y).
-  void WarpPointer(int32_t x, int32_t y);
-  // Refresh rate of the screen the window is on, Hz (60 when unknown): the loop's pace when the
-  // present does not wait for the vertical blank.
-  int RefreshRate() const;
+  void WarpPointer(int32_t x, int32_t y) override;
   // Whether presenting waits for the vertical blank: false on software renderers, and false once
   // a renderer that claims to wait has been seen presenting frames far faster than the refresh.
-  // When false, the loop paces itself (FramePacer).
-  bool PresentWaits() const;
+  bool PresentWaits() const override;
+  // The refresh period of the screen the window is on (60 Hz when unknown).
+  uint64_t RefreshPeriodNs() const override;
+
+  // For tests of the loop's pace only: CIRROLUX_SIMULATE_VSYNC=<Hz> in the environment makes
+  // every present sleep to the next refresh of a screen of that rate, as a graphics card that
+  // waits for the vertical blank does, and report that it waits.
+  static constexpr const char* kSimulateVsyncVariable = "CIRROLUX_SIMULATE_VSYNC";
 
  private:
   struct Impl;

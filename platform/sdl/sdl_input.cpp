@@ -6,8 +6,7 @@ namespace cirrolux {
 
 namespace {
 
-// Keys whose code does not follow from a letter or a digit. The punctuation keys take the codes
-// of their place on a US keyboard.
+// Keys whose code does not follow from a letter or a digit.
 std::optional<uint16_t> NamedKey(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_BACKSPACE: return vk::Back;
@@ -20,7 +19,8 @@ std::optional<uint16_t> NamedKey(SDL_Keycode sym) {
     case SDLK_LCTRL:
     case SDLK_RCTRL: return vk::Control;
     case SDLK_LALT:
-    case SDLK_RALT: return vk::Alt;
+    case SDLK_RALT:
+    case SDLK_MODE: return vk::Alt;  // AltGr comes as the mode switch on some layouts
     case SDLK_PAUSE: return vk::Pause;
     case SDLK_CAPSLOCK: return vk::CapsLock;
     case SDLK_ESCAPE: return vk::Escape;
@@ -38,7 +38,8 @@ std::optional<uint16_t> NamedKey(SDL_Keycode sym) {
     case SDLK_DELETE: return vk::Delete;
     case SDLK_LGUI: return 0x5B;
     case SDLK_RGUI: return 0x5C;
-    case SDLK_APPLICATION: return 0x5D;
+    case SDLK_APPLICATION:
+    case SDLK_MENU: return 0x5D;
     case SDLK_KP_MULTIPLY: return 0x6A;
     case SDLK_KP_PLUS: return 0x6B;
     case SDLK_KP_MINUS: return 0x6D;
@@ -46,17 +47,6 @@ std::optional<uint16_t> NamedKey(SDL_Keycode sym) {
     case SDLK_KP_DIVIDE: return 0x6F;
     case SDLK_NUMLOCKCLEAR: return vk::NumLock;
     case SDLK_SCROLLLOCK: return vk::ScrollLock;
-    case SDLK_SEMICOLON: return 0xBA;
-    case SDLK_EQUALS: return 0xBB;
-    case SDLK_COMMA: return 0xBC;
-    case SDLK_MINUS: return 0xBD;
-    case SDLK_PERIOD: return 0xBE;
-    case SDLK_SLASH: return 0xBF;
-    case SDLK_BACKQUOTE: return 0xC0;
-    case SDLK_LEFTBRACKET: return 0xDB;
-    case SDLK_BACKSLASH: return 0xDC;
-    case SDLK_RIGHTBRACKET: return 0xDD;
-    case SDLK_QUOTE: return 0xDE;
     default: break;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint16_t>(vk::F1 + (sym - SDLK_F1));
@@ -87,14 +77,36 @@ std::optional<uint16_t> CharacterKey(SDL_Keycode sym, SDL_Scancode scancode) {
   return std::nullopt;
 }
 
+// The punctuation keys by their place on the keyboard, whatever their layout prints on them: the
+// codes of those places on a US keyboard, and the extra key beside the left Shift of European
+// keyboards.
+uint16_t KeyByPlace(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_SEMICOLON: return 0xBA;
+    case SDL_SCANCODE_EQUALS: return 0xBB;
+    case SDL_SCANCODE_COMMA: return 0xBC;
+    case SDL_SCANCODE_MINUS: return 0xBD;
+    case SDL_SCANCODE_PERIOD: return 0xBE;
+    case SDL_SCANCODE_SLASH: return 0xBF;
+    case SDL_SCANCODE_GRAVE: return 0xC0;
+    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+    case SDL_SCANCODE_BACKSLASH:
+    case SDL_SCANCODE_NONUSHASH: return 0xDC;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
+    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+    case SDL_SCANCODE_NONUSBACKSLASH: return 0xE2;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
-std::optional<KeyEvent> TranslateKey(const SDL_KeyboardEvent& event) {
+KeyEvent TranslateKey(const SDL_KeyboardEvent& event) {
   std::optional<uint16_t> code = NamedKey(event.keysym.sym);
   if (!code) code = CharacterKey(event.keysym.sym, event.keysym.scancode);
-  if (!code) return std::nullopt;
   KeyEvent key;
-  key.Key = *code;
+  // A key without a code of its own still goes down: the game counts it as "any key".
+  key.Key = code ? *code : KeyByPlace(event.keysym.scancode);
   key.Alt = (event.keysym.mod & KMOD_ALT) != 0;
   key.Repeat = event.repeat != 0;
   return key;

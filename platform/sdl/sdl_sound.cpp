@@ -93,7 +93,7 @@ struct SdlSound::Impl {
   int rate = 0;
   SDL_AudioFormat format = 0;
   int channels = 0;
-  std::function<void()> onInitialize;
+  std::function<void()> onOpened;
 
   std::vector<PcmSound> waves;  // decoded once, kept while the device closes and opens
   std::vector<DeviceWave> deviceWaves;
@@ -169,7 +169,7 @@ void SdlSound::OpenSound() {
   impl_->audioStarted = true;
   if (!impl_->OpenDevice(kFirstRate)) return;
   impl_->BuildItems();
-  if (impl_->onInitialize) impl_->onInitialize();
+  if (impl_->onOpened) impl_->onOpened();
 }
 
 void SdlSound::CloseSound() {
@@ -182,8 +182,8 @@ void SdlSound::CloseSound() {
 
 bool SdlSound::IsOpen() const { return impl_->open; }
 
-void SdlSound::SetInitializeHandler(std::function<void()> handler) {
-  impl_->onInitialize = std::move(handler);
+void SdlSound::SetOpenedHandler(std::function<void()> handler) {
+  impl_->onOpened = std::move(handler);
 }
 
 void SdlSound::SetExclusive(bool exclusive) { impl_->exclusive = exclusive; }

@@ -21,7 +21,7 @@ std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::
 // the device plays it; empty for an empty sound or one SDL cannot convert. Needs no device either.
 std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, uint16_t format, int channels, int rate);
 
-class SdlSound final : public WavePlayer {
+class SdlSound final : public SoundDevice {
  public:
   SdlSound();
   ~SdlSound() override;
@@ -30,30 +30,30 @@ class SdlSound final : public WavePlayer {
 
   // Closes the device if open; opens it (a device that cannot open leaves the game silent and
   // running, and raises no event); rebuilds the wave items for its format; then raises the
-  // initialize event.
-  void OpenSound();
+  // opened event.
+  void OpenSound() override;
   // Releases the wave items' voices and the device.
-  void CloseSound();
+  void CloseSound() override;
   bool IsOpen() const;
-  void SetInitializeHandler(std::function<void()> handler);
+  void SetOpenedHandler(std::function<void()> handler) override;
 
   // The exclusive option, read when the device opens. SDL has no exclusive mode: it is recorded
   // and changes nothing audible.
-  void SetExclusive(bool exclusive);
+  void SetExclusive(bool exclusive) override;
   bool Exclusive() const;
 
   // Asks for 16-bit stereo PCM at `sampleRate`. A rate of 0 or outside 8000..192000, or one the
   // device refuses, is ignored silently and the device keeps its own format. SDL_mixer fixes the
   // rate when it opens, so another rate reopens the device and rebuilds the wave items; music
   // loaded before keeps the old rate until it is loaded again.
-  void SetPrimaryFormat(uint32_t sampleRate);
+  void SetPrimaryFormat(uint32_t sampleRate) override;
   // The format the device granted (0 when closed).
   int DeviceRate() const;
   int DeviceChannels() const;
 
   // Replaces every wave item by the file's; the items survive closing and opening the device.
   // Raises DataFileError naming the file (and the item), keeping the items loaded before.
-  void LoadWaveList(const std::string& path);
+  void LoadWaveList(const std::string& path) override;
   // Starts the item from its beginning on the lowest free channel and returns at once (when every
   // channel is busy, the oldest voice of that item restarts, else the oldest voice). Nothing while
   // closed. Raises ListIndexError for an index the list lacks, open or closed.

@@ -84,6 +84,20 @@ ProcessResult XServer::Run(const std::string& program, const std::vector<std::st
   return RunProcess(program, args, options);
 }
 
+Picture XServer::Grab(const std::string& id) const {
+  const ProcessResult grab = Run("/usr/bin/import", {"-window", id, "-depth", "8", "rgb:-"});
+  const auto geometry = WindowGeometry(id);
+  Picture picture;
+  picture.width = geometry.width;
+  picture.height = geometry.height;
+  picture.rgb.assign(grab.out.begin(), grab.out.end());
+  if (grab.exitCode != 0 || picture.width == 0 ||
+      picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) {
+    throw std::runtime_error("cannot grab window " + id + ": " + grab.err);
+  }
+  return picture;
+}
+
 std::vector<std::string> XServer::WindowsNamed(const std::string& caption) const {
   const auto tree = Run("/usr/bin/xwininfo", {"-root", "-tree"});
   std::vector<std::string> ids;
@@ -248,6 +262,14 @@ Picture GameUnderTest::Screenshot() {
   Sleep(std::chrono::milliseconds(50));
   ++screenshots_;
   return ReadPicture(file);
+}
+
+GameUnderTest::TimedPicture GameUnderTest::Watch() const {
+  TimedPicture view;
+  view.asked = std::chrono::steady_clock::now();
+  view.picture = x_.Grab(window_);
+  view.answered = std::chrono::steady_clock::now();
+  return view;
 }
 
 int GameUnderTest::WaitForExit(std::chrono::milliseconds timeout) { return process_->Wait(timeout); }

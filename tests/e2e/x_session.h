@@ -14,6 +14,13 @@
 
 namespace cirrolux::test {
 
+// A picture as 8-bit RGB triples, rows top to bottom.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t Pixel(int x, int y) const;  // 0xRRGGBB
+};
+
 // An Xvfb server on a display number of its own choosing.
 class XServer {
  public:
@@ -37,6 +44,8 @@ class XServer {
   Geometry WindowGeometry(const std::string& id) const;
   // xdotool with the given arguments.
   void XDoTool(const std::vector<std::string>& args) const;
+  // What the server shows in a window now, read from outside: the game does nothing for it.
+  Picture Grab(const std::string& id) const;
 
  private:
   TempFolder folder_;
@@ -45,12 +54,6 @@ class XServer {
   std::string display_;
 };
 
-// An 800 x 600 picture as 8-bit RGB triples, rows top to bottom.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t Pixel(int x, int y) const;  // 0xRRGGBB
-};
 
 // Reads an image file with ImageMagick.
 Picture ReadPicture(const std::string& path);
@@ -107,6 +110,13 @@ class GameUnderTest {
   void Click(int button);
   // Presses F11 and waits for the next screenshot file; its picture.
   Picture Screenshot();
+  // What the main window shows now, with the moments the server was asked and answered: the
+  // picture is of some moment between the two.
+  struct TimedPicture {
+    Picture picture;
+    std::chrono::steady_clock::time_point asked, answered;
+  };
+  TimedPicture Watch() const;
   // Waits for the game to end; its exit code (-1 on time-out).
   int WaitForExit(std::chrono::milliseconds timeout);
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/setup.h"
+#include "game/settings.h"
 #include "platform/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (file == nullptr) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  cirrolux::TConfig config = cirrolux::DefaultConfig();
+  cirrolux::Settings config = cirrolux::DefaultSettings();
   try {
-    cirrolux::LoadConfig(path, config);
+    cirrolux::LoadSettings(path, config);
   } catch (const cirrolux::InOutError&) {
   }
   std::remove(path.c_str());

@@ -43,16 +43,16 @@ TEST(StartTimers, SwitchesTheThreeTimersInOrder) {
   }
 }
 
-TEST(Timer1Timer, EndsTheRecoilAndStops) {
+TEST(EndRecoil, EndsTheRecoilAndStops) {
   for (bool recoil : {true, false}) {
     GameState s = test::BusyState();
     s.Recoil = recoil;
     GameState expected = s;
     expected.Recoil = false;
     RecordingHost host;
-    Timer1Timer(s, host);
+    EndRecoil(s, host);
     EXPECT_THAT(StateDifferences(expected, s), IsEmpty());
-    EXPECT_THAT(host.calls, ElementsAre(TimerSet(GameTimer::Timer1, false)));
+    EXPECT_THAT(host.calls, ElementsAre(TimerSet(GameTimer::Recoil, false)));
   }
 }
 
@@ -81,7 +81,7 @@ TEST_P(ClockTick, CountsDown) {
   expected.GameOver = c.gameOverAfter;
   expected.AmbientTick = 1;
   RecordingHost host;
-  Timer3Timer(game, host);
+  TickClock(game, host);
   EXPECT_THAT(host.Waves(), ElementsAreArray(c.waves));
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
 }
@@ -111,7 +111,7 @@ TEST_P(GameLength, TicksThroughTheLastSecondsThenEnds) {
   game.State.TimeLeft = c.gameTime;
   for (size_t tick = 0; tick < c.wavesPerTick.size(); ++tick) {
     RecordingHost host;
-    Timer3Timer(game, host);
+    TickClock(game, host);
     EXPECT_EQ(WithoutAmbience(host.Waves()), c.wavesPerTick[tick]) << "tick " << tick + 1;
     EXPECT_EQ(game.State.GameOver, game.State.TimeLeft == 0) << "tick " << tick + 1;
   }
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // AmbientTick runs 1, 2, 3, 0, ...; each time it becomes 3 one of the five ambience waves plays,
 // drawn from the game's generator.
-TEST(Timer3Timer, PlaysAmbienceEveryFourthTick) {
+TEST(TickClock, PlaysAmbienceEveryFourthTick) {
   Game game;
   game.State.Intro = false;
   game.State.TimeLeft = 200;
@@ -140,7 +140,7 @@ TEST(Timer3Timer, PlaysAmbienceEveryFourthTick) {
   const std::vector<uint8_t> ticks = {1, 2, 3, 0, 1, 2, 3, 0, 1};
   for (size_t i = 0; i < ticks.size(); ++i) {
     RecordingHost host;
-    Timer3Timer(game, host);
+    TickClock(game, host);
     EXPECT_EQ(game.State.AmbientTick, ticks[i]);
     if (ticks[i] == 3) {
       EXPECT_THAT(host.calls,
@@ -152,7 +152,7 @@ TEST(Timer3Timer, PlaysAmbienceEveryFourthTick) {
   EXPECT_EQ(game.Rng.Next(), dice.Next());
 }
 
-TEST(Timer3Timer, TitleStandsStill) {
+TEST(TickClock, TitleStandsStill) {
   Game game;
   game.State = test::BusyState();
   game.State.Intro = true;
@@ -161,7 +161,7 @@ TEST(Timer3Timer, TitleStandsStill) {
   const GameState expected = game.State;
   RandomGenerator dice = game.Rng;
   RecordingHost host;
-  for (int i = 0; i < 8; ++i) Timer3Timer(game, host);
+  for (int i = 0; i < 8; ++i) TickClock(game, host);
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
   EXPECT_THAT(host.calls, IsEmpty());
   EXPECT_EQ(game.Rng.Next(), dice.Next());

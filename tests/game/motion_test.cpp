@@ -45,7 +45,7 @@ TEST_P(TitleScroller, BouncesBetweenItsEnds) {
   game.State.Intro = GetParam();
   int tick = 0;
   for (const ScrollerPoint& p : points) {
-    for (; tick < p.tick; ++tick) Timer2Timer(game);
+    for (; tick < p.tick; ++tick) StepMotion(game);
     EXPECT_EQ(game.State.TitleOffset, p.offset) << "tick " << p.tick;
     EXPECT_EQ(game.State.TitleBack, p.back) << "tick " << p.tick;
   }
@@ -61,15 +61,15 @@ TEST(MotionStep, AnglesLagThePathByOneTick) {
   for (bool intro : {true, false}) {
     Game game = MakeGame(intro);
     game.State.BonusFalling = false;
-    TTarget& t = game.State.Targets[3];
+    Target& t = game.State.Targets[3];
     t.Degrees = 100;
     t.Speed = 7;
     game.State.BonusDegrees = 40;
-    Timer2Timer(game);
+    StepMotion(game);
     EXPECT_EQ(t.Angle, Radians(100));
     EXPECT_EQ(t.Sine, std::sin(Radians(100)));
     EXPECT_EQ(t.Degrees, 107);
-    Timer2Timer(game);
+    StepMotion(game);
     EXPECT_EQ(t.Angle, Radians(107));
     EXPECT_EQ(t.Degrees, 114);
     if (!intro) {
@@ -103,8 +103,8 @@ TEST_P(TargetPath, AdvancesOrComesBack) {
   Game game = MakeGame(c.intro);
   game.State.BonusFalling = false;  // no smoke draws before the respawn
   game.State.ScrollX = c.scrollX;
-  for (TTarget& t : game.State.Targets) t.Degrees = 500;
-  TTarget& t = game.State.Targets[c.index];
+  for (Target& t : game.State.Targets) t.Degrees = 500;
+  Target& t = game.State.Targets[c.index];
   t.Degrees = c.degrees;
   t.Speed = c.speed;
   const bool even = c.index % 2 == 0;
@@ -116,7 +116,7 @@ TEST_P(TargetPath, AdvancesOrComesBack) {
   if (c.newSpeed) expectedSpeed = static_cast<uint8_t>(even ? 3 + dice.Random(7) : 5 + dice.Random(14));
   if (expectedDegrees == kDrawn) expectedDegrees = static_cast<int32_t>(dice.Random(600)) - 300;
 
-  Timer2Timer(game);
+  StepMotion(game);
 
   EXPECT_EQ(t.Degrees, expectedDegrees);
   EXPECT_EQ(t.Speed, expectedSpeed);
@@ -152,11 +152,11 @@ TEST(MotionStep, RespawnDrawsFollowSmokeAndTargetOrder) {
   GameState& s = game.State;
   s.BonusFalling = true;
   s.ScrollX = -100;
-  for (TTarget& t : s.Targets) t.Degrees = 0;
+  for (Target& t : s.Targets) t.Degrees = 0;
   s.Targets[1].Degrees = 3100;
   s.Targets[4].Degrees = 3105;
   RandomGenerator dice = game.Rng;
-  std::vector<TPuff> puffs;
+  std::vector<Puff> puffs;
   for (int k = 0; k < 5; ++k) {
     const auto dx = static_cast<uint8_t>(dice.Random(50));
     const auto dy = static_cast<uint8_t>(dice.Random(10));
@@ -167,7 +167,7 @@ TEST(MotionStep, RespawnDrawsFollowSmokeAndTargetOrder) {
   const auto speed4 = static_cast<uint8_t>(3 + dice.Random(7));
   const int32_t degrees4 = static_cast<int32_t>(dice.Random(600)) - 300;
 
-  Timer2Timer(game);
+  StepMotion(game);
 
   for (size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(s.Puffs[k].DX, puffs[k].DX) << k;
@@ -190,7 +190,7 @@ class BonusPath : public testing::TestWithParam<BonusCase> {};
 TEST_P(BonusPath, AdvancesByEightAndWrapsFrom3100) {
   Game game = MakeGame(false);
   game.State.BonusDegrees = GetParam().degrees;
-  Timer2Timer(game);
+  StepMotion(game);
   EXPECT_EQ(game.State.BonusDegrees, GetParam().expected);
   EXPECT_EQ(game.State.BonusAngle, Radians(GetParam().degrees));
 }
@@ -206,7 +206,7 @@ TEST(MotionStep, ABonusSweepFromMinus300TakesItsTicks) {
   game.State.BonusDegrees = -300;
   int ticks = 0;
   do {
-    Timer2Timer(game);
+    StepMotion(game);
     ++ticks;
     ASSERT_LE(game.State.BonusDegrees, 3100);
   } while (game.State.BonusDegrees != -300);
@@ -226,7 +226,7 @@ TEST_P(CloudDrift, MovesOnlyInPlayAndWrapsFrom1600) {
   const CloudCase& c = GetParam();
   Game game = MakeGame(c.intro);
   game.State.Clouds[6] = {c.x, c.speed};
-  Timer2Timer(game);
+  StepMotion(game);
   EXPECT_EQ(game.State.Clouds[6].X, c.expected);
   EXPECT_EQ(game.State.Clouds[6].Speed, c.speed);
 }
@@ -258,13 +258,13 @@ class Falls : public testing::TestWithParam<FallCase> {};
 TEST_P(Falls, DropByTheirSpeeds) {
   const FallCase& c = GetParam();
   Game game = MakeGame(c.intro);
-  for (TTarget& t : game.State.Targets) {
+  for (Target& t : game.State.Targets) {
     t.Falling = c.falling;
     t.Drop = c.drop;
   }
   game.State.BonusFalling = c.bonusFalling;
   game.State.BonusDrop = c.bonusDrop;
-  Timer2Timer(game);
+  StepMotion(game);
   EXPECT_EQ(game.State.Targets[2].Drop, c.expectedEvenDrop);
   EXPECT_EQ(game.State.Targets[3].Drop, c.expectedOddDrop);
   EXPECT_EQ(game.State.BonusDrop, c.expectedBonusDrop);
@@ -287,7 +287,7 @@ TEST(MotionStep, FramesCountZeroToSevenInEveryMode) {
     const std::vector<uint8_t> from = {0, 1, 6, 7, 7, 3};
     const std::vector<uint8_t> to = {1, 2, 7, 0, 0, 4};
     for (size_t i = 0; i < 6; ++i) game.State.Targets[i].Frame = from[i];
-    Timer2Timer(game);
+    StepMotion(game);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(game.State.Targets[i].Frame, to[i]) << i;
   }
 }
@@ -300,14 +300,14 @@ TEST(MotionStep, TitleMovesOnlyScrollerAndTargets) {
   game.State.TitleOffset = 10;
   GameState expected = game.State;
   expected.TitleOffset = 12;
-  for (TTarget& t : expected.Targets) {
+  for (Target& t : expected.Targets) {
     t.Frame = 6;
     t.Angle = Radians(t.Degrees);
     t.Sine = std::sin(t.Angle);
     t.Degrees = -300;  // every one was at 2000 and more
   }
   RandomGenerator dice = game.Rng;
-  Timer2Timer(game);
+  StepMotion(game);
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
   EXPECT_EQ(game.Rng.Next(), dice.Next());
 }
@@ -317,7 +317,7 @@ TEST(MotionStep, SmokeStandsWhileTheCraftFlies) {
   Game game = MakeGame(false);
   game.State.BonusFalling = false;
   const auto puffs = game.State.Puffs;
-  Timer2Timer(game);
+  StepMotion(game);
   for (size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(game.State.Puffs[k].DX, puffs[k].DX);
     EXPECT_EQ(game.State.Puffs[k].DY, puffs[k].DY);

@@ -40,7 +40,7 @@ void DealTenOClock(GameState& s) {
     s.Clouds[i].Speed = kTenOClockClouds[i].Speed;
   }
   for (size_t i = 0; i < s.Targets.size(); ++i) {
-    TTarget& t = s.Targets[i];
+    Target& t = s.Targets[i];
     t.Speed = kTenOClockTargets[i].Speed;
     t.YScale = kTenOClockTargets[i].YScale;
     t.XScale = kTenOClockTargets[i].XScale;
@@ -92,7 +92,7 @@ TEST(GenerateScene, DealsWithinTheRanges) {
     Game game;
     RecordingHost host(ms);
     GenerateScene(game, host);
-    for (const TCloud& c : game.State.Clouds) {
+    for (const Cloud& c : game.State.Clouds) {
       ASSERT_GE(c.Speed, 1);
       ASSERT_LE(c.Speed, 8);
       ASSERT_GE(c.X, 0);
@@ -101,7 +101,7 @@ TEST(GenerateScene, DealsWithinTheRanges) {
       highCloud = std::max(highCloud, c.X);
     }
     for (size_t i = 0; i < 6; ++i) {
-      const TTarget& t = game.State.Targets[i];
+      const Target& t = game.State.Targets[i];
       ASSERT_GE(t.YScale, 20);
       ASSERT_LE(t.YScale, 34);
       ASSERT_GE(t.XScale, 30);
@@ -136,7 +136,7 @@ class NewGameTime : public testing::TestWithParam<uint8_t> {};
 // rhythm and every mode flag stay as they were.
 TEST_P(NewGameTime, ResetsTheGameAndNothingElse) {
   Game game;
-  game.Config.GameTime = GetParam();
+  game.Settings.GameTime = GetParam();
   game.State = BusyState();
   game.State.Paused = true;
   game.State.GameOver = true;

@@ -61,7 +61,7 @@ class TargetBox : public testing::TestWithParam<TargetBoxCase> {};
 TEST_P(TargetBox, FollowsThePathWithItsOwnTruncation) {
   const TargetBoxCase& c = GetParam();
   GameState s;
-  TTarget& t = s.Targets[c.index];
+  Target& t = s.Targets[c.index];
   t.XScale = c.xScale;
   t.Angle = c.angle;
   t.YScale = c.yScale;
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 // sharing one path.
 TEST(IsInRect, UsesTheBoxOfItsParity) {
   GameState s;
-  for (TTarget& t : s.Targets) {
+  for (Target& t : s.Targets) {
     t.XScale = 1;
     t.YScale = 1;
     t.Angle = 100;

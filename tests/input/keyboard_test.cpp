@@ -50,6 +50,7 @@ KeyEvent Repeated(KeyEvent key) {
   return key;
 }
 constexpr uint16_t kLetterA = 0x41;
+constexpr uint16_t kNoCode = 0;  // a key of the layout that no virtual-key code names
 
 struct KeyCase {
   std::string name;
@@ -67,7 +68,7 @@ class KeyDown : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeyDown, FollowsTheSteps) {
   const KeyCase& c = GetParam();
   Game game;
-  game.Config.GameTime = 60;
+  game.Settings.GameTime = 60;
   game.State = test::BusyState();
   game.State.Dragging = false;
   c.arrange(game.State);
@@ -77,7 +78,7 @@ TEST_P(KeyDown, FollowsTheSteps) {
   c.change(expected.State);
 
   RecordingHost host;
-  FormKeyDown(game, host, c.key);
+  OnKeyDown(game, host, c.key);
 
   EXPECT_THAT(host.calls, ElementsAreArray(c.calls));
   EXPECT_EQ(host.timeQueries, c.newGames) << "new scenes dealt";
@@ -97,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F4OnlyLeaves", kTitle, Key(vk::F4), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"PauseOnlyLeaves", kTitle, Key(vk::Pause), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"LetterLeaves", kTitle, Key(kLetterA), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"KeyWithoutCodeLeaves", kTitle, Key(kNoCode), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"AltAloneLeaves", kTitle, AltKey(vk::Alt), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"AltEnterSwitchesAndLeaves", kTitle, AltKey(vk::Enter),
                 Seq({kToggle, kCue, kStart}), 0, kLeaveTitle},
@@ -113,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kSame},
         KeyCase{"EnterAloneNothing", kSame, Key(vk::Enter), kNone, 0, kSame},
         KeyCase{"LetterNothing", kSame, Key(kLetterA), kNone, 0, kSame},
+        KeyCase{"KeyWithoutCodeNothing", kSame, Key(kNoCode), kNone, 0, kSame},
         KeyCase{"F2TogglesTheSky", kSame, Key(vk::F2), kNone, 0,
                 [](GameState& s) { s.AltSky = !s.AltSky; }},
         KeyCase{"F2BackAgain", [](GameState& s) { s.AltSky = false; }, Key(vk::F2), kNone, 0,
@@ -155,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     Help, KeyDown,
     testing::Values(
         KeyCase{"LetterCloses", kHelp, Key(kLetterA), kStart, 0, kCloseHelp},
+        KeyCase{"KeyWithoutCodeCloses", kHelp, Key(kNoCode), kStart, 0, kCloseHelp},
         KeyCase{"F1ClosesAndOpensAgain", kHelp, Key(vk::F1), Seq({kStart, kCue, kStop}), 0,
                 kSame},
         KeyCase{"PauseClosesAndPauses", kHelp, Key(vk::Pause), Seq({kStart, kCue, kStop}), 0,
@@ -189,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     GameOver, KeyDown,
     testing::Values(
         KeyCase{"LetterNewGame", kOver, Key(kLetterA), kNone, 1, kResume},
+        KeyCase{"KeyWithoutCodeNewGame", kOver, Key(kNoCode), kNone, 1, kResume},
         KeyCase{"F4TwoNewGames", kOver, Key(vk::F4), kNone, 2, kResume},
         KeyCase{"PausePausesTheNewGame", kOver, Key(vk::Pause), Seq({kCue, kStop}), 1,
                 [](GameState& s) {

@@ -26,7 +26,7 @@ using testing::IsEmpty;
 
 constexpr int32_t kAimX = 150;
 constexpr int32_t kAimY = 60;
-const HostCall kRecoilOn = TimerSet(GameTimer::Timer1, true);
+const HostCall kRecoilOn = TimerSet(GameTimer::Recoil, true);
 
 // Play with every target and the bonus craft far off the display, the aim point on empty sky.
 GameState PlayState() {
@@ -34,7 +34,7 @@ GameState PlayState() {
   s.Intro = false;
   s.MouseX = kAimX;
   s.MouseY = kAimY;
-  for (TTarget& t : s.Targets) {
+  for (Target& t : s.Targets) {
     t.XScale = 1;
     t.YScale = 1;
     t.Angle = -5000;
@@ -74,7 +74,7 @@ TEST_P(MousePress, FollowsTheSteps) {
   GameState expected = s;
   c.change(expected);
   RecordingHost host;
-  DXDrawMouseDown(s, host, c.button);
+  OnMouseDown(s, host, c.button);
   EXPECT_THAT(host.calls, ElementsAreArray(c.calls));
   EXPECT_THAT(StateDifferences(expected, s), IsEmpty());
 }
@@ -323,7 +323,7 @@ TEST_P(MouseRelease, EndsADragOnlyWithTheRightButtonUp) {
     calls.push_back(Pointer(300, 200));
   }
   RecordingHost host;
-  DXDrawMouseUp(s, host, c.rightHeld);
+  OnMouseUp(s, host, c.rightHeld);
   EXPECT_THAT(host.calls, ElementsAreArray(calls));
   EXPECT_THAT(StateDifferences(expected, s), IsEmpty());
 }
@@ -347,7 +347,7 @@ TEST(MouseMove, RecordsTheAimPointInEveryMode) {
     GameState expected = s;
     expected.MouseX = -3;
     expected.MouseY = 599;
-    DXDrawMouseMove(s, -3, 599);
+    OnMouseMove(s, -3, 599);
     EXPECT_THAT(StateDifferences(expected, s), IsEmpty()) << "mode " << m;
   }
 }
@@ -359,14 +359,14 @@ TEST(MouseDrag, ShootsAtTheCrosshairAndEndsOnIt) {
   GameState s = PlayState();
   TargetAtAim(s, 2);
   RecordingHost host;
-  DXDrawMouseDown(s, host, MouseButton::Right);
-  DXDrawMouseMove(s, 650, 20);
-  DXDrawMouseDown(s, host, MouseButton::Left);
+  OnMouseDown(s, host, MouseButton::Right);
+  OnMouseMove(s, 650, 20);
+  OnMouseDown(s, host, MouseButton::Left);
   EXPECT_TRUE(s.Targets[2].Falling);
-  DXDrawMouseUp(s, host, true);
+  OnMouseUp(s, host, true);
   EXPECT_TRUE(s.Dragging);
   EXPECT_EQ(s.MouseX, 650);
-  DXDrawMouseUp(s, host, false);
+  OnMouseUp(s, host, false);
   EXPECT_FALSE(s.Dragging);
   EXPECT_EQ(s.MouseX, kAimX);
   EXPECT_EQ(s.MouseY, kAimY);

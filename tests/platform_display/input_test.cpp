@@ -23,7 +23,7 @@ SDL_KeyboardEvent KeyDown(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod =
 struct KeyCase {
   const char* what;
   SDL_KeyboardEvent event;
-  std::optional<uint16_t> code;  // nothing: the key has no code
+  uint16_t code;  // 0: the key has no code of its own
   bool alt = false;
   bool repeat = false;
 };
@@ -34,12 +34,10 @@ class TranslateKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslateKeyTest, GivesTheVirtualKey) {
   const KeyCase& c = GetParam();
-  const std::optional<KeyEvent> key = TranslateKey(c.event);
-  ASSERT_EQ(key.has_value(), c.code.has_value()) << c.what;
-  if (!key) return;
-  EXPECT_EQ(key->Key, *c.code) << c.what;
-  EXPECT_EQ(key->Alt, c.alt) << c.what;
-  EXPECT_EQ(key->Repeat, c.repeat) << c.what;
+  const KeyEvent key = TranslateKey(c.event);
+  EXPECT_EQ(key.Key, c.code) << c.what;
+  EXPECT_EQ(key.Alt, c.alt) << c.what;
+  EXPECT_EQ(key.Repeat, c.repeat) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,8 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Home", KeyDown(SDLK_HOME, SDL_SCANCODE_HOME), uint16_t{0x24}},
         KeyCase{"Insert", KeyDown(SDLK_INSERT, SDL_SCANCODE_INSERT), uint16_t{0x2D}},
         KeyCase{"Delete", KeyDown(SDLK_DELETE, SDL_SCANCODE_DELETE), uint16_t{0x2E}},
-        KeyCase{"volume up has no code", KeyDown(SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP), std::nullopt},
-        KeyCase{"unknown key", KeyDown(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN), std::nullopt}),
+        // Punctuation goes by the key's place, whatever the layout prints on it, and no key of
+        // any layout takes the code of a command.
+        KeyCase{"semicolon on a US layout", KeyDown(SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON), uint16_t{0xBA}},
+        KeyCase{"semicolon on a French layout (the comma place)", KeyDown(SDLK_SEMICOLON, SDL_SCANCODE_COMMA), uint16_t{0xBC}},
+        KeyCase{"less than beside the left Shift (German)", KeyDown(SDLK_LESS, SDL_SCANCODE_NONUSBACKSLASH), uint16_t{0xE2}},
+        KeyCase{"hash (German)", KeyDown(SDLK_HASH, SDL_SCANCODE_NONUSHASH), uint16_t{0xDC}},
+        KeyCase{"plus (German)", KeyDown(SDLK_PLUS, SDL_SCANCODE_RIGHTBRACKET), uint16_t{0xDD}},
+        KeyCase{"u with umlaut (German)", KeyDown(0xFC, SDL_SCANCODE_LEFTBRACKET), uint16_t{0xDB}},
+        KeyCase{"sharp s (German)", KeyDown(0xDF, SDL_SCANCODE_MINUS), uint16_t{0xBD}},
+        KeyCase{"u with acute (Czech)", KeyDown(0xFA, SDL_SCANCODE_LEFTBRACKET), uint16_t{0xDB}},
+        KeyCase{"AltGr as the mode switch", KeyDown(SDLK_MODE, SDL_SCANCODE_MODE, KMOD_MODE), uint16_t{0x12}},
+        KeyCase{"Menu", KeyDown(SDLK_APPLICATION, SDL_SCANCODE_APPLICATION), uint16_t{0x5D}},
+        KeyCase{"keypad = has no code", KeyDown(SDLK_KP_EQUALS, SDL_SCANCODE_KP_EQUALS), uint16_t{0}},
+        KeyCase{"volume up has no code", KeyDown(SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP), uint16_t{0}},
+        KeyCase{"unknown key", KeyDown(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN), uint16_t{0}}),
     test::ByWhat());
 
 TEST(TranslateButton, KnowsTheThreeButtons) {

@@ -1,4 +1,4 @@
-// The SDL display, headless: opening and closing with the finalize event, drawing image items by
+// The SDL display, headless: opening and closing with the closing event, drawing image items by
 // index, items surviving a reopening, failed loads, and the screenshot read back by ImageMagick.
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ class SdlDisplayTest : public ::testing::Test {
   TempFolder folder_;
 };
 
-TEST_F(SdlDisplayTest, OpensShowingTheWindowAndClosesWithTheFinalizeEvent) {
+TEST_F(SdlDisplayTest, OpensShowingTheWindowAndClosesWithTheClosingEvent) {
   SdlDisplay display("Cirrolux");
   SDL_Window* window = SDL_GetWindowFromID(display.WindowId());
   ASSERT_NE(window, nullptr);
@@ -63,14 +63,16 @@ TEST_F(SdlDisplayTest, OpensShowingTheWindowAndClosesWithTheFinalizeEvent) {
   EXPECT_FALSE(display.SurfaceReady());
 
   std::vector<std::string> log;
-  display.SetFinalizeHandler([&] { log.push_back(display.IsOpen() ? "open" : "closing"); });
+  display.SetClosingHandler([&] { log.push_back(display.IsOpen() ? "open" : "closing"); });
   display.OpenDisplay();
   EXPECT_TRUE(display.SurfaceReady());
   EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
   display.ClearSurface(0);
   display.PresentFrame();
   EXPECT_FALSE(display.PresentWaits());  // no vertical blank without a screen: the loop paces
-  EXPECT_GT(display.RefreshRate(), 0);
+  EXPECT_GE(display.RefreshPeriodNs(), 1'000'000u);
+  EXPECT_LE(display.RefreshPeriodNs(), 100'000'000u);
+  EXPECT_FALSE(display.HasFocus());  // shown, but the desktop never gave it the focus
 
   display.OpenDisplay();  // reopening closes first
   EXPECT_EQ(log, std::vector<std::string>{"closing"});
@@ -79,6 +81,21 @@ TEST_F(SdlDisplayTest, OpensShowingTheWindowAndClosesWithTheFinalizeEvent) {
   display.CloseDisplay();  // nothing left to close
   display.PresentFrame();  // nothing while closed
   EXPECT_EQ(log, (std::vector<std::string>{"closing", "closing"}));
+}
+
+// The switch that lets the tests of the loop's pace run on a screen that waits for its refresh, as
+// a graphics card with vsync does.
+TEST_F(SdlDisplayTest, SimulatedVsyncMakesEachPresentWaitForTheNextRefresh) {
+  setenv(SdlDisplay::kSimulateVsyncVariable, "50", 1);
+  SdlDisplay display("Cirrolux");
+  unsetenv(SdlDisplay::kSimulateVsyncVariable);
+  display.OpenDisplay();
+  EXPECT_TRUE(display.PresentWaits());
+  EXPECT_EQ(display.RefreshPeriodNs(), 20'000'000u);
+  display.PresentFrame();
+  const uint64_t before = SDL_GetTicks64();
+  for (int i = 0; i < 3; ++i) display.PresentFrame();
+  EXPECT_GE(SDL_GetTicks64() - before, 59u);  // three whole refreshes of 20 ms
 }
 
 TEST_F(SdlDisplayTest, FullScreenFillsTheDesktopAndMapsThePointerThroughTheScaling) {

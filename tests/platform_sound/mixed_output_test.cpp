@@ -60,7 +60,7 @@ class MixedOutputTest : public SoundTest {
     ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "2", 1);  // ms between buffers of about 23 ms
 
-    MusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
+    SdlMusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
     player.SetFilename(WriteTune(tune_));
     SdlSound sound;
     sound.LoadWaveList(WriteWaveList({SteadySound(22050, kWaveSeconds, kWaveLevel, 0)}));

@@ -30,13 +30,13 @@ TEST_F(MusicPlayerTest, LibraryThatCannotServeGivesTheStartUpError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      MusicPlayer player(MusicLibrary::Load(c.path));
+      SdlMusicPlayer player(MusicLibrary::Load(c.path));
       ADD_FAILURE() << "no error";
     } catch (const GameError& error) {
       EXPECT_STREQ(error.what(), "MppSdk.Dll Initialization Failed!");
     }
   }
-  EXPECT_NO_THROW(MusicPlayer(MusicLibrary::Load(MUSIC_LIBRARY)));
+  EXPECT_NO_THROW(SdlMusicPlayer(MusicLibrary::Load(MUSIC_LIBRARY)));
 }
 
 class MusicRendererTest : public SoundTest {
@@ -111,7 +111,7 @@ TEST_F(MusicPlayerTest, PlaysOnlyWithAModuleLoadedForAnOpenDevice) {
     SCOPED_TRACE(c.name);
     SdlSound sound;
     if (c.deviceOpen) sound.OpenSound();
-    MusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
+    SdlMusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
     player.SetFilename(c.file);
     EXPECT_NO_THROW(player.LoadModule());
     player.PlayModule(true);
@@ -150,7 +150,7 @@ TEST_F(MusicPlayerTest, DeviceOpensAndClosesAtAnyRequestedRate) {
     EXPECT_EQ(sound.DeviceRate(), c.taken ? static_cast<int>(c.rate) : ownRate);
     EXPECT_EQ(sound.DeviceChannels(), 2);
 
-    MusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
+    SdlMusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
     player.SetFilename(tune);
     player.LoadModule();
     player.PlayModule(true);

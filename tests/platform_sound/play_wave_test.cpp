@@ -95,7 +95,7 @@ TEST_F(PlayWaveTest, DeviceThatCannotOpenLeavesTheGameSilentAndRunning) {
     sound.LoadWaveList(WriteWaveList({SteadySound(8000, 0.01, 1, 1)}));
     bool initialized = false;
     int rateSeen = 0;
-    sound.SetInitializeHandler([&] {
+    sound.SetOpenedHandler([&] {
       initialized = true;
       rateSeen = sound.DeviceRate();
     });

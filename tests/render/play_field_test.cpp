@@ -21,7 +21,7 @@ DisplayCall D(int image, int32_t x, int32_t y, int pattern = 0) {
 }
 
 std::vector<DisplayCall> Frame(GameState& state, RecordingDisplay& display) {
-  DXTimer1Timer(state, display);
+  DrawFrame(state, display);
   return display.calls;
 }
 
@@ -53,7 +53,6 @@ TEST(PlayField, DrawsEveryLayerBackToFront) {
       D(2, 10, 10, 4), D(2, 28, 10, 0), D(2, 46, 10, 7),
       D(2, 740, 10, 3), D(2, 758, 10, 5),
       D(1, 384, 284),
-      DisplayCall::Present(),
   };
   EXPECT_EQ(Frame(state, display), expected);
 }
@@ -97,7 +96,7 @@ TEST(PlayField, NearSceneryOutrunsTheWorld) {
     GameState state = PlayState();
     state.ScrollX = c.scrollX;
     RecordingDisplay display;
-    DXTimer1Timer(state, display);
+    DrawFrame(state, display);
     ASSERT_EQ(c.xs.size(), layers.size());
     std::vector<DisplayCall> expected;
     for (size_t i = 0; i < layers.size(); ++i) {
@@ -110,13 +109,10 @@ TEST(PlayField, NearSceneryOutrunsTheWorld) {
 TEST(PlayField, RecoilLiftsCloudsAndSceneryBySevenPixels) {
   GameState still = PlayState();
   GameState shaken = PlayState();
-  shaken.Recoil = true;
-  still.ShakeY = 7;  // a shake that has ended goes away at the next play frame
+  shaken.ShakeY = 7;
   RecordingDisplay stillDisplay, shakenDisplay;
-  DXTimer1Timer(still, stillDisplay);
-  DXTimer1Timer(shaken, shakenDisplay);
-  EXPECT_EQ(still.ShakeY, 0);
-  EXPECT_EQ(shaken.ShakeY, 7);
+  DrawFrame(still, stillDisplay);
+  DrawFrame(shaken, shakenDisplay);
 
   // Only the clouds and the scenery move; the sky, the craft, the targets, the shells, the
   // digits and the cursor stay where they were.
@@ -141,7 +137,7 @@ TEST(PlayField, FallingCraftTrailsFivePuffsBehindAndBelowIt) {
   state.BonusDrop = 100;
   state.Puffs = {{{0, 0}, {49, 9}, {10, 5}, {25, 1}, {3, 8}}};
   RecordingDisplay display;
-  DXTimer1Timer(state, display);
+  DrawFrame(state, display);
   // craft at (-240, 122); each puff 10 + DX to the left and DY lower; then the far targets
   const std::vector<DisplayCall> expected = {
       D(9, -240, 122),  D(22, -250, 122), D(22, -299, 131), D(22, -260, 127),
@@ -151,19 +147,16 @@ TEST(PlayField, FallingCraftTrailsFivePuffsBehindAndBelowIt) {
   EXPECT_EQ(display.DrawsOf({9, 22, 13}), expected);
 }
 
-TEST(TitleScreen, ShowsScrollerTitleAndFourTargetsAndChangesNothing) {
+TEST(TitleScreen, ShowsScrollerTitleAndFourTargets) {
   GameState state = PlayState();
   state.Intro = true;
   state.ScrollX = 0;
   state.TitleOffset = 100;
-  // Nothing of this may act in a title frame: no edge scrolling, no shake, no end of a fall.
-  state.MouseX = 799;
-  state.Recoil = true;
+  // None of the play field's numbers show on the title.
   state.BonusFalling = true;
   state.BonusDrop = 250;
   state.Targets[3].Drop = 500;
   state.Score = 9;
-  const GameState before = state;
   RecordingDisplay display;
   const std::vector<DisplayCall> expected = {
       DisplayCall::Clear(0),
@@ -173,19 +166,17 @@ TEST(TitleScreen, ShowsScrollerTitleAndFourTargetsAndChangesNothing) {
       D(13, 102, 40, 1),   // target 4
       D(12, 533, 532, 5),  // target 3, its drop of 500 included
       D(12, 1294, 14, 6),  // target 5
-      D(1, 783, 284),
-      DisplayCall::Present(),
+      D(1, 384, 284),
   };
   EXPECT_EQ(Frame(state, display), expected);
-  EXPECT_EQ(test::Describe(state), test::Describe(before));
 }
 
-TEST(PlayField, MissingImageAbandonsTheFrameUnpresented) {
+TEST(PlayField, MissingImageAbandonsTheFrame) {
   GameState state = PlayState();
   RecordingDisplay display;
   display.imageCount = 21;  // the first index the frame lacks is 21, the fifth world scenery layer
   try {
-    DXTimer1Timer(state, display);
+    DrawFrame(state, display);
     FAIL() << "no error raised";
   } catch (const ListIndexError& error) {
     EXPECT_STREQ(error.what(), "List index out of bounds (21)");

@@ -68,7 +68,7 @@ TEST(Hud, ScoreAtTheLeftAndTimeAtTheRight) {
     state.Score = c.score;
     state.TimeLeft = c.timeLeft;
     RecordingDisplay display;
-    DXTimer1Timer(state, display);
+    DrawFrame(state, display);
     EXPECT_EQ(display.DrawsOf({image::Digits}), c.digits);
   }
 }
@@ -84,7 +84,7 @@ TEST(Hud, MagazineIsRightAlignedAt762) {
     GameState state = PlayState();
     state.Ammo = ammo;
     RecordingDisplay display;
-    DXTimer1Timer(state, display);
+    DrawFrame(state, display);
     std::vector<DisplayCall> expected;
     for (int32_t x : xs) expected.push_back(DisplayCall::Draw(image::Shell, x, 540));
     EXPECT_EQ(display.DrawsOf({image::Shell}), expected);
@@ -103,18 +103,17 @@ TEST(Overlays, PanelsInTheirOrderThenTheCursorLast) {
   const DisplayCall help = DisplayCall::Draw(25, 254, 200);
   const DisplayCall atMouse = DisplayCall::Draw(1, 384, 284);
   const DisplayCall atDragOrigin = DisplayCall::Draw(1, 104, 184);
-  const DisplayCall present = DisplayCall::Present();
   const DisplayCall time = Glyph(758, 10, 5);  // the last layer of the play field
   const OverlayCase cases[] = {
-      {"play", false, false, false, false, false, {time, atMouse, present}},
-      {"pause with help", false, true, false, true, false, {time, pause, help, atMouse, present}},
-      {"game over", false, false, true, false, false, {time, over, atMouse, present}},
-      {"all three", false, true, true, true, false, {time, pause, over, help, atMouse, present}},
-      {"dragging", false, false, false, false, true, {time, atDragOrigin, present}},
+      {"play", false, false, false, false, false, {time, atMouse}},
+      {"pause with help", false, true, false, true, false, {time, pause, help, atMouse}},
+      {"game over", false, false, true, false, false, {time, over, atMouse}},
+      {"all three", false, true, true, true, false, {time, pause, over, help, atMouse}},
+      {"dragging", false, false, false, false, true, {time, atDragOrigin}},
       {"title", true, false, false, false, false,
-       {DisplayCall::Draw(12, 1294, 14, 6), atMouse, present}},
+       {DisplayCall::Draw(12, 1294, 14, 6), atMouse}},
       {"title with help", true, false, false, true, false,
-       {DisplayCall::Draw(12, 1294, 14, 6), help, atMouse, present}},
+       {DisplayCall::Draw(12, 1294, 14, 6), help, atMouse}},
   };
   for (const OverlayCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,7 +127,7 @@ TEST(Overlays, PanelsInTheirOrderThenTheCursorLast) {
     state.DragY = 200;
     if (c.intro) state.ScrollX = 0;  // as it always is on the title
     RecordingDisplay display;
-    DXTimer1Timer(state, display);
+    DrawFrame(state, display);
     ASSERT_GE(display.calls.size(), c.ending.size());
     const auto first = display.calls.end() - static_cast<std::ptrdiff_t>(c.ending.size());
     EXPECT_EQ(std::vector<DisplayCall>(first, display.calls.end()), c.ending);

@@ -47,15 +47,15 @@ inline std::string Describe(const GameState& s) {
                     "Title=%d,%d Ambient=%d Bonus=%d,%.17g,%.17g,%d,%d\n", s.TitleOffset,
                     s.TitleBack, s.AmbientTick, s.BonusDegrees, s.BonusAngle, s.BonusSine,
                     s.BonusFalling, s.BonusDrop));
-  for (const TTarget& t : s.Targets) {
+  for (const Target& t : s.Targets) {
     add(std::snprintf(line, sizeof line, "Target %.17g,%.17g,%d,%d,%d,%d,%d,%d,%d\n", t.Angle,
                       t.Sine, t.Degrees, t.Speed, t.Frame, t.Falling, t.Drop, t.XScale,
                       t.YScale));
   }
-  for (const TCloud& c : s.Clouds) {
+  for (const Cloud& c : s.Clouds) {
     add(std::snprintf(line, sizeof line, "Cloud %d,%d\n", c.X, c.Speed));
   }
-  for (const TPuff& p : s.Puffs) add(std::snprintf(line, sizeof line, "Puff %d,%d\n", p.DX, p.DY));
+  for (const Puff& p : s.Puffs) add(std::snprintf(line, sizeof line, "Puff %d,%d\n", p.DX, p.DY));
   return text;
 }
 

@@ -83,11 +83,11 @@ GameState PausedWhileShaking() {
   s.Ammo = 6;
   s.MouseX = 500;
   s.MouseY = 400;
-  for (TCloud& cloud : s.Clouds) cloud.X = 3000;
+  for (Cloud& cloud : s.Clouds) cloud.X = 3000;
   s.Clouds[0].X = 10;
   s.BonusAngle = 0.25;  // x 20
   s.BonusSine = 0.0;    // y 20
-  for (TTarget& t : s.Targets) t = {100.0, 0.0, 0, 1, 0, false, 0, 100, 20};  // far off
+  for (Target& t : s.Targets) t = {100.0, 0.0, 0, 1, 0, false, 0, 100, 20};  // far off
   s.Targets[0] = {1.0, 1.0, 57, 1, 0, false, 0, 50, 20};   // (50, 40)
   s.Targets[1] = {1.0, 1.0, 57, 1, 0, false, 0, 100, 30};  // (100, 50)
   return s;
@@ -104,7 +104,7 @@ TEST(LayerOrder, EachLayerCoversTheOneBeforeAndTheShakeMovesOnlyTheScenery) {
     display.LoadImageList(path);
     display.OpenDisplay();
     GameState state = PausedWhileShaking();
-    DXTimer1Timer(state, display);
+    DrawFrame(state, display);
 
     const std::span<const uint16_t> pixels = display.SurfacePixels();
     struct Point {

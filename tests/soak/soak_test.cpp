@@ -1,7 +1,9 @@
-// An hour of play in a few seconds: the game's rules, timers and frames on a virtual clock, fed
-// with random mouse and key input, with the state's invariants checked after every millisecond of
-// virtual time and after every frame, and the process's memory watched for growth.
+// An hour of play in a few seconds: the real main loop with the game's rules, timers and frames on
+// a virtual desktop, fed with random mouse and key input and now and then losing the focus, with
+// the state's invariants checked whenever the loop hands control to the desktop and after every
+// frame, and the process's memory watched for growth.
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <unistd.h>
 
@@ -9,24 +11,11 @@
 #include <random>
 
 #include "platform/virtual_keys.h"
-#include "render/frame.h"
-#include "tests/support/sim_window.h"
+#include "app/session.h"
+#include "tests/support/virtual_desktop.h"
 
 namespace cirrolux::test {
 namespace {
-
-// Draws nothing and remembers nothing: an hour of frames must not cost memory.
-class NullDisplay : public Display {
- public:
-  bool SurfaceReady() override { return true; }
-  void ClearSurface(uint16_t) override {}
-  void DrawPattern(int, int32_t, int32_t, int) override { ++draws; }
-  void PresentFrame() override { ++frames; }
-  void CaptureSurface() override {}
-  void SaveBitmap(const std::string&) override {}
-  uint64_t draws = 0;
-  uint64_t frames = 0;
-};
 
 long ResidentKilobytes() {
   long pages = 0, resident = 0;
@@ -38,7 +27,7 @@ long ResidentKilobytes() {
 }
 
 // Every invariant that holds at all times, whatever came before.
-void CheckState(const GameState& s, const TConfig& config, uint64_t at) {
+void CheckState(const GameState& s, const Settings& config, uint64_t at) {
   SCOPED_TRACE("at " + std::to_string(at) + " ms");
   ASSERT_LE(s.Ammo, 6);
   ASSERT_TRUE(s.ShakeY == 0 || s.ShakeY == 7);
@@ -49,13 +38,13 @@ void CheckState(const GameState& s, const TConfig& config, uint64_t at) {
   ASSERT_GE(s.BonusDegrees, -3800);
   ASSERT_LE(s.BonusDegrees, 3104);
   ASSERT_FALSE(!s.BonusFalling && s.BonusDrop != 0) << "a flying craft has no drop";
-  for (const TTarget& t : s.Targets) {
+  for (const Target& t : s.Targets) {
     ASSERT_FALSE(!t.Falling && t.Drop != 0) << "a flying target has no drop";
     ASSERT_LE(t.Frame, 7);
     ASSERT_GE(t.Degrees, -300);
     ASSERT_LE(t.Degrees, 3117);
   }
-  for (const TCloud& c : s.Clouds) {
+  for (const Cloud& c : s.Clouds) {
     ASSERT_GE(c.X, -200);
     ASSERT_LE(c.X, 1607);
   }
@@ -75,28 +64,28 @@ class RandomPlayer {
  public:
   explicit RandomPlayer(uint32_t seed) : rng_(seed) {}
 
-  void Act(SimWindow& window) {
+  void Act(VirtualWindow& window, uint64_t at) {
     const int roll = Uniform(0, 99);
     if (roll < 40) {
       const int edge = Uniform(0, 9);
       const int32_t x = edge == 0 ? 0 : edge == 1 ? 799 : Uniform(0, 799);
-      window.MouseMove(x, Uniform(0, 599));
+      window.At(at, MouseMove{x, Uniform(0, 599)});
     } else if (roll < 65) {
-      window.MouseDown(MouseButton::Left);
-      window.MouseUp(rightHeld_);
+      window.At(at, MouseDown{MouseButton::Left});
+      window.At(at, MouseUp{rightHeld_});
     } else if (roll < 72) {
-      window.MouseDown(MouseButton::Right);
+      window.At(at, MouseDown{MouseButton::Right});
       rightHeld_ = true;
     } else if (roll < 80) {
       rightHeld_ = false;
-      window.MouseUp(false);
+      window.At(at, MouseUp{false});
     } else if (roll < 82) {
-      window.MouseDown(MouseButton::Middle);
+      window.At(at, MouseDown{MouseButton::Middle});
     } else {
       static constexpr uint16_t kKeys[] = {vk::F1, vk::F2, vk::F4, vk::Pause, vk::Pause,
-                                           vk::F11, vk::Space, 'A', vk::Enter};
+                                           vk::F11, vk::Space, 'A', vk::Enter, 0};
       const uint16_t key = kKeys[Uniform(0, std::size(kKeys) - 1)];
-      window.KeyDown(KeyEvent{key, key == vk::Enter, Uniform(0, 4) == 0});
+      window.At(at, KeyEvent{key, key == vk::Enter, Uniform(0, 4) == 0});
     }
   }
   int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
@@ -107,46 +96,58 @@ class RandomPlayer {
 };
 
 TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
-  constexpr uint64_t kHour = 60 * 60 * 1000;
-  constexpr uint64_t kFramePeriod = 16;
-  TConfig config = DefaultConfig();
-  config.GameTime = 45;  // many games, many game overs
-  SimWindow window(config);
-  NullDisplay display;
-  RandomPlayer player(20261216);
+  constexpr uint64_t kHour = 60 * 60 * kNsPerSecond;
+  Settings settings = DefaultSettings();
+  settings.GameTime = 45;  // many games, many game overs
+  VirtualDesktop desk;
+  Session session(settings, kDataFolder, desk.Services());
+  const GameState& state = session.CurrentGame().State;
 
-  uint64_t nextFrame = 0, nextInput = 0, inactiveUntil = 0;
+  // The whole hour of input, from the end of the splash on.
+  RandomPlayer player(20261216);
+  for (uint64_t at = 2100 * kNsPerMs; at < kHour;
+       at += static_cast<uint64_t>(player.Uniform(20, 1500)) * kNsPerMs) {
+    player.Act(desk.window, at);
+    // Now and then the window loses the focus for a while: ticks go on, frames stop.
+    if (player.Uniform(0, 199) == 0) {
+      desk.window.At(at, FocusChange{false});
+      desk.window.At(at + static_cast<uint64_t>(player.Uniform(500, 5000)) * kNsPerMs,
+                     FocusChange{true});
+    }
+  }
+  desk.window.At(kHour, CloseRequest{});
+
   long residentAtTenMinutes = 0;
   int gamesOver = 0;
   bool wasOver = false;
-  for (uint64_t now = 1; now <= kHour; ++now) {
-    window.RunUntil(now);
-    ASSERT_FALSE(window.WindowClosed());
-    ASSERT_NO_FATAL_FAILURE(CheckState(window.state(), config, now));
-    if (now >= nextInput) {
-      player.Act(window);
-      ASSERT_NO_FATAL_FAILURE(CheckState(window.state(), config, now));
-      nextInput = now + static_cast<uint64_t>(player.Uniform(20, 1500));
-      // Now and then the window loses focus for a while: ticks go on, frames stop.
-      if (player.Uniform(0, 199) == 0) inactiveUntil = now + static_cast<uint64_t>(player.Uniform(500, 5000));
+  desk.onLook = [&] {
+    if (testing::Test::HasFatalFailure()) return;  // one report is enough
+    ASSERT_NO_FATAL_FAILURE(CheckState(state, settings, desk.NowMs()));
+    if (state.GameOver && !wasOver) ++gamesOver;
+    wasOver = state.GameOver;
+    desk.sound.waves.clear();  // the desktop's logs would otherwise grow for the whole hour
+    desk.log.clear();
+    if (residentAtTenMinutes == 0 && desk.clock.now >= 10 * 60 * kNsPerSecond) {
+      residentAtTenMinutes = ResidentKilobytes();
     }
-    if (now >= nextFrame && now >= inactiveUntil) {
-      DXTimer1Timer(window.state(), display);
-      ASSERT_NO_FATAL_FAILURE(CheckFrame(window.state()));
-      ASSERT_NO_FATAL_FAILURE(CheckState(window.state(), config, now));
-      nextFrame = now + kFramePeriod;
-    }
-    if (window.state().GameOver && !wasOver) ++gamesOver;
-    wasOver = window.state().GameOver;
-    window.calls.clear();  // the host's log would otherwise grow for the whole hour
-    if (now == 10 * 60 * 1000) residentAtTenMinutes = ResidentKilobytes();
-  }
+  };
+  desk.display.onPresent = [&] {
+    if (testing::Test::HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(CheckFrame(state));
+  };
+  session.Start();
+  session.Show();
+  session.Run();
+
   const long residentAtEnd = ResidentKilobytes();
   std::printf("soak: %llu frames, %llu draws, %d games over, resident %ld kB at 10 min, %ld kB at 60 min\n",
-              static_cast<unsigned long long>(display.frames),
-              static_cast<unsigned long long>(display.draws), gamesOver, residentAtTenMinutes,
+              static_cast<unsigned long long>(desk.display.frames),
+              static_cast<unsigned long long>(desk.display.draws), gamesOver, residentAtTenMinutes,
               residentAtEnd);
+  EXPECT_EQ(desk.NowMs(), kHour / kNsPerMs) << "the game ended early";
+  EXPECT_THAT(desk.window.errors, testing::IsEmpty());
   EXPECT_GE(gamesOver, 5) << "the random player should have seen games end";
+  EXPECT_GT(desk.display.frames, 150'000u) << "an hour of frames at 60 Hz, less the unfocused spells";
   EXPECT_LT(residentAtEnd - residentAtTenMinutes, 2048) << "memory grew during play";
 }
 

@@ -30,7 +30,7 @@ inline GameState BusyState() {
   s.BonusDrop = 45;
   for (size_t i = 0; i < s.Clouds.size(); ++i) s.Clouds[i] = {static_cast<int32_t>(1250 + i), 9};
   for (size_t i = 0; i < s.Targets.size(); ++i) {
-    TTarget& t = s.Targets[i];
+    Target& t = s.Targets[i];
     t.Angle = 40.0 + static_cast<double>(i);
     t.Sine = -0.5;
     t.Degrees = 2000 + static_cast<int32_t>(i);

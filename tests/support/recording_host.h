@@ -33,8 +33,8 @@ inline HostCall Pointer(int32_t x, int32_t y, uint64_t at = 0) {
 }
 // The three calls of StartTimers(value).
 inline std::vector<HostCall> AllTimers(bool enabled, uint64_t at = 0) {
-  return {TimerSet(GameTimer::Timer1, enabled, at), TimerSet(GameTimer::Timer2, enabled, at),
-          TimerSet(GameTimer::Timer3, enabled, at)};
+  return {TimerSet(GameTimer::Recoil, enabled, at), TimerSet(GameTimer::Motion, enabled, at),
+          TimerSet(GameTimer::Clock, enabled, at)};
 }
 
 inline void PrintTo(const HostCall& c, std::ostream* os) {

@@ -58,8 +58,8 @@ std::vector<std::string> StateDifferences(const GameState& e, const GameState& a
     d.Field(Item("Clouds", i, "Speed"), e.Clouds[i].Speed, a.Clouds[i].Speed);
   }
   for (size_t i = 0; i < e.Targets.size(); ++i) {
-    const TTarget& et = e.Targets[i];
-    const TTarget& at = a.Targets[i];
+    const Target& et = e.Targets[i];
+    const Target& at = a.Targets[i];
     d.Field(Item("Targets", i, "Angle"), et.Angle, at.Angle);
     d.Field(Item("Targets", i, "Sine"), et.Sine, at.Sine);
     d.Field(Item("Targets", i, "Degrees"), et.Degrees, at.Degrees);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/setup.h"
+#include "game/settings.h"
 #include "platform/formats/list_files.h"
 #include "tools/cli/cli.h"
 
@@ -30,25 +30,25 @@ struct Setting {
   const char* name;
   bool boolean;  // on|off, else a number from 0 to `max`
   uint32_t max;
-  uint32_t (*get)(const TConfig&);
-  void (*set)(TConfig&, uint32_t);
+  uint32_t (*get)(const Settings&);
+  void (*set)(Settings&, uint32_t);
 };
 
 const Setting kSettings[] = {
-    {"game-time", false, 255, [](const TConfig& c) -> uint32_t { return c.GameTime; },
-     [](TConfig& c, uint32_t v) { c.GameTime = static_cast<uint8_t>(v); }},
-    {"fullscreen", true, 1, [](const TConfig& c) -> uint32_t { return c.FullScreen; },
-     [](TConfig& c, uint32_t v) { c.FullScreen = static_cast<uint8_t>(v); }},
-    {"exclusive-sound", true, 1, [](const TConfig& c) -> uint32_t { return c.ExclusiveSound; },
-     [](TConfig& c, uint32_t v) { c.ExclusiveSound = static_cast<uint8_t>(v); }},
-    {"recoil-ms", false, 255, [](const TConfig& c) -> uint32_t { return c.RecoilInterval; },
-     [](TConfig& c, uint32_t v) { c.RecoilInterval = static_cast<uint8_t>(v); }},
-    {"motion-ms", false, 255, [](const TConfig& c) -> uint32_t { return c.MotionInterval; },
-     [](TConfig& c, uint32_t v) { c.MotionInterval = static_cast<uint8_t>(v); }},
-    {"music", true, 1, [](const TConfig& c) -> uint32_t { return c.MusicOn; },
-     [](TConfig& c, uint32_t v) { c.MusicOn = static_cast<uint8_t>(v); }},
-    {"sample-rate", false, 65535, [](const TConfig& c) -> uint32_t { return c.SampleRate; },
-     [](TConfig& c, uint32_t v) { c.SampleRate = static_cast<uint16_t>(v); }},
+    {"game-time", false, 255, [](const Settings& c) -> uint32_t { return c.GameTime; },
+     [](Settings& c, uint32_t v) { c.GameTime = static_cast<uint8_t>(v); }},
+    {"fullscreen", true, 1, [](const Settings& c) -> uint32_t { return c.FullScreen; },
+     [](Settings& c, uint32_t v) { c.FullScreen = static_cast<uint8_t>(v); }},
+    {"exclusive-sound", true, 1, [](const Settings& c) -> uint32_t { return c.ExclusiveSound; },
+     [](Settings& c, uint32_t v) { c.ExclusiveSound = static_cast<uint8_t>(v); }},
+    {"recoil-ms", false, 255, [](const Settings& c) -> uint32_t { return c.RecoilInterval; },
+     [](Settings& c, uint32_t v) { c.RecoilInterval = static_cast<uint8_t>(v); }},
+    {"motion-ms", false, 255, [](const Settings& c) -> uint32_t { return c.MotionInterval; },
+     [](Settings& c, uint32_t v) { c.MotionInterval = static_cast<uint8_t>(v); }},
+    {"music", true, 1, [](const Settings& c) -> uint32_t { return c.MusicOn; },
+     [](Settings& c, uint32_t v) { c.MusicOn = static_cast<uint8_t>(v); }},
+    {"sample-rate", false, 65535, [](const Settings& c) -> uint32_t { return c.SampleRate; },
+     [](Settings& c, uint32_t v) { c.SampleRate = static_cast<uint16_t>(v); }},
 };
 
 const Setting& FindSetting(const std::string& option) {
@@ -71,14 +71,14 @@ uint32_t ParseValue(const Setting& setting, const std::string& text) {
 }
 
 void Write(const std::vector<std::string>& args) {
-  TConfig config = DefaultConfig();
+  Settings config = DefaultSettings();
   for (size_t i = 2; i < args.size(); i += 2) {
     const Setting& setting = FindSetting(args[i]);
     if (i + 1 == args.size()) throw cli::UsageError(args[i] + " needs a value");
     setting.set(config, ParseValue(setting, args[i + 1]));
   }
   uint8_t bytes[8];
-  EncodeConfig(config, bytes);
+  EncodeSettings(config, bytes);
   WriteWholeFile(args[1], bytes);
 }
 
@@ -90,8 +90,8 @@ std::string ShowValue(const Setting& setting, uint32_t value) {
 }
 
 void Show(const std::string& path) {
-  TConfig config{};
-  cli::WithContext(path, [&] { LoadConfig(path, config); });
+  Settings config{};
+  cli::WithContext(path, [&] { LoadSettings(path, config); });
   for (const Setting& setting : kSettings) {
     std::printf("%-16s %s\n", setting.name, ShowValue(setting, setting.get(config)).c_str());
   }

@@ -1,4 +1,4 @@
-#include "app/project1.h"
+#include "app/run_game.h"
 
 #include <SDL.h>
 
@@ -6,13 +6,15 @@
 #include <string>
 
 #include "app/credit.h"
-#include "app/setup.h"
+#include "game/settings.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/music_library.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/paths.h"
-#include "ui/form1.h"
+#include "app/session.h"
+#include "platform/clock.h"
+#include "ui/main_window.h"
 
 namespace cirrolux {
 
@@ -34,16 +36,16 @@ bool RequiredFilesPresent() {
 
 }  // namespace
 
-int Project1(std::shared_ptr<const MusicLibrary> musicLibrary) {
+int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary) {
   try {
     if (!RequiredFilesPresent()) {
       ShowMessage(kStartupErrorCaption, kStartupErrorText, MessageIcon::None);
       return 0;
     }
 
-    TConfig config = DefaultConfig();
+    Settings settings = DefaultSettings();
     const std::string settingsPath = ExecutableFolder() + "config.dat";
-    if (IsRegularFile(settingsPath)) LoadConfig(settingsPath, config);
+    if (IsRegularFile(settingsPath)) LoadSettings(settingsPath, settings);
 
     // The application's title: what the desktop shows for the game (its audio stream, for one).
     SDL_SetHint(SDL_HINT_APP_NAME, kApplicationTitle);
@@ -52,12 +54,14 @@ int Project1(std::shared_ptr<const MusicLibrary> musicLibrary) {
 
     int exitCode = 0;
     {
-      TForm1 form1(config, std::move(musicLibrary), [] { return SDL_GetTicks64(); });
-      if (!form1.Closed()) {
-        form1.Show();
-        form1.Run();
-      }
-      exitCode = form1.ExitCode();
+      SystemClock clock;
+      MainWindow window(std::move(musicLibrary), clock);
+      Session session(settings, ExecutableFolder(),
+                      {window.Display(), window.Sound(), window.Music(), window, clock});
+      session.Start();
+      session.Show();
+      session.Run();
+      exitCode = session.ExitCode();
     }
     SDL_Quit();
     return exitCode;

@@ -1,4 +1,4 @@
-#include "app/setup.h"
+#include "game/settings.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,8 +9,8 @@
 
 namespace cirrolux {
 
-TConfig DecodeConfig(const uint8_t (&bytes)[8]) {
-  TConfig config{};
+Settings DecodeSettings(const uint8_t (&bytes)[8]) {
+  Settings config{};
   config.GameTime = bytes[0];
   config.FullScreen = bytes[1];
   config.ExclusiveSound = bytes[2];
@@ -21,7 +21,7 @@ TConfig DecodeConfig(const uint8_t (&bytes)[8]) {
   return config;
 }
 
-void EncodeConfig(const TConfig& config, uint8_t (&bytes)[8]) {
+void EncodeSettings(const Settings& config, uint8_t (&bytes)[8]) {
   bytes[0] = config.GameTime;
   bytes[1] = config.FullScreen;
   bytes[2] = config.ExclusiveSound;
@@ -48,7 +48,7 @@ std::string RunTimeMessage(int error) {
   }
 }
 
-// Closes the descriptor on every way out of LoadConfig.
+// Closes the descriptor on every way out of LoadSettings.
 struct FileCloser {
   int fd;
   ~FileCloser() { ::close(fd); }
@@ -56,7 +56,7 @@ struct FileCloser {
 
 }  // namespace
 
-void LoadConfig(const std::string& path, TConfig& config) {
+void LoadSettings(const std::string& path, Settings& config) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw InOutError(RunTimeMessage(errno));
   FileCloser closer{fd};
@@ -72,7 +72,7 @@ void LoadConfig(const std::string& path, TConfig& config) {
     if (n == 0) throw InOutError("Read beyond end of file");
     got += static_cast<size_t>(n);
   }
-  config = DecodeConfig(bytes);
+  config = DecodeSettings(bytes);
 }
 
 }  // namespace cirrolux

@@ -7,7 +7,7 @@
 namespace cirrolux {
 
 #pragma pack(push, 1)
-struct TConfig {
+struct Settings {
   uint8_t GameTime;        // length of a game, seconds
   uint8_t FullScreen;      // Boolean byte: start full screen (else in a centred window)
   uint8_t ExclusiveSound;  // Boolean byte: hold the sound device exclusively from the next opening
@@ -17,23 +17,23 @@ struct TConfig {
   uint16_t SampleRate;     // requested output rate, Hz; stored little-endian in the file
 };
 #pragma pack(pop)
-static_assert(sizeof(TConfig) == 8, "TConfig is the 8-byte record of config.dat");
+static_assert(sizeof(Settings) == 8, "Settings is the 8-byte record of config.dat");
 
 // A Boolean byte is false when 0 and true for any other value.
 inline bool IsSet(uint8_t booleanByte) { return booleanByte != 0; }
 
 // 180 s games, full screen, exclusive sound, 40 ms timers, music on, 44100 Hz: B4 01 01 28 28 01 44 AC.
-constexpr TConfig DefaultConfig() { return TConfig{180, 1, 1, 40, 40, 1, 44100}; }
+constexpr Settings DefaultSettings() { return Settings{180, 1, 1, 40, 40, 1, 44100}; }
 
 // Decodes the first 8 bytes of a settings file (little-endian whatever the host).
-TConfig DecodeConfig(const uint8_t (&bytes)[8]);
+Settings DecodeSettings(const uint8_t (&bytes)[8]);
 // The 8 bytes of a settings file for a record.
-void EncodeConfig(const TConfig& config, uint8_t (&bytes)[8]);
+void EncodeSettings(const Settings& config, uint8_t (&bytes)[8]);
 
 // Reads exactly the first 8 bytes of the file at `path` into `config`. Raises InOutError with the
 // run time's message: "File not found", "File access denied", "Read beyond end of file" (a file
 // shorter than 8 bytes), or the system's own description of any other failure. Nothing is checked
 // or clamped.
-void LoadConfig(const std::string& path, TConfig& config);
+void LoadSettings(const std::string& path, Settings& config);
 
 }  // namespace cirrolux

@@ -6,7 +6,7 @@
 namespace cirrolux {
 
 // The game's entry sequence; returns the process's exit code. The music library was loaded (or
-// failed to load) before it begins; the failure shows when the window creates its music player.
-int Project1(std::shared_ptr<const MusicLibrary> musicLibrary);
+// failed to load) before it begins; the failure shows when the main window makes its music player.
+int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary);
 
 }  // namespace cirrolux

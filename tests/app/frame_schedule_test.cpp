@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/catalogue.h"
-#include "render/frame.h"
+#include "platform/errors.h"
+#include "app/frame_schedule.h"
 #include "tests/render/states.h"
 #include "tests/support/recording_display.h"
 
@@ -17,7 +18,7 @@ using test::DisplayCall;
 using test::PlayState;
 using test::RecordingDisplay;
 
-TEST(Frame, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
+TEST(FrameSchedule, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
   GameState state = PlayState();
   // Everything a frame could act on: an edge, a shake, a fall to end, a craft to put back.
   state.MouseX = 799;
@@ -28,9 +29,51 @@ TEST(Frame, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
   const GameState before = state;
   RecordingDisplay display;
   display.ready = false;
-  DXTimer1Timer(state, display);
+  RunFrame(state, display);
   EXPECT_TRUE(display.calls.empty());
   EXPECT_EQ(Describe(state), Describe(before));
+}
+
+TEST(FrameSchedule, ATitleFrameIsDrawnAndPresentedAndChangesNothing) {
+  GameState state = PlayState();
+  state.Intro = true;
+  state.ScrollX = 0;
+  // Nothing of this may act in a title frame: no edge scrolling, no shake, no end of a fall.
+  state.MouseX = 799;
+  state.Recoil = true;
+  state.BonusFalling = true;
+  state.BonusDrop = 250;
+  state.Targets[3].Falling = true;
+  state.Targets[3].Drop = 500;
+  const GameState before = state;
+  RecordingDisplay display;
+  EXPECT_TRUE(RunFrame(state, display));
+  EXPECT_EQ(display.calls.front(), DisplayCall::Clear(0));
+  EXPECT_EQ(display.calls.back(), DisplayCall::Present());
+  EXPECT_EQ(Describe(state), Describe(before));
+}
+
+TEST(FrameSchedule, TheShakeFollowsTheRecoilFromTheFrameOn) {
+  for (const bool recoil : {false, true}) {
+    SCOPED_TRACE(recoil);
+    GameState state = PlayState();
+    state.Recoil = recoil;
+    state.ShakeY = recoil ? 0 : 7;  // a shake that has ended goes away at the next play frame
+    RecordingDisplay display;
+    RunFrame(state, display);
+    EXPECT_EQ(state.ShakeY, recoil ? 7 : 0);
+    // The same frame shows it: the even clouds at y 40, or 33 when lifted.
+    EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].y, recoil ? 33 : 40);
+  }
+}
+
+TEST(FrameSchedule, AMissingImageLeavesTheFrameUnpresented) {
+  GameState state = PlayState();
+  RecordingDisplay display;
+  display.imageCount = 21;
+  EXPECT_THROW(RunFrame(state, display), ListIndexError);
+  ASSERT_FALSE(display.calls.empty());
+  EXPECT_NE(display.calls.back(), DisplayCall::Present());
 }
 
 struct ScrollCase {
@@ -41,7 +84,7 @@ struct ScrollCase {
   int32_t scrollAfter;
 };
 
-TEST(Frame, ScrollsOneFixedStepTowardsTheMouse) {
+TEST(FrameSchedule, ScrollsOneFixedStepTowardsTheMouse) {
   const ScrollCase cases[] = {
       // edge scrolling: only the very first and last columns, 4 px, clamped to -800..0
       {false, 0, 0, -400, -396},
@@ -73,14 +116,14 @@ TEST(Frame, ScrollsOneFixedStepTowardsTheMouse) {
     GameState expected = state;
     expected.ScrollX = c.scrollAfter;
     RecordingDisplay display;
-    DXTimer1Timer(state, display);
+    RunFrame(state, display);
     EXPECT_EQ(Describe(state), Describe(expected));
     // The frame already shows the new scroll: the first cloud is at world x -50.
     EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].x, -50 + c.scrollAfter);
   }
 }
 
-TEST(Frame, PanelsFreezeTheViewAndTheShakeButFallsStillEnd) {
+TEST(FrameSchedule, PanelsFreezeTheViewAndTheShakeButFallsStillEnd) {
   const std::pair<const char*, bool GameState::*> panels[] = {
       {"paused", &GameState::Paused},
       {"help", &GameState::HelpShown},
@@ -95,7 +138,7 @@ TEST(Frame, PanelsFreezeTheViewAndTheShakeButFallsStillEnd) {
     state.Targets[4].Falling = true;
     state.Targets[4].Drop = 401;
     RecordingDisplay display;
-    DXTimer1Timer(state, display);
+    RunFrame(state, display);
     EXPECT_EQ(state.ScrollX, -400);
     EXPECT_EQ(state.ShakeY, 7);
     EXPECT_FALSE(state.Targets[4].Falling);
@@ -108,7 +151,7 @@ struct FallCase {
   bool ends;
 };
 
-TEST(Frame, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
+TEST(FrameSchedule, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
   for (const FallCase& c : {FallCase{400, false}, FallCase{401, true}}) {
     SCOPED_TRACE(c.drop);
     GameState state = PlayState();
@@ -116,7 +159,7 @@ TEST(Frame, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
     state.Targets[1].Drop = c.drop;
     GameState expected = state;
     if (c.ends) {
-      TTarget& t = expected.Targets[1];
+      Target& t = expected.Targets[1];
       t.Falling = false;
       t.Drop = 0;
       t.Degrees = -300;
@@ -124,14 +167,14 @@ TEST(Frame, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
       t.Sine = std::sin(t.Angle);
     }
     RecordingDisplay display;
-    DXTimer1Timer(state, display);
+    RunFrame(state, display);
     EXPECT_EQ(Describe(state), Describe(expected));
     // In this frame it is still drawn where it fell: Trunc(-30.6 + drop) + 20.
     EXPECT_EQ(display.DrawsOf({image::NearTarget})[0], DisplayCall::Draw(12, -100, c.drop - 11, 7));
   }
 }
 
-TEST(Frame, BonusFallEndsPast200BeforeTheCraftIsDrawn) {
+TEST(FrameSchedule, BonusFallEndsPast200BeforeTheCraftIsDrawn) {
   for (const FallCase& c : {FallCase{200, false}, FallCase{201, true}}) {
     SCOPED_TRACE(c.drop);
     GameState state = PlayState();
@@ -146,7 +189,7 @@ TEST(Frame, BonusFallEndsPast200BeforeTheCraftIsDrawn) {
       expected.BonusSine = std::sin(expected.BonusAngle);
     }
     RecordingDisplay display;
-    DXTimer1Timer(state, display);
+    RunFrame(state, display);
     EXPECT_EQ(Describe(state), Describe(expected));
     // The reset frame already shows the craft at its new start, far left, and no smoke:
     // x = Trunc(-5305.8) - 400, y = 20 - Trunc(3.42).

@@ -1,4 +1,4 @@
-#include "render/frame_rules.h"
+#include "game/frame_rules.h"
 
 #include <cmath>
 
@@ -12,6 +12,16 @@ constexpr int32_t kEdgeStep = 4;
 constexpr int32_t kDragStep = 10;
 constexpr uint8_t kShake = 7;
 }  // namespace
+
+void BeforeFrame(GameState& state) {
+  if (state.Intro) return;
+  if (!state.Paused && !state.HelpShown && !state.GameOver) ScrollAndShake(state);
+  EndBonusFall(state);
+}
+
+void AfterFrame(GameState& state) {
+  if (!state.Intro) EndTargetFalls(state);
+}
 
 void ScrollAndShake(GameState& state) {
   if (!state.Dragging) {
@@ -36,7 +46,7 @@ void EndBonusFall(GameState& state) {
 }
 
 void EndTargetFalls(GameState& state) {
-  for (TTarget& target : state.Targets) {
+  for (Target& target : state.Targets) {
     if (!target.Falling || target.Drop <= 400) continue;
     target.Falling = false;
     target.Drop = 0;

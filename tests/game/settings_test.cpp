@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/setup.h"
+#include "game/settings.h"
 #include "platform/errors.h"
 #include "tests/support/process.h"
 
@@ -25,27 +25,27 @@ std::string Bytes(std::initializer_list<int> values) {
 struct ConfigCase {
   const char* what;
   std::string file;
-  TConfig expected;
+  Settings expected;
 };
 
-TEST(LoadConfig, DecodesTheFirstEightBytes) {
+TEST(LoadSettings, DecodesTheFirstEightBytes) {
   const ConfigCase cases[] = {
       {"the default bytes", Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44, 0xAC}),
-       DefaultConfig()},
+       DefaultSettings()},
       {"extra bytes are never read",
        Bytes({0x0A, 0x00, 0x00, 0x05, 0x07, 0x00, 0x22, 0x56, 0xFF, 0xFF, 0xFF}),
-       TConfig{10, 0, 0, 5, 7, 0, 22050}},
+       Settings{10, 0, 0, 5, 7, 0, 22050}},
       {"booleans keep their byte and count as set", Bytes({0, 2, 255, 0, 0, 1, 0, 0}),
-       TConfig{0, 2, 255, 0, 0, 1, 0}},
+       Settings{0, 2, 255, 0, 0, 1, 0}},
       {"sample rate is little-endian", Bytes({1, 1, 1, 1, 1, 1, 0x80, 0xBB}),
-       TConfig{1, 1, 1, 1, 1, 1, 48000}},
+       Settings{1, 1, 1, 1, 1, 1, 48000}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     folder.Write("config.dat", c.file);
-    TConfig config{};
-    LoadConfig(folder.File("config.dat"), config);
+    Settings config{};
+    LoadSettings(folder.File("config.dat"), config);
     EXPECT_EQ(config.GameTime, c.expected.GameTime);
     EXPECT_EQ(config.FullScreen, c.expected.FullScreen);
     EXPECT_EQ(config.ExclusiveSound, c.expected.ExclusiveSound);
@@ -59,24 +59,24 @@ TEST(LoadConfig, DecodesTheFirstEightBytes) {
   EXPECT_FALSE(IsSet(0));
 }
 
-TEST(LoadConfig, DefaultRecordEncodesToTheDefaultBytes) {
+TEST(LoadSettings, DefaultRecordEncodesToTheDefaultBytes) {
   uint8_t bytes[8];
-  EncodeConfig(DefaultConfig(), bytes);
+  EncodeSettings(DefaultSettings(), bytes);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 8),
             Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44, 0xAC}));
 }
 
 std::string ErrorOf(const std::string& path) {
-  TConfig config = DefaultConfig();
+  Settings config = DefaultSettings();
   try {
-    LoadConfig(path, config);
+    LoadSettings(path, config);
   } catch (const InOutError& error) {
     return error.what();
   }
   return "no error";
 }
 
-TEST(LoadConfig, RaisesTheRunTimeMessages) {
+TEST(LoadSettings, RaisesTheRunTimeMessages) {
   TempFolder folder;
   folder.Write("short.dat", Bytes({1, 2, 3, 4, 5, 6, 7}));
   folder.Write("empty.dat", "");
@@ -93,11 +93,11 @@ TEST(LoadConfig, RaisesTheRunTimeMessages) {
   }
 }
 
-TEST(LoadConfig, LeavesTheRecordAloneOnFailure) {
+TEST(LoadSettings, LeavesTheRecordAloneOnFailure) {
   TempFolder folder;
   folder.Write("short.dat", Bytes({9, 9, 9}));
-  TConfig config = DefaultConfig();
-  EXPECT_THROW(LoadConfig(folder.File("short.dat"), config), InOutError);
+  Settings config = DefaultSettings();
+  EXPECT_THROW(LoadSettings(folder.File("short.dat"), config), InOutError);
   EXPECT_EQ(config.GameTime, 180);
   EXPECT_EQ(config.SampleRate, 44100);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The desktop side of the main loop: the main window's events, the wait for them, the splash, the
+// focus, the pointer and the message box. The SDL main window implements it; tests use a virtual
+// desktop on a virtual clock.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/input_events.h"
+
+namespace cirrolux {
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  // The next event for the game, or nothing when none is pending. Events the window handles by
+  // itself (repainting) never come out here.
+  virtual std::optional<WindowEvent> PollEvent() = 0;
+  // Sleeps until an event is pending or the monotonic clock reaches `deadlineNs`, whichever is
+  // first.
+  virtual void WaitForEvent(uint64_t deadlineNs) = 0;
+
+  // The splash picture, in its own small window, until CloseSplash.
+  virtual void ShowSplash() = 0;
+  virtual void CloseSplash() = 0;
+
+  // Whether the main window has the keyboard focus now.
+  virtual bool HasFocus() const = 0;
+  // Hides the system pointer over the display: the game draws its own.
+  virtual void HidePointer() = 0;
+  // A modal message box with the application's title and an error icon.
+  virtual void ShowError(const std::string& message) = 0;
+};
+
+}  // namespace cirrolux

@@ -1,0 +1,284 @@
+// The real main loop on a virtual desktop: its start-up, its pace on screens of every kind, its
+// focus, and what it does with errors.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "platform/catalogue.h"
+#include "platform/virtual_keys.h"
+#include "tests/support/virtual_desktop.h"
+
+namespace cirrolux {
+namespace {
+
+using test::kNsPerMs;
+using test::kNsPerSecond;
+using test::VirtualDesktop;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+constexpr uint64_t ms = kNsPerMs;
+
+Settings WindowedSettings() {
+  Settings settings = DefaultSettings();
+  settings.FullScreen = 0;
+  return settings;
+}
+
+// A session on a virtual desktop, as the game runs it: made, started, shown, run until closed.
+struct Rig {
+  explicit Rig(const Settings& settings = DefaultSettings())
+      : session(settings, test::kDataFolder, desktop.Services()) {}
+  // Runs the whole life of the session, with a request to close at `endNs`.
+  void RunUntil(uint64_t endNs) {
+    desktop.window.At(endNs, CloseRequest{});
+    session.Start();
+    session.Show();
+    session.Run();
+  }
+  const GameState& State() const { return session.CurrentGame().State; }
+
+  VirtualDesktop desktop;
+  Session session;
+};
+
+// The start, as the player meets it: the sound and the music, then the splash with the lists,
+// then the window in the mode of the settings, the title already moving.
+TEST(SessionStart, OpensTheSoundThenTheSplashThenTheWindow) {
+  Rig rig(WindowedSettings());
+  rig.RunUntil(2500 * ms);
+  EXPECT_THAT(rig.desktop.log,
+              ElementsAre("0 OpenSound", "0 SetPrimaryFormat(44100)", "0 SetFilename(/game/music.xm)",
+                          "0 LoadModule", "0 PlayModule(looping)", "0 SetExclusive(on)",
+                          "0 ShowSplash", "0 LoadImageList(/game/data.dxg)",
+                          "0 LoadWaveList(/game/data.dxw)", "2000 CloseSplash", "2000 HidePointer",
+                          "2000 HidePointer", "2000 OpenDisplay(window)", "2500 StopModule",
+                          "2500 UnloadModule"));
+  // The motion timer ran through the splash: 50 ticks by then, 62 by the end.
+  EXPECT_EQ(rig.State().TitleOffset, 124);
+  EXPECT_TRUE(rig.State().Intro);
+  EXPECT_EQ(rig.session.ExitCode(), 0);
+}
+
+TEST(SessionStart, InputDuringTheSplashIsNotForTheHiddenWindow) {
+  Rig rig;
+  rig.desktop.window.At(300 * ms, KeyEvent{vk::Space});
+  rig.desktop.window.At(400 * ms, MouseDown{MouseButton::Left});
+  rig.RunUntil(3000 * ms);
+  EXPECT_TRUE(rig.State().Intro);
+  EXPECT_THAT(rig.desktop.sound.waves, IsEmpty());
+}
+
+// A request to close during the splash (the session ending, a signal) ends the game at once: the
+// main window is never shown and no full screen is made.
+TEST(SessionStart, ACloseRequestDuringTheSplashEndsTheGameWithoutTheWindow) {
+  Rig rig;
+  rig.RunUntil(500 * ms);
+  EXPECT_TRUE(rig.session.Closed());
+  EXPECT_EQ(rig.session.ExitCode(), 0);
+  EXPECT_THAT(rig.desktop.Entries("OpenDisplay"), IsEmpty());
+  EXPECT_THAT(rig.desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
+  EXPECT_THAT(rig.desktop.log, testing::IsSupersetOf({"500 StopModule", "500 UnloadModule"}));
+  EXPECT_FALSE(rig.desktop.music.playing);
+}
+
+TEST(SessionStart, AListThatCannotBeLoadedIsReportedAndEndsTheGame) {
+  Rig rig;
+  rig.desktop.sound.listError = "/game/data.dxw: truncated item 2";
+  rig.RunUntil(10 * kNsPerSecond);
+  EXPECT_EQ(rig.session.ExitCode(), 1);
+  EXPECT_THAT(rig.desktop.window.errors, ElementsAre("/game/data.dxw: truncated item 2"));
+  EXPECT_THAT(rig.desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
+  EXPECT_THAT(rig.desktop.Entries("OpenDisplay"), IsEmpty());
+  EXPECT_EQ(rig.desktop.display.frames, 0u);
+}
+
+// Frames are drawn only while the window has the focus: read from the window when it is shown,
+// then from the focus events. The timers run on regardless.
+TEST(SessionFocus, FramesOnlyWhileTheWindowHasTheFocus) {
+  Rig rig;
+  rig.desktop.window.focused = false;
+  std::vector<uint64_t> presents;
+  rig.desktop.display.onPresent = [&] { presents.push_back(rig.desktop.NowMs()); };
+  rig.desktop.window.At(5000 * ms, FocusChange{true});
+  rig.desktop.window.At(8000 * ms, FocusChange{false});
+  rig.RunUntil(12500 * ms);
+  ASSERT_FALSE(presents.empty());
+  EXPECT_GE(presents.front(), 5000u);
+  EXPECT_LT(presents.back(), 8000u);
+  EXPECT_NEAR(static_cast<double>(presents.size()), 3000.0 / (1000.0 / 60), 1.0);
+  EXPECT_EQ(rig.session.TimerOf(GameTimer::Clock).Ticks(), 12u);
+}
+
+TEST(SessionFocus, AWindowThatNeverGetsTheFocusDrawsNothing) {
+  Rig rig;
+  rig.desktop.window.focused = false;
+  rig.RunUntil(10 * kNsPerSecond);
+  EXPECT_EQ(rig.desktop.display.frames, 0u);
+  EXPECT_EQ(rig.desktop.display.draws, 0u);
+  EXPECT_TRUE(rig.State().TitleBack);  // the title scroller went up and turned all the same
+}
+
+// How the screen presents: waiting for the refresh of a screen of that rate, or at once.
+struct Screen {
+  std::string name;
+  double hz;
+  bool presentWaits;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+class SessionPace : public testing::TestWithParam<Screen> {};
+
+// Three minutes of play with a shot every 1.37 s: the motion timer keeps its 40 ms, the clock its
+// second and the recoil its 40 ms, whatever the screen; and a frame is drawn for each refresh.
+TEST_P(SessionPace, TheTimersKeepTheirScheduleOnAnyScreen) {
+  const Screen& screen = GetParam();
+  const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / screen.hz));
+  Rig rig;
+  rig.desktop.display.presentWaits = screen.presentWaits;
+  rig.desktop.display.refreshPeriodNs = period;
+  rig.desktop.display.frameCostNs = 100'000;  // a tenth of a millisecond to compose
+
+  // Leave the title, aim at the grass, and shoot and reload on an uneven rhythm.
+  VirtualDesktop& desk = rig.desktop;
+  desk.window.At(2100 * ms, MouseDown{MouseButton::Left});
+  desk.window.At(2200 * ms, MouseMove{10, 599});
+  for (uint64_t at = 2500 * ms; at < 180 * kNsPerSecond; at += 1370 * ms) {
+    desk.window.At(at, MouseDown{MouseButton::Left});
+    desk.window.At(at + 301 * ms, MouseDown{MouseButton::Right});
+    desk.window.At(at + 302 * ms, MouseUp{false});
+  }
+
+  uint64_t motionTicksBy180s = 0;
+  bool recoil = false;
+  std::vector<uint64_t> recoilEnds;
+  desk.onLook = [&] {
+    if (desk.clock.now <= 180 * kNsPerSecond) {
+      motionTicksBy180s = rig.session.TimerOf(GameTimer::Motion).Ticks();
+    }
+    if (recoil && !rig.State().Recoil) recoilEnds.push_back(desk.clock.now);
+    recoil = rig.State().Recoil;
+  };
+  rig.RunUntil(180 * kNsPerSecond + 500 * ms);
+
+  EXPECT_NEAR(static_cast<double>(motionTicksBy180s), 4500.0, 4500 * 0.002);
+  EXPECT_EQ(rig.session.TimerOf(GameTimer::Clock).Ticks(), 180u);
+  // The window is shown at 2 s; from then on one frame per refresh.
+  EXPECT_NEAR(static_cast<double>(desk.display.frames), 178.5e9 / static_cast<double>(period), 2.0);
+
+  std::vector<uint64_t> shots;
+  for (const auto& [at, wave] : desk.sound.waves) {
+    if (wave == wave::Shot) shots.push_back(at * ms);
+  }
+  ASSERT_EQ(shots.size(), recoilEnds.size());
+  ASSERT_GE(shots.size(), 120u);
+  for (size_t i = 0; i < shots.size(); ++i) {
+    const uint64_t lasted = recoilEnds[i] - shots[i];
+    EXPECT_GE(lasted, 39 * ms) << "shot " << i;
+    EXPECT_LE(lasted, 41 * ms + period) << "shot " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SessionPace,
+    testing::Values(Screen{"Waits30Hz", 30, true}, Screen{"Waits59_94Hz", 60000.0 / 1001, true},
+                    Screen{"Waits60Hz", 60, true}, Screen{"Waits75Hz", 75, true},
+                    Screen{"Waits144Hz", 144, true}, Screen{"Waits240Hz", 240, true},
+                    Screen{"NeverWaits60Hz", 60, false},
+                    Screen{"NeverWaits59_94Hz", 60000.0 / 1001, false},
+                    Screen{"NeverWaits144Hz", 144, false}),
+    [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
+
+// Alt+Enter that cannot make the full screen: the sound comes back, the error is shown, and the
+// rest of that key-down is skipped (here: it does not leave the title).
+TEST(SessionDisplaySwitch, AFullScreenThatCannotBeMadeBringsTheSoundBackAndEndsTheKey) {
+  Rig rig(WindowedSettings());
+  rig.desktop.display.fullScreenFails = true;
+  rig.desktop.window.At(3000 * ms, KeyEvent{vk::Enter, true});
+  rig.RunUntil(4000 * ms);
+  std::vector<std::string> atSwitch;
+  for (const std::string& entry : rig.desktop.log) {
+    if (entry.rfind("3000 ", 0) == 0) atSwitch.push_back(entry.substr(5));
+  }
+  EXPECT_THAT(atSwitch,
+              ElementsAre("CloseDisplay", "StopModule", "UnloadModule", "CloseSound", "HidePointer",
+                          "OpenDisplay(full screen)", "OpenSound", "SetPrimaryFormat(44100)",
+                          "SetFilename(/game/music.xm)", "LoadModule", "PlayModule(looping)",
+                          "SetExclusive(on)", "ShowError(Display mode cannot be changed (800x600 16bit))"));
+  EXPECT_TRUE(rig.State().Intro);
+  EXPECT_THAT(rig.desktop.sound.waves, IsEmpty());
+  EXPECT_TRUE(rig.desktop.sound.IsOpen() || rig.session.Closed());
+}
+
+TEST(SessionDisplaySwitch, AltEnterSwitchesAndTheKeyGoesOn) {
+  Rig rig(WindowedSettings());
+  rig.desktop.window.At(3000 * ms, KeyEvent{vk::Enter, true});
+  rig.RunUntil(4000 * ms);
+  EXPECT_THAT(rig.desktop.Entries("OpenDisplay"),
+              ElementsAre("OpenDisplay(window)", "OpenDisplay(full screen)"));
+  EXPECT_FALSE(rig.State().Intro);
+  EXPECT_THAT(rig.desktop.sound.waves, ElementsAre(std::make_pair(uint64_t{3000}, wave::Cue)));
+  EXPECT_THAT(rig.desktop.window.errors, IsEmpty());
+}
+
+// Whatever escapes an input or timer handler is shown, and the game goes on; only an image the
+// frame cannot find ends it, since every frame would fail the same way.
+TEST(SessionErrors, AnErrorInAHandlerIsShownAndTheGameGoesOn) {
+  Settings settings = DefaultSettings();
+  settings.GameTime = 12;
+  Rig rig(settings);
+  rig.desktop.sound.waveCount = wave::TimeUp;  // the time-up and cue waves are missing
+  rig.desktop.window.At(2500 * ms, MouseDown{MouseButton::Left});
+  rig.desktop.window.At(3000 * ms, KeyEvent{vk::F1});
+  rig.desktop.window.At(3100 * ms, KeyEvent{vk::F1});
+  rig.RunUntil(20 * kNsPerSecond);
+  EXPECT_EQ(rig.session.ExitCode(), 0);
+  EXPECT_THAT(rig.desktop.window.errors,
+              ElementsAre("List index out of bounds (13)", "List index out of bounds (13)",
+                          "List index out of bounds (12)"));
+  // The F1s failed before the help came up; the clock ended the game at 14 s all the same.
+  EXPECT_FALSE(rig.State().HelpShown);
+  EXPECT_TRUE(rig.State().GameOver);
+  EXPECT_EQ(rig.State().TimeLeft, 0);
+}
+
+TEST(SessionErrors, AnyKindOfErrorIsShown) {
+  Rig rig;
+  rig.desktop.sound.onPlay = [](int wave) {
+    if (wave == wave::Shot) throw std::runtime_error("the mixer fell over");
+    if (wave == wave::Cue) throw 42;  // not even an exception
+  };
+  std::vector<uint64_t> presents;
+  rig.desktop.display.onPresent = [&] { presents.push_back(rig.desktop.NowMs()); };
+  rig.desktop.window.At(2500 * ms, MouseDown{MouseButton::Left});  // leaves the title
+  rig.desktop.window.At(2600 * ms, MouseDown{MouseButton::Left});  // the shot
+  rig.desktop.window.At(2700 * ms, KeyEvent{vk::Pause});           // the cue
+  rig.RunUntil(4000 * ms);
+  EXPECT_THAT(rig.desktop.window.errors, ElementsAre("the mixer fell over", "Unknown error"));
+  EXPECT_EQ(rig.session.ExitCode(), 0);
+  ASSERT_FALSE(presents.empty());
+  EXPECT_GT(presents.back(), 3900u);
+  EXPECT_FALSE(rig.State().Paused);
+  EXPECT_EQ(rig.State().Ammo, 6);
+}
+
+TEST(SessionErrors, AnImageTheFrameCannotFindEndsTheGameWithOneMessage) {
+  Rig rig;
+  rig.desktop.display.imageCount = 20;  // the title scroller, 24, is missing
+  rig.RunUntil(10 * kNsPerSecond);
+  EXPECT_EQ(rig.session.ExitCode(), 1);
+  EXPECT_THAT(rig.desktop.window.errors, ElementsAre("List index out of bounds (24)"));
+  EXPECT_EQ(rig.desktop.display.frames, 0u);
+  EXPECT_LT(rig.desktop.NowMs(), 2100u);
+}
+
+}  // namespace
+}  // namespace cirrolux

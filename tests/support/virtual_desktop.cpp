@@ -1,0 +1,152 @@
+#include "tests/support/virtual_desktop.h"
+
+#include "platform/errors.h"
+
+namespace cirrolux::test {
+
+void VirtualDisplay::DrawPattern(int index, int32_t, int32_t, int) {
+  if (index < 0 || index >= imageCount) throw ListIndexError(index);
+  ++draws;
+}
+
+void VirtualDisplay::PresentFrame() {
+  if (!open_) return;
+  ++frames;
+  desktop_.clock.now += frameCostNs;
+  if (onPresent) onPresent();
+  desktop_.Look();
+  if (presentWaits) {
+    const uint64_t now = desktop_.clock.now;
+    desktop_.clock.now = (now / refreshPeriodNs + 1) * refreshPeriodNs;
+  }
+}
+
+void VirtualDisplay::CaptureSurface() { desktop_.Log("CaptureSurface"); }
+
+void VirtualDisplay::SaveBitmap(const std::string& fileName) {
+  desktop_.Log("SaveBitmap(" + fileName + ")");
+}
+
+void VirtualDisplay::OpenDisplay() {
+  CloseDisplay();
+  desktop_.Log(std::string("OpenDisplay(") + (fullScreen_ ? "full screen" : "window") + ")");
+  if (fullScreen_ && fullScreenFails) throw DisplayModeError(800, 600, 16);
+  open_ = true;
+}
+
+void VirtualDisplay::CloseDisplay() {
+  if (!open_) return;
+  open_ = false;
+  desktop_.Log("CloseDisplay");
+  if (closing_) closing_();
+}
+
+void VirtualDisplay::LoadImageList(const std::string& path) {
+  desktop_.Log("LoadImageList(" + path + ")");
+}
+
+void VirtualSound::PlayWave(int index) {
+  if (onPlay) onPlay(index);
+  if (index < 0 || index >= waveCount) throw ListIndexError(index);
+  if (open_) waves.emplace_back(desktop_.NowMs(), index);
+}
+
+void VirtualSound::OpenSound() {
+  CloseSound();
+  desktop_.Log("OpenSound");
+  if (deviceMissing) return;
+  open_ = true;
+  if (opened_) opened_();
+}
+
+void VirtualSound::CloseSound() {
+  if (!open_) return;
+  open_ = false;
+  desktop_.Log("CloseSound");
+}
+
+void VirtualSound::SetExclusive(bool exclusive) {
+  desktop_.Log(std::string("SetExclusive(") + (exclusive ? "on" : "off") + ")");
+}
+
+void VirtualSound::SetPrimaryFormat(uint32_t sampleRate) {
+  desktop_.Log("SetPrimaryFormat(" + std::to_string(sampleRate) + ")");
+}
+
+void VirtualSound::LoadWaveList(const std::string& path) {
+  desktop_.Log("LoadWaveList(" + path + ")");
+  if (!listError.empty()) throw DataFileError(listError);
+}
+
+void VirtualMusic::SetFilename(const std::string& path) {
+  desktop_.Log("SetFilename(" + path + ")");
+}
+
+void VirtualMusic::LoadModule() {
+  desktop_.Log("LoadModule");
+  loaded_ = true;
+}
+
+void VirtualMusic::PlayModule(bool looping) {
+  if (!loaded_) return;
+  desktop_.Log(std::string("PlayModule(") + (looping ? "looping" : "once") + ")");
+  playing = true;
+}
+
+void VirtualMusic::StopModule() {
+  if (playing) desktop_.Log("StopModule");
+  playing = false;
+}
+
+void VirtualMusic::UnloadModule() {
+  StopModule();
+  if (loaded_) desktop_.Log("UnloadModule");
+  loaded_ = false;
+}
+
+void VirtualWindow::At(uint64_t atNs, WindowEvent event) { events_.emplace(atNs, event); }
+
+std::optional<WindowEvent> VirtualWindow::PollEvent() {
+  desktop_.Look();
+  if (events_.empty() || events_.begin()->first > desktop_.clock.now) return std::nullopt;
+  const WindowEvent event = events_.begin()->second;
+  events_.erase(events_.begin());
+  if (const auto* focus = std::get_if<FocusChange>(&event)) focused = focus->Focused;
+  return event;
+}
+
+void VirtualWindow::WaitForEvent(uint64_t deadlineNs) {
+  desktop_.Look();
+  uint64_t wake = deadlineNs;
+  if (!events_.empty()) wake = std::min(wake, events_.begin()->first);
+  const auto nextWake = wakes_.upper_bound(desktop_.clock.now);
+  if (nextWake != wakes_.end()) wake = std::min(wake, *nextWake);
+  desktop_.clock.now = std::max(desktop_.clock.now, wake);
+  wakes_.erase(wakes_.begin(), wakes_.upper_bound(desktop_.clock.now));
+}
+
+void VirtualWindow::ShowSplash() { desktop_.Log("ShowSplash"); }
+
+void VirtualWindow::CloseSplash() { desktop_.Log("CloseSplash"); }
+
+void VirtualWindow::HidePointer() { desktop_.Log("HidePointer"); }
+
+void VirtualWindow::ShowError(const std::string& message) {
+  desktop_.Log("ShowError(" + message + ")");
+  errors.push_back(message);
+}
+
+void VirtualDesktop::Log(const std::string& what) {
+  log.push_back(std::to_string(NowMs()) + " " + what);
+}
+
+std::vector<std::string> VirtualDesktop::Entries(const std::string& what) const {
+  std::vector<std::string> found;
+  for (const std::string& entry : log) {
+    const std::string text = entry.substr(entry.find(' ') + 1);
+    if (text.find(what) != std::string::npos) found.push_back(text);
+  }
+  return found;
+}
+
+}  // namespace cirrolux::test

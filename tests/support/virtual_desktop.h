@@ -1,0 +1,170 @@
+#pragma once
+// A whole desktop for the session, on a virtual clock: a display whose present can wait for the
+// refresh of a screen of any rate, a sound device, a music player and a window that delivers
+// scripted events at their times. Time moves only when the session waits (for an event or a
+// screen), so minutes of play run in milliseconds and every run is the same. Everything the
+// session asks of the desktop is written, with its virtual time, to one log.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "tests/support/recording_host.h"
+
+namespace cirrolux::test {
+
+inline constexpr uint64_t kNsPerMs = 1'000'000;
+inline constexpr uint64_t kNsPerSecond = 1'000'000'000;
+
+class VirtualDesktop;
+
+class VirtualClock final : public Clock {
+ public:
+  uint64_t NowNs() override { return now; }
+  uint32_t MillisecondsOfDay() override { return kFixedTimeOfDay; }
+  uint64_t now = 0;
+};
+
+class VirtualDisplay final : public DisplayDevice {
+ public:
+  explicit VirtualDisplay(VirtualDesktop& desktop) : desktop_(desktop) {}
+
+  // How the screen behaves: a present that waits for the next refresh, or one that returns at
+  // once; what a frame costs; a full screen that cannot be made; a short image list.
+  bool presentWaits = false;
+  uint64_t refreshPeriodNs = kNsPerSecond / 60;
+  uint64_t frameCostNs = 0;
+  bool fullScreenFails = false;
+  int imageCount = 26;
+  // Runs at every present, at its time, before the wait for the screen.
+  std::function<void()> onPresent;
+
+  uint64_t frames = 0;
+  uint64_t draws = 0;
+  std::vector<std::pair<int32_t, int32_t>> warps;
+
+  bool SurfaceReady() override { return open_; }
+  void ClearSurface(uint16_t) override {}
+  void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
+  void PresentFrame() override;
+  void CaptureSurface() override;
+  void SaveBitmap(const std::string& fileName) override;
+  void SetFullScreenOption(bool fullScreen) override { fullScreen_ = fullScreen; }
+  bool FullScreenOption() const override { return fullScreen_; }
+  void OpenDisplay() override;
+  void CloseDisplay() override;
+  bool IsOpen() const override { return open_; }
+  void SetClosingHandler(std::function<void()> handler) override { closing_ = std::move(handler); }
+  void LoadImageList(const std::string& path) override;
+  void WarpPointer(int32_t x, int32_t y) override { warps.emplace_back(x, y); }
+  bool PresentWaits() const override { return open_ && presentWaits; }
+  uint64_t RefreshPeriodNs() const override { return refreshPeriodNs; }
+
+ private:
+  VirtualDesktop& desktop_;
+  bool open_ = false;
+  bool fullScreen_ = false;
+  std::function<void()> closing_;
+};
+
+class VirtualSound final : public SoundDevice {
+ public:
+  explicit VirtualSound(VirtualDesktop& desktop) : desktop_(desktop) {}
+  bool deviceMissing = false;  // opening finds no device: silence, no opened event
+  int waveCount = 14;
+  std::string listError;  // non-empty: loading the wave list fails with this message
+  std::function<void(int)> onPlay;  // runs first in every PlayWave, and may throw
+  // Every wave started while open: when (ms) and which.
+  std::vector<std::pair<uint64_t, int>> waves;
+
+  void PlayWave(int index) override;
+  void OpenSound() override;
+  void CloseSound() override;
+  void SetOpenedHandler(std::function<void()> handler) override { opened_ = std::move(handler); }
+  void SetExclusive(bool exclusive) override;
+  void SetPrimaryFormat(uint32_t sampleRate) override;
+  void LoadWaveList(const std::string& path) override;
+  bool IsOpen() const { return open_; }
+
+ private:
+  VirtualDesktop& desktop_;
+  bool open_ = false;
+  std::function<void()> opened_;
+};
+
+class VirtualMusic final : public MusicPlayer {
+ public:
+  explicit VirtualMusic(VirtualDesktop& desktop) : desktop_(desktop) {}
+  void SetFilename(const std::string& path) override;
+  void LoadModule() override;
+  void PlayModule(bool looping) override;
+  void StopModule() override;
+  void UnloadModule() override;
+  bool playing = false;
+
+ private:
+  VirtualDesktop& desktop_;
+  bool loaded_ = false;
+};
+
+class VirtualWindow final : public Window {
+ public:
+  explicit VirtualWindow(VirtualDesktop& desktop) : desktop_(desktop) {}
+  // Whether the main window has the focus; scripted focus changes set it as they arrive.
+  bool focused = true;
+  std::vector<std::string> errors;  // the messages shown, in order
+
+  // Delivers the event at virtual time atNs (events at the same time in the order given).
+  void At(uint64_t atNs, WindowEvent event);
+  // Ends any wait that would pass atNs there, with no event: a moment to look at the game.
+  void WakeAt(uint64_t atNs) { wakes_.insert(atNs); }
+
+  std::optional<WindowEvent> PollEvent() override;
+  void WaitForEvent(uint64_t deadlineNs) override;
+  void ShowSplash() override;
+  void CloseSplash() override;
+  bool HasFocus() const override { return focused; }
+  void HidePointer() override;
+  void ShowError(const std::string& message) override;
+
+ private:
+  VirtualDesktop& desktop_;
+  std::multimap<uint64_t, WindowEvent> events_;
+  std::set<uint64_t> wakes_;
+};
+
+class VirtualDesktop {
+ public:
+  VirtualDesktop() = default;
+  VirtualDesktop(const VirtualDesktop&) = delete;
+  VirtualDesktop& operator=(const VirtualDesktop&) = delete;
+
+  VirtualClock clock;
+  VirtualDisplay display{*this};
+  VirtualSound sound{*this};
+  VirtualMusic music{*this};
+  VirtualWindow window{*this};
+  // Everything asked of the desktop, in order: "<ms> <what>", such as "2040 OpenDisplay(window)".
+  std::vector<std::string> log;
+  // Called whenever the session hands control to the desktop (at every poll, wait and present),
+  // before any time passes: what it sees there is the state as of that moment.
+  std::function<void()> onLook;
+
+  SessionServices Services() { return {display, sound, music, window, clock}; }
+  uint64_t NowMs() const { return clock.now / kNsPerMs; }
+  void Log(const std::string& what);
+  void Look() {
+    if (onLook) onLook();
+  }
+  // The log entries that contain `what`, without their times.
+  std::vector<std::string> Entries(const std::string& what) const;
+};
+
+// The folder the session under test reads its lists from.
+inline constexpr const char* kDataFolder = "/game/";
+
+}  // namespace cirrolux::test

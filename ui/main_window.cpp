@@ -1,0 +1,85 @@
+#include "ui/main_window.h"
+
+#include <algorithm>
+
+#include "app/credit.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace cirrolux {
+
+std::string MainWindowCaption() {
+  return std::string("Cirrolux (Vardek's Game Engine 2.0), ") + kCreditLine;
+}
+
+MainWindow::MainWindow(std::shared_ptr<const MusicLibrary> musicLibrary, Clock& clock)
+    : clock_(clock), display_(MainWindowCaption()), music_(std::move(musicLibrary)) {}
+
+std::optional<WindowEvent> MainWindow::PollEvent() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (std::optional<WindowEvent> translated = Translate(event)) return translated;
+  }
+  return std::nullopt;
+}
+
+void MainWindow::WaitForEvent(uint64_t deadlineNs) {
+  const uint64_t now = clock_.NowNs();
+  if (deadlineNs <= now) return;
+  // SDL sleeps in whole milliseconds: round up, so that a wake never comes before the deadline.
+  const uint64_t ms = (deadlineNs - now + 999'999) / 1'000'000;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(ms, 60'000)));
+}
+
+void MainWindow::ShowSplash() { splash_ = std::make_unique<SplashWindow>(); }
+
+void MainWindow::CloseSplash() { splash_.reset(); }
+
+bool MainWindow::HasFocus() const { return display_.HasFocus(); }
+
+void MainWindow::HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
+
+void MainWindow::ShowError(const std::string& message) {
+  ShowMessage(kApplicationTitle, message, MessageIcon::Error);
+}
+
+void MainWindow::Repaint() { display_.PresentFrame(); }
+
+std::optional<WindowEvent> MainWindow::Translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return CloseRequest{};
+    case SDL_WINDOWEVENT:
+      if (splash_ && event.window.windowID == splash_->WindowId()) {
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) splash_->Paint();
+        return std::nullopt;
+      }
+      if (event.window.windowID != display_.WindowId()) return std::nullopt;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return FocusChange{true};
+        case SDL_WINDOWEVENT_FOCUS_LOST: return FocusChange{false};
+        case SDL_WINDOWEVENT_EXPOSED: Repaint(); return std::nullopt;
+        case SDL_WINDOWEVENT_CLOSE: return CloseRequest{};
+        default: return std::nullopt;
+      }
+    case SDL_KEYDOWN:
+      return TranslateKey(event.key);
+    case SDL_MOUSEMOTION: {
+      MouseMove move;
+      display_.WindowToSurface(event.motion.x, event.motion.y, move.X, move.Y);
+      return move;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (const std::optional<MouseButton> button = TranslateButton(event.button.button)) {
+        return MouseDown{*button};
+      }
+      return std::nullopt;
+    case SDL_MOUSEBUTTONUP:
+      if (TranslateButton(event.button.button)) return MouseUp{RightButtonHeld(event.button)};
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace cirrolux
