@@ -5,7 +5,7 @@
 
 namespace cirrolux {
 
-// Enables or disables Timer1, Timer2 and Timer3 together, in that order.
+// Enables or disables the recoil, motion and clock timers together, in that order.
 void StartTimers(GameHost& host, bool value);
 
 // The recoil timer's tick: the recoil ends and the timer stops until the next shot.

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "game/world.h"
+
 namespace cirrolux {
 
 namespace {
-constexpr int32_t kLeftEnd = 0;
-constexpr int32_t kRightEnd = -800;
-constexpr int32_t kLastColumn = 799;
+using world::kLastColumn;
+using world::kLeftEnd;
+using world::kRightEnd;
 constexpr int32_t kEdgeStep = 4;
 constexpr int32_t kDragStep = 10;
 constexpr uint8_t kShake = 7;
@@ -37,20 +39,20 @@ void ScrollAndShake(GameState& state) {
 }
 
 void EndBonusFall(GameState& state) {
-  if (!state.BonusFalling || state.BonusDrop <= 200) return;
+  if (!state.BonusFalling || state.BonusDrop <= world::kBonusFallEnd) return;
   state.BonusDrop = 0;
   state.BonusFalling = false;
-  state.BonusDegrees = -3800;
+  state.BonusDegrees = world::kBonusRestartAfterFall;
   state.BonusAngle = state.BonusDegrees * kRadiansPerDegree;
   state.BonusSine = std::sin(state.BonusAngle);
 }
 
 void EndTargetFalls(GameState& state) {
   for (Target& target : state.Targets) {
-    if (!target.Falling || target.Drop <= 400) continue;
+    if (!target.Falling || target.Drop <= world::kTargetFallEnd) continue;
     target.Falling = false;
     target.Drop = 0;
-    target.Degrees = -300;
+    target.Degrees = world::kPathStart;
     target.Angle = target.Degrees * kRadiansPerDegree;
     target.Sine = std::sin(target.Angle);
   }

@@ -2,21 +2,24 @@
 
 #include <cmath>
 
+#include "game/scene.h"
+#include "game/world.h"
+
 namespace cirrolux {
 
 namespace {
 
-// The title scroller bounces between 0..466: up in steps of 2, a tick's rest at each turn.
+// The title scroller bounces between its ends, a tick's rest at each turn.
 void MoveTitleScroller(GameState& s) {
   if (!s.TitleBack) {
-    if (s.TitleOffset < 465) {
-      s.TitleOffset += 2;
+    if (s.TitleOffset < world::kScrollerTurnHigh) {
+      s.TitleOffset += world::kScrollerStep;
     } else {
       s.TitleBack = true;
     }
   } else {
-    if (s.TitleOffset > 2) {
-      s.TitleOffset -= 2;
+    if (s.TitleOffset > world::kScrollerTurnLow) {
+      s.TitleOffset -= world::kScrollerStep;
     } else {
       s.TitleBack = false;
     }
@@ -35,10 +38,10 @@ void MoveTitleTargets(GameState& s) {
   for (Target& t : s.Targets) {
     Animate(t);
     TakeAngle(t);
-    if (t.Degrees < 1300) {
+    if (t.Degrees < world::kTitlePathEnd) {
       t.Degrees += t.Speed;
     } else {
-      t.Degrees = -300;
+      t.Degrees = world::kPathStart;
     }
   }
 }
@@ -53,19 +56,19 @@ void MovePlay(Game& game) {
     }
   }
   for (Cloud& cloud : s.Clouds) {
-    if (cloud.X < 1600) {
+    if (cloud.X < world::kWidth) {
       cloud.X += cloud.Speed;
     } else {
-      cloud.X = -200;
+      cloud.X = world::kCloudRestartX;
     }
   }
   if (s.BonusFalling) s.BonusDrop = static_cast<uint8_t>(s.BonusDrop + 5);
   s.BonusAngle = static_cast<double>(s.BonusDegrees) * kRadiansPerDegree;
   s.BonusSine = std::sin(s.BonusAngle);
-  if (s.BonusDegrees < 3100) {
-    s.BonusDegrees += 8;
+  if (s.BonusDegrees < world::kPathEnd) {
+    s.BonusDegrees += world::kBonusStep;
   } else {
-    s.BonusDegrees = -300;
+    s.BonusDegrees = world::kPathStart;
   }
   for (size_t i = 0; i < s.Targets.size(); ++i) {
     Target& t = s.Targets[i];
@@ -76,16 +79,16 @@ void MovePlay(Game& game) {
     }
     Animate(t);
     TakeAngle(t);
-    if (t.Degrees < 3100) {
+    if (t.Degrees < world::kPathEnd) {
       t.Degrees += t.Speed;
     } else {
       // Back with a new speed: near the right end of the path while the view is at the left end
       // of the world, else from the left, so that it is seen coming in either way.
-      t.Speed = static_cast<uint8_t>(even ? 3 + rng.Random(7) : 5 + rng.Random(14));
-      if (s.ScrollX > -100) {
-        t.Degrees = 1550;
+      t.Speed = NewTargetSpeed(rng, i);
+      if (s.ScrollX > world::kNearLeftEnd) {
+        t.Degrees = world::kRespawnDegrees;
       } else {
-        t.Degrees = static_cast<int32_t>(rng.Random(600)) - 300;
+        t.Degrees = static_cast<int32_t>(rng.Random(world::kRespawnSpread)) + world::kPathStart;
       }
     }
   }

@@ -11,8 +11,8 @@ struct Settings {
   uint8_t GameTime;        // length of a game, seconds
   uint8_t FullScreen;      // Boolean byte: start full screen (else in a centred window)
   uint8_t ExclusiveSound;  // Boolean byte: hold the sound device exclusively from the next opening
-  uint8_t RecoilInterval;  // Timer1, milliseconds
-  uint8_t MotionInterval;  // Timer2, milliseconds
+  uint8_t RecoilInterval;  // the recoil timer, milliseconds
+  uint8_t MotionInterval;  // the motion timer, milliseconds
   uint8_t MusicOn;         // Boolean byte: play the music module
   uint16_t SampleRate;     // requested output rate, Hz; stored little-endian in the file
 };

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "tools/art/splash_picture.h"
+#include "ui/splash_picture.h"
 
 namespace cirrolux {
 

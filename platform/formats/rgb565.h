@@ -1,6 +1,6 @@
 #pragma once
-// The 16-bit colours of the back surface (RGB565) widened to 8 bits a channel, for the
-// screenshot and for screens that show 32-bit pixels.
+// The 16-bit colours of the back surface (RGB565): made from 8 bits a channel for the pictures,
+// and widened back for the screenshot and for screens that show 32-bit pixels.
 #include <cstdint>
 
 namespace cirrolux {
@@ -8,6 +8,11 @@ namespace cirrolux {
 struct Rgb888 {
   uint8_t R = 0, G = 0, B = 0;
 };
+
+// RGB565 of a 0x00RRGGBB colour: each channel keeps its high bits.
+constexpr uint16_t ToRgb565(uint32_t rgb) {
+  return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
+}
 
 // The high bits are repeated into the low ones, so that full intensity stays full (white stays
 // white) and black stays black.

@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace cirrolux {
+#include "platform/formats/rgb565.h"
 
-// RGB565 of a 0x00RRGGBB colour: each channel keeps its high bits.
-constexpr uint16_t ToRgb565(uint32_t rgb) {
-  return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
-}
+namespace cirrolux {
 
 // A run of opaque pixels in one row of a cell, from the cell's left edge.
 struct SpriteSpan {

@@ -11,7 +11,7 @@
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
 #include "tests/support/process.h"
-#include "tools/art/splash_picture.h"
+#include "ui/splash_picture.h"
 
 namespace cirrolux {
 namespace {

@@ -129,27 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
         GameLengthCase{11, {kNone, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick,
                             kEnd, kNone}}));
 
-// AmbientTick runs 1, 2, 3, 0, ...; each time it becomes 3 one of the five ambience waves plays,
-// drawn from the game's generator.
+// AmbientTick runs 1, 2, 3, 0, ...; each time it becomes 3 one of the five ambience waves 3..7
+// plays, drawn from the game's generator: from seed 77 the cuckoo, then the woodpecker.
 TEST(TickClock, PlaysAmbienceEveryFourthTick) {
   Game game;
   game.State.Intro = false;
   game.State.TimeLeft = 200;
   game.Rng.Seed(77);
-  RandomGenerator dice = game.Rng;
   const std::vector<uint8_t> ticks = {1, 2, 3, 0, 1, 2, 3, 0, 1};
+  const std::vector<std::vector<int>> waves = {{}, {}, {5}, {}, {}, {}, {7}, {}, {}};
   for (size_t i = 0; i < ticks.size(); ++i) {
     RecordingHost host;
     TickClock(game, host);
-    EXPECT_EQ(game.State.AmbientTick, ticks[i]);
-    if (ticks[i] == 3) {
-      EXPECT_THAT(host.calls,
-                  ElementsAre(Wave(wave::FirstAmbience + static_cast<int>(dice.Random(5)))));
-    } else {
-      EXPECT_THAT(host.calls, IsEmpty());
-    }
+    EXPECT_EQ(game.State.AmbientTick, ticks[i]) << "tick " << i + 1;
+    EXPECT_EQ(host.Waves(), waves[i]) << "tick " << i + 1;
   }
-  EXPECT_EQ(game.Rng.Next(), dice.Next());
+  EXPECT_EQ(game.Rng.Next(), 0xFF391384u) << "two draws, no more";
 }
 
 TEST(TickClock, TitleStandsStill) {
@@ -159,12 +154,11 @@ TEST(TickClock, TitleStandsStill) {
   game.State.AmbientTick = 2;
   game.State.TimeLeft = 5;
   const GameState expected = game.State;
-  RandomGenerator dice = game.Rng;
   RecordingHost host;
   for (int i = 0; i < 8; ++i) TickClock(game, host);
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
   EXPECT_THAT(host.calls, IsEmpty());
-  EXPECT_EQ(game.Rng.Next(), dice.Next());
+  EXPECT_EQ(game.Rng.Next(), 0xE823A24Eu) << "no draw";
 }
 
 }  // namespace

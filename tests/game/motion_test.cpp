@@ -18,6 +18,11 @@ using testing::IsEmpty;
 
 double Radians(int32_t degrees) { return static_cast<double>(degrees) * kRadiansPerDegree; }
 
+// The generator's next output after the draws a tick made from MakeGame's seed: none, one or two.
+constexpr uint32_t kNoDraw = 0x8ACB2024;
+constexpr uint32_t kAfterOneDraw = 0x8C168985;
+constexpr uint32_t kAfterTwoDraws = 0xE8C94AC2;
+
 // A game in play (or on the title), the generator at a known place.
 Game MakeGame(bool intro) {
   Game game;
@@ -87,17 +92,17 @@ struct TargetCase {
   int32_t degrees;
   uint8_t speed;
   int32_t scrollX;
-  int32_t expectedDegrees;  // kDrawn: drawn from the generator after a new speed
-  bool newSpeed;
+  int32_t expectedDegrees;
+  uint8_t expectedSpeed;
+  uint32_t nextDraw;  // the generator's next output: which draws the tick made
 };
-constexpr int32_t kDrawn = 99999;
 
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class TargetPath : public testing::TestWithParam<TargetCase> {};
 
-// Bounds are tested before the advance; a respawn draws a new speed, then (with the view away from
-// the left end) a new position. Fall, frame and scales stay.
+// Bounds are tested before the advance; a respawn draws a new speed for the target's class, then
+// (with the view away from the left end) a new position at -300..299. Fall, frame and scales stay.
 TEST_P(TargetPath, AdvancesOrComesBack) {
   const TargetCase& c = GetParam();
   Game game = MakeGame(c.intro);
@@ -107,46 +112,41 @@ TEST_P(TargetPath, AdvancesOrComesBack) {
   Target& t = game.State.Targets[c.index];
   t.Degrees = c.degrees;
   t.Speed = c.speed;
-  const bool even = c.index % 2 == 0;
-
-  RandomGenerator dice = game.Rng;
-  GameState expected = game.State;
-  uint8_t expectedSpeed = c.speed;
-  int32_t expectedDegrees = c.expectedDegrees;
-  if (c.newSpeed) expectedSpeed = static_cast<uint8_t>(even ? 3 + dice.Random(7) : 5 + dice.Random(14));
-  if (expectedDegrees == kDrawn) expectedDegrees = static_cast<int32_t>(dice.Random(600)) - 300;
+  const Target before = t;
 
   StepMotion(game);
 
-  EXPECT_EQ(t.Degrees, expectedDegrees);
-  EXPECT_EQ(t.Speed, expectedSpeed);
+  EXPECT_EQ(t.Degrees, c.expectedDegrees);
+  EXPECT_EQ(t.Speed, c.expectedSpeed);
   EXPECT_EQ(t.Angle, Radians(c.degrees));
-  EXPECT_EQ(t.Falling, expected.Targets[c.index].Falling);
-  EXPECT_EQ(t.XScale, expected.Targets[c.index].XScale);
-  EXPECT_EQ(t.YScale, expected.Targets[c.index].YScale);
-  EXPECT_EQ(game.Rng.Next(), dice.Next()) << "the draws must be exactly these";
+  EXPECT_EQ(t.Falling, before.Falling);
+  EXPECT_EQ(t.XScale, before.XScale);
+  EXPECT_EQ(t.YScale, before.YScale);
+  EXPECT_EQ(game.Rng.Next(), c.nextDraw) << "the draws must be exactly these";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetPath,
     testing::Values(
-        TargetCase{"PlayAdvances", false, 0, 100, 9, 0, 109, false},
-        TargetCase{"PlayFromTheLeft", false, 5, -300, 5, -800, -295, false},
-        TargetCase{"PlayOvershootsBySpeedLessOne", false, 1, 3099, 18, 0, 3117, false},
-        TargetCase{"PlayBoundOfEvenTarget", false, 4, 3099, 9, -400, 3108, false},
-        TargetCase{"PlayRespawnsAtTheRightEndSeenFromTheLeft", false, 1, 3100, 18, 0, 1550, true},
-        TargetCase{"PlayRespawnsAtScrollMinus99", false, 2, 3117, 9, -99, 1550, true},
-        TargetCase{"PlayRespawnsFromTheLeftAtScrollMinus100", false, 3, 3100, 5, -100, kDrawn,
-                   true},
-        TargetCase{"PlayRespawnsFromTheLeftAtScrollMinus800", false, 0, 3108, 3, -800, kDrawn,
-                   true},
-        TargetCase{"TitleAdvances", true, 2, 1299, 9, -800, 1308, false},
-        TargetCase{"TitleLoopsKeepingItsSpeed", true, 3, 1300, 18, -800, -300, false},
-        TargetCase{"TitleLoopsAFreshDeal", true, 4, 1599, 3, 0, -300, false}),
+        TargetCase{"PlayAdvances", false, 0, 100, 9, 0, 109, 9, kNoDraw},
+        TargetCase{"PlayFromTheLeft", false, 5, -300, 5, -800, -295, 5, kNoDraw},
+        TargetCase{"PlayOvershootsBySpeedLessOne", false, 1, 3099, 18, 0, 3117, 18, kNoDraw},
+        TargetCase{"PlayBoundOfEvenTarget", false, 4, 3099, 9, -400, 3108, 9, kNoDraw},
+        // A near target's new speed is 5 + a draw of 0..13, a far one's 3 + a draw of 0..6.
+        TargetCase{"PlayRespawnsAtTheRightEndSeenFromTheLeft", false, 1, 3100, 18, 0, 1550, 12,
+                   kAfterOneDraw},
+        TargetCase{"PlayRespawnsAtScrollMinus99", false, 2, 3117, 9, -99, 1550, 6, kAfterOneDraw},
+        TargetCase{"PlayRespawnsFromTheLeftAtScrollMinus100", false, 3, 3100, 5, -100, 28, 12,
+                   kAfterTwoDraws},
+        TargetCase{"PlayRespawnsFromTheLeftAtScrollMinus800", false, 0, 3108, 3, -800, 28, 6,
+                   kAfterTwoDraws},
+        TargetCase{"TitleAdvances", true, 2, 1299, 9, -800, 1308, 9, kNoDraw},
+        TargetCase{"TitleLoopsKeepingItsSpeed", true, 3, 1300, 18, -800, -300, 18, kNoDraw},
+        TargetCase{"TitleLoopsAFreshDeal", true, 4, 1599, 3, 0, -300, 3, kNoDraw}),
     [](const testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
-// With the view at the left end the new position takes no draw, so the next target's respawn
-// draws right after this one's speed.
+// The smoke draws first, five puffs of an offset each; then the respawns in target order, each its
+// speed before its position.
 TEST(MotionStep, RespawnDrawsFollowSmokeAndTargetOrder) {
   Game game = MakeGame(false);
   GameState& s = game.State;
@@ -155,29 +155,19 @@ TEST(MotionStep, RespawnDrawsFollowSmokeAndTargetOrder) {
   for (Target& t : s.Targets) t.Degrees = 0;
   s.Targets[1].Degrees = 3100;
   s.Targets[4].Degrees = 3105;
-  RandomGenerator dice = game.Rng;
-  std::vector<Puff> puffs;
-  for (int k = 0; k < 5; ++k) {
-    const auto dx = static_cast<uint8_t>(dice.Random(50));
-    const auto dy = static_cast<uint8_t>(dice.Random(10));
-    puffs.push_back({dx, dy});
-  }
-  const auto speed1 = static_cast<uint8_t>(5 + dice.Random(14));
-  const int32_t degrees1 = static_cast<int32_t>(dice.Random(600)) - 300;
-  const auto speed4 = static_cast<uint8_t>(3 + dice.Random(7));
-  const int32_t degrees4 = static_cast<int32_t>(dice.Random(600)) - 300;
 
   StepMotion(game);
 
+  const std::vector<std::pair<int, int>> puffs = {{27, 5}, {45, 2}, {23, 4}, {11, 2}, {8, 5}};
   for (size_t k = 0; k < 5; ++k) {
-    EXPECT_EQ(s.Puffs[k].DX, puffs[k].DX) << k;
-    EXPECT_EQ(s.Puffs[k].DY, puffs[k].DY) << k;
+    EXPECT_EQ(s.Puffs[k].DX, puffs[k].first) << k;
+    EXPECT_EQ(s.Puffs[k].DY, puffs[k].second) << k;
   }
-  EXPECT_EQ(s.Targets[1].Speed, speed1);
-  EXPECT_EQ(s.Targets[1].Degrees, degrees1);
-  EXPECT_EQ(s.Targets[4].Speed, speed4);
-  EXPECT_EQ(s.Targets[4].Degrees, degrees4);
-  EXPECT_EQ(game.Rng.Next(), dice.Next());
+  EXPECT_EQ(s.Targets[1].Speed, 10);
+  EXPECT_EQ(s.Targets[1].Degrees, -64);
+  EXPECT_EQ(s.Targets[4].Speed, 8);
+  EXPECT_EQ(s.Targets[4].Degrees, 4);
+  EXPECT_EQ(game.Rng.Next(), 0xB4B5D98Du);
 }
 
 struct BonusCase {
@@ -306,10 +296,9 @@ TEST(MotionStep, TitleMovesOnlyScrollerAndTargets) {
     t.Sine = std::sin(t.Angle);
     t.Degrees = -300;  // every one was at 2000 and more
   }
-  RandomGenerator dice = game.Rng;
   StepMotion(game);
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
-  EXPECT_EQ(game.Rng.Next(), dice.Next());
+  EXPECT_EQ(game.Rng.Next(), kNoDraw);
 }
 
 // The smoke moves only while the bonus craft falls.

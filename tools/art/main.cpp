@@ -23,7 +23,7 @@ using namespace cirrolux;
 std::string SplashSource(const std::vector<uint8_t>& png) {
   std::ostringstream out;
   out << "// Made by cirrolux-art: the splash picture, a 300 x 200 PNG. Do not edit.\n"
-         "#include \"tools/art/splash_picture.h\"\n\n"
+         "#include \"ui/splash_picture.h\"\n\n"
          "namespace cirrolux {\n\nnamespace {\n\nconstexpr uint8_t kSplashPng[] = {";
   for (size_t i = 0; i < png.size(); ++i) {
     out << (i % 16 == 0 ? "\n    " : " ") << unsigned(png[i]) << ',';
