@@ -19,11 +19,12 @@ void PaintSmoke(Canvas& canvas);
 
 // The bird in its own space, facing right: its body (tail to bill) fills the box 0..95 x 0..40;
 // the wings beat from about 33 px above that box's top to about 17 px below its bottom. phase
-// 0..1 is the wing beat (0: wings highest). haze 0 for the near bird; the far one is mixed toward
-// the haze.
+// 0..1 is the wing beat (0: wings highest). scale is how large the caller draws that space (1 for
+// the near bird); the outline keeps its width in pixels at every size. The far bird is the same
+// drawing, smaller: it is told apart by its size, not by a paler colour.
 inline constexpr double kBirdBodyWidth = 95;
 inline constexpr double kBirdBodyHeight = 40;
-void PaintBird(cairo_t* cr, double phase, double haze);
+void PaintBird(cairo_t* cr, double phase, double scale);
 
 // The airship facing right in a 145 x 66 box; its envelope and gondola fill y 10..65.
 void PaintAirship(cairo_t* cr);

@@ -23,7 +23,6 @@ namespace {
 constexpr int kFarCellW = 90, kFarCellH = 50;
 constexpr int kNearCellW = 135, kNearCellH = 80;
 constexpr int kFrames = 8;
-constexpr double kFarBirdHaze = 0.34;
 
 // Soft things keep more of their fringe; hard-edged ones cut at half cover.
 constexpr double kSoftEdge = 0.3;
@@ -60,8 +59,7 @@ Picture MakeSky(Rgb (*colour)(double)) {
   return p;
 }
 
-Picture MakeBirds(int index, int cellW, int cellH, double left, double top, double scale,
-                  double haze) {
+Picture MakeBirds(int index, int cellW, int cellH, double left, double top, double scale) {
   const Picture backdrop = Behind(cellW * kFrames, cellH, 0, 20, {});
   Picture p = Make(index, cellW * kFrames, cellH, backdrop, kHardEdge, [&](cairo_t* cr, Canvas&) {
     for (int f = 0; f < kFrames; ++f) {
@@ -70,7 +68,7 @@ Picture MakeBirds(int index, int cellW, int cellH, double left, double top, doub
       cairo_clip(cr);
       cairo_translate(cr, f * cellW + left, top);
       cairo_scale(cr, scale, scale);
-      PaintBird(cr, double(f) / kFrames, haze);
+      PaintBird(cr, double(f) / kFrames, scale);
       cairo_restore(cr);
     }
   });
@@ -139,12 +137,12 @@ Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
     cairo_save(cr);
     cairo_translate(cr, 96, 320);
     cairo_scale(cr, 0.53, 0.53);
-    PaintBird(cr, 0.125, kFarBirdHaze);
+    PaintBird(cr, 0.125, 0.53);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, 72, 392);
     cairo_scale(cr, 0.9, 0.9);
-    PaintBird(cr, 0.625, 0);
+    PaintBird(cr, 0.625, 0.9);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, 56, 458);
@@ -194,7 +192,7 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
     cairo_save(cr);
     cairo_translate(cr, 24, 18);
     cairo_scale(cr, 0.5, 0.5);
-    PaintBird(cr, 0.0, 0);
+    PaintBird(cr, 0.0, 0.5);
     cairo_restore(cr);
     PaintLogo(cr, fonts, 150, 80, 50);
     fonts.UseBold(cr, 13);
@@ -316,10 +314,10 @@ Art MakeArt(const Fonts& fonts) {
                               [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D4, false, 0.0); });
   at(image::SmokePuff) = Make(image::SmokePuff, 20, 20, Behind(20, 20, 0, 45, {}), 0.4,
                               [](cairo_t*, Canvas& c) { PaintSmoke(c); });
-  at(image::FarTarget) = MakeBirds(image::FarTarget, kFarCellW, kFarCellH, 20,
-                                   10 + (30 - kBirdBodyHeight * 50 / kBirdBodyWidth) / 2,
-                                   50 / kBirdBodyWidth, kFarBirdHaze);
-  at(image::NearTarget) = MakeBirds(image::NearTarget, kNearCellW, kNearCellH, 20, 20, 1.0, 0.0);
+  at(image::FarTarget) =
+      MakeBirds(image::FarTarget, kFarCellW, kFarCellH, 20,
+                10 + (30 - kBirdBodyHeight * 50 / kBirdBodyWidth) / 2, 50 / kBirdBodyWidth);
+  at(image::NearTarget) = MakeBirds(image::NearTarget, kNearCellW, kNearCellH, 20, 20, 1.0);
   at(image::BonusCraft) = Make(image::BonusCraft, 145, 66, Behind(145, 66, 0, 20, {}), kHardEdge,
                                [](cairo_t* cr, Canvas&) { PaintAirship(cr); });
 
