@@ -9,10 +9,11 @@
 
 namespace cirrolux::art {
 
-// A cumulus filling the canvas, lit from the upper left, flat-bottomed: a compact towering heap
-// or a long drift; seed varies its puffs. haze mixes it toward the horizon haze (a higher, smaller
-// cloud reads farther).
-void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze);
+// A cloud filling the canvas, lit from the upper left, flat-bottomed: a high, broken bank of small
+// tufts, or a big drift heaped up at its west end and trailing off to the east; seed varies its
+// puffs. haze mixes it toward the horizon haze (a higher, smaller cloud reads farther).
+enum class CloudShape { Bank, Drift };
+void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze);
 
 // One puff of grey smoke filling the canvas.
 void PaintSmoke(Canvas& canvas);
