@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
+#include "tests/assets_art/luminance.h"
 #include "tests/support/process.h"
 #include "ui/splash_picture.h"
 
@@ -185,6 +188,88 @@ TEST_F(GeneratedArt, SkiesAreOpaqueAndSpritesSitOnTheirHitBoxes) {
   ASSERT_TRUE(title);
   EXPECT_TRUE(Clear(Item(image::TitlePicture), title.get(), 570, 420));
   EXPECT_FALSE(Clear(Item(image::TitlePicture), title.get(), 400, 20));
+}
+
+// The picture as the 16-bit surface shows it, 0xRRGGBB, without its transparent pixels.
+test::Sprite SpriteOf(const ImageListItem& item) {
+  const SurfacePtr s = Decode565(item.Png);
+  test::Sprite sprite;
+  if (!s) return sprite;
+  sprite.width = s->w;
+  sprite.height = s->h;
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const uint16_t p = Pixel(s.get(), x, y);
+      const uint32_t r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+      sprite.rgb.push_back((r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2));
+      sprite.drawn.push_back(!Clear(item, s.get(), x, y));
+    }
+  }
+  return sprite;
+}
+
+// The targets fly with their pictures' tops at y 0 to 115, through the band of the clouds and
+// the score: each bird must stand out from every row of either sky tile there and, along its
+// outline, from the clouds it crosses. Luminances are medians over all eight frames.
+TEST_F(GeneratedArt, BirdsStandOutFromTheSkyAndTheClouds) {
+  constexpr int kBandBottom = 115;
+  constexpr int kOutline = 2;  // px along the silhouette
+  struct Backdrop {
+    const char* name;
+    double luminance;
+  };
+  std::vector<Backdrop> skyRows;
+  for (int sky : {image::Sky, image::AltSky}) {
+    const test::Sprite s = SpriteOf(Item(sky));
+    ASSERT_GT(s.height, kBandBottom);
+    for (int y = 0; y <= kBandBottom; ++y) {
+      const std::vector<double> row = test::CellLuminances(s, 0, y, s.width, 1);
+      double mean = 0;
+      for (double l : row) mean += l / double(row.size());
+      skyRows.push_back({sky == image::Sky ? "sky" : "dusk sky", mean});
+    }
+  }
+  std::vector<Backdrop> clouds;
+  for (int cloud : {image::CloudOdd, image::CloudEven}) {
+    const test::Sprite s = SpriteOf(Item(cloud));
+    clouds.push_back({cloud == image::CloudOdd ? "odd cloud" : "even cloud",
+                      test::Median(test::CellLuminances(s, 0, 0, s.width, s.height))});
+  }
+  // The lowest ratio against any of the backdrops.
+  auto worst = [](double luminance, const std::vector<Backdrop>& backdrops) {
+    std::pair<double, const Backdrop*> lowest{1e9, nullptr};
+    for (const Backdrop& b : backdrops) {
+      lowest = std::min(lowest, {test::ContrastRatio(luminance, b.luminance), &b});
+    }
+    return lowest;
+  };
+  for (int bird : {image::NearTarget, image::FarTarget}) {
+    const ImageListItem& item = Item(bird);
+    const test::Sprite s = SpriteOf(item);
+    ASSERT_GT(s.width, 0);
+    std::vector<double> body, outline;
+    for (int f = 0; f < 8; ++f) {
+      const int x0 = f * item.PatternWidth;
+      for (double l : test::CellLuminances(s, x0, 0, item.PatternWidth, item.PatternHeight)) {
+        body.push_back(l);
+      }
+      for (double l :
+           test::SilhouetteLuminances(s, x0, 0, item.PatternWidth, item.PatternHeight, kOutline)) {
+        outline.push_back(l);
+      }
+    }
+    const double bodyLuminance = test::Median(body), outlineLuminance = test::Median(outline);
+    const auto [againstSky, sky] = worst(bodyLuminance, skyRows);
+    const auto [againstCloud, cloud] = worst(outlineLuminance, clouds);
+    const char* name = bird == image::NearTarget ? "near bird" : "far bird";
+    std::printf(
+        "%s: luminance %.3f, %.2f:1 against the %s (%.3f); outline %.3f, %.2f:1 against "
+        "the %s (%.3f)\n",
+        name, bodyLuminance, againstSky, sky->name, sky->luminance, outlineLuminance, againstCloud,
+        cloud->name, cloud->luminance);
+    EXPECT_GE(againstSky, 3.0) << name;
+    EXPECT_GE(againstCloud, 5.0) << name;
+  }
 }
 
 TEST(SplashPicture, IsA300By200Picture) {

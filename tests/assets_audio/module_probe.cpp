@@ -38,12 +38,13 @@ struct ModuleCloser {
 };
 using Module = std::unique_ptr<openmpt_module, ModuleCloser>;
 
-Module Open(const std::vector<uint8_t>& bytes, std::vector<std::string>* messages) {
+Module Open(const std::vector<uint8_t>& bytes, std::vector<std::string>* messages,
+            const openmpt_module_initial_ctl* ctls = nullptr) {
   int error = 0;
   const char* errorMessage = nullptr;
   Module module(openmpt_module_create_from_memory2(bytes.data(), bytes.size(), CollectMessage,
                                                    messages, KeepErrors, nullptr, &error,
-                                                   &errorMessage, nullptr));
+                                                   &errorMessage, ctls));
   if (!module && errorMessage) {
     messages->push_back(errorMessage);
     openmpt_free_string(errorMessage);
@@ -79,6 +80,25 @@ std::vector<float> RenderMono(const std::vector<uint8_t>& bytes, int rate, doubl
     done += got;
   }
   out.resize(done);
+  return out;
+}
+
+std::vector<int16_t> RenderStereo16(const std::vector<uint8_t>& bytes, int rate, double seconds) {
+  std::vector<std::string> messages;
+  const openmpt_module_initial_ctl noDither[] = {{"dither", "0"}, {nullptr, nullptr}};
+  Module module = Open(bytes, &messages, noDither);
+  if (!module) throw std::runtime_error("libopenmpt cannot load the module");
+  openmpt_module_set_repeat_count(module.get(), -1);
+  const size_t frames = static_cast<size_t>(seconds * rate);
+  std::vector<int16_t> out(2 * frames);
+  size_t done = 0;
+  while (done < frames) {
+    const size_t got = openmpt_module_read_interleaved_stereo(module.get(), rate, frames - done,
+                                                              out.data() + 2 * done);
+    if (got == 0) break;
+    done += got;
+  }
+  out.resize(2 * done);
   return out;
 }
 

@@ -38,6 +38,10 @@ OpenmptReport LoadWithOpenmpt(const std::vector<uint8_t>& bytes);
 // Renders the module in mono from its start, going round its loop as often as needed.
 std::vector<float> RenderMono(const std::vector<uint8_t>& bytes, int rate, double seconds);
 
+// Renders the module as the game's music library does (16-bit interleaved stereo, no dither),
+// from its start, going round its loop as often as needed.
+std::vector<int16_t> RenderStereo16(const std::vector<uint8_t>& bytes, int rate, double seconds);
+
 // The fundamental of a steady tone from its rising zero crossings, in Hz.
 double MeasurePitch(const std::vector<float>& samples, int rate);
 

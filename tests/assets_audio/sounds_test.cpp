@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
 #include "tests/assets_audio/asset_tool.h"
+#include "tests/assets_audio/loudness.h"
+#include "tests/assets_audio/module_probe.h"
 
 namespace cirrolux {
 namespace {
@@ -101,6 +105,124 @@ TEST(Sounds, NoTwoWavesAreTheSameSound) {
       EXPECT_LT(std::abs(xy) / std::sqrt(xx * yy + 1.0), 0.9) << a << " and " << b;
     }
   }
+}
+
+std::vector<float> Mono(const PcmSound& sound) {
+  std::vector<float> out;
+  for (int16_t v : sound.Samples) out.push_back(static_cast<float>(v) / 32768.0f);
+  return out;
+}
+
+// The loudest 100 ms of a wave as the mixer plays it, on both channels.
+double Loudness(const PcmSound& sound) {
+  return test::Loudest(test::WindowLoudness(test::BothChannels(Mono(sound)), 44100));
+}
+
+// The loudest 100 ms of a wave within a band of frequencies, in dB.
+double BandLevel(const PcmSound& sound, double low, double high) {
+  return test::Loudest(test::WindowLevels(
+      test::BothChannels(test::Filtered(Mono(sound), test::BandPass(44100, low, high))), 44100));
+}
+
+// The levels of the wave list, as docs/assets-audio.md lists them: the peak in dB below full scale
+// and the loudness of the loudest 100 ms (K-weighted, each sound on both channels, LUFS). The
+// effects of play leave each other room; the ambience sits at -20, well under them.
+TEST(Sounds, EachWaveSitsAtItsLevel) {
+  struct Level {
+    int wave;
+    double peak, loudness, tolerance;
+  };
+  const Level table[] = {
+      {wave::Shot, -6.0, -11.7, 1},
+      {wave::Reload, -5.0, -14.6, 1},
+      {wave::Empty, -6.0, -21.3, 1},
+      {wave::FirstAmbience + 0, -17.6, -20.0, 2},  // birdsong
+      {wave::FirstAmbience + 1, -12.4, -20.0, 2},  // wind
+      {wave::FirstAmbience + 2, -19.5, -20.0, 2},  // cuckoo
+      {wave::FirstAmbience + 3, -12.7, -20.0, 2},  // cow
+      {wave::FirstAmbience + 4, -5.7, -20.0, 2},   // woodpecker
+      {wave::CountdownTick, -9.0, -15.1, 1},
+      {wave::Screenshot, -5.2, -21.7, 1},
+      {wave::BonusHit, -8.0, -12.1, 1},
+      {wave::TargetHit, -9.0, -13.3, 1},
+      {wave::TimeUp, -10.0, -13.0, 1},
+      {wave::Cue, -10.0, -14.5, 1},
+  };
+  const std::vector<PcmSound> waves = Waves();
+  ASSERT_EQ(std::size(table), waves.size());
+  for (const Level& l : table) {
+    const PcmSound& sound = waves.at(size_t(l.wave));
+    const double peak = test::Dbfs(Peak(sound.Samples, 0, sound.Samples.size()) / 32768.0);
+    const double loudness = Loudness(sound);
+    std::printf("wave %2d: peak %6.2f dBFS, loudness %6.2f\n", l.wave, peak, loudness);
+    EXPECT_NEAR(peak, l.peak, 0.5) << "wave " << l.wave;
+    EXPECT_NEAR(loudness, l.loudness, l.tolerance) << "wave " << l.wave;
+  }
+}
+
+TEST(Sounds, TheShotHasBodyAndAFaintLateEcho) {
+  const PcmSound shot = Waves().at(wave::Shot);
+  // Body in the low middle, which small speakers still play: 100 to 300 Hz within 6 dB of the
+  // whole sound, not a click over a thump too deep for them.
+  const double whole = test::Loudest(test::WindowLevels(test::BothChannels(Mono(shot)), 44100));
+  EXPECT_GT(BandLevel(shot, 100, 300), whole - 6);
+  // The echo comes back from the hills after a quarter second: quiet, but a return of its own,
+  // louder than the moment before it.
+  const std::vector<int16_t>& s = shot.Samples;
+  const size_t ms = 44;
+  const double first = Energy(s, 0, 50 * ms) / 50, before = Energy(s, 230 * ms, 260 * ms) / 30,
+               echo = Energy(s, 270 * ms, 300 * ms) / 30;
+  EXPECT_GT(echo, 4 * before);
+  EXPECT_LT(echo, first / 100);
+  EXPECT_GT(echo, first / 10000);
+}
+
+TEST(Sounds, TheCuckooCallsInTheKeyOfTheMusic) {
+  const std::vector<float> call = Mono(Waves().at(wave::FirstAmbience + 2));
+  // The pitch of every 40 ms where the bird sings out, sorted into its two notes.
+  const size_t window = 44100 / 25;
+  double loudest = 0;
+  for (size_t at = 0; at + window <= call.size(); at += window) {
+    loudest = std::max(loudest, test::Rms(call, at, window));
+  }
+  std::vector<double> pitches;
+  for (size_t at = 0; at + window <= call.size(); at += window) {
+    if (test::Rms(call, at, window) < loudest / 2) continue;
+    pitches.push_back(test::MeasurePitch(
+        std::vector<float>(call.begin() + long(at), call.begin() + long(at + window)), 44100));
+  }
+  ASSERT_GE(pitches.size(), 4u);
+  const double split = std::sqrt(*std::min_element(pitches.begin(), pitches.end()) *
+                                 *std::max_element(pitches.begin(), pitches.end()));
+  std::vector<double> high, low;
+  for (double p : pitches) (p > split ? high : low).push_back(p);
+  ASSERT_FALSE(high.empty());
+  ASSERT_FALSE(low.empty());
+  std::sort(high.begin(), high.end());
+  std::sort(low.begin(), low.end());
+  // Semitones above C of each note's middle pitch: each on a step of the C major scale.
+  auto semitones = [](double hz) { return 12 * std::log2(hz / 261.6256); };
+  const double notes[] = {semitones(high[high.size() / 2]), semitones(low[low.size() / 2])};
+  for (double n : notes) {
+    const double nearest = std::round(n);
+    const int step = ((int(nearest) % 12) + 12) % 12;
+    EXPECT_LT(std::abs(n - nearest) * 100, 25) << "cents off at " << n << " semitones";
+    EXPECT_TRUE(step == 0 || step == 2 || step == 4 || step == 5 || step == 7 || step == 9 ||
+                step == 11)
+        << "not in C major: " << n << " semitones";
+  }
+  // A cuckoo falls by a third.
+  EXPECT_GE(notes[0] - notes[1], 2.5);
+  EXPECT_LE(notes[0] - notes[1], 4.5);
+}
+
+TEST(Sounds, TheCountdownTickIsNotTheWoodpecker) {
+  // Both are short knocks; the tick's energy lies at least an octave above the woodpecker's.
+  const std::vector<PcmSound> waves = Waves();
+  const double tick = test::OctaveCentroid(Mono(waves.at(wave::CountdownTick)), 44100);
+  const double woodpecker = test::OctaveCentroid(Mono(waves.at(wave::FirstAmbience + 4)), 44100);
+  std::printf("tick around %.0f Hz, woodpecker around %.0f Hz\n", tick, woodpecker);
+  EXPECT_GE(tick / woodpecker, 2.0);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, double base, Rgb
 
 }  // namespace
 
-void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze) {
+void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze) {
   Scatter scatter(seed);
   const double w = canvas.width(), h = canvas.height();
   const double base = h - 5;
@@ -68,31 +68,41 @@ void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze) {
   auto puff = [&](double x, double y, double r) {
     blobs.push_back({x + scatter.Between(-2, 2), y + scatter.Between(-1.5, 1.5), r});
   };
-  if (towering) {
-    // A compact heap: a row of small puffs on the base and a tall crown left of centre, toward
-    // the sun.
-    for (int i = 0; i < 8; ++i) puff(w * (0.15 + 0.1 * i), base - h * 0.17, h * 0.22);
-    puff(w * 0.3, base - h * 0.38, h * 0.27);
-    puff(w * 0.62, base - h * 0.36, h * 0.27);
-    puff(w * 0.45, base - h * 0.52, h * 0.32);
-    puff(w * 0.56, base - h * 0.7, h * 0.22);
-    puff(w * 0.38, base - h * 0.72, h * 0.2);
+  if (shape == CloudShape::Bank) {
+    // Higher and farther: a flat, broken bank of small tufts, three low heaps along a ragged base,
+    // nothing like the big drift below it.
+    for (int i = 0; i < 9; ++i) {
+      const double r = h * scatter.Between(0.2, 0.26);
+      puff(w * (0.12 + 0.095 * i), base - h * 0.14, r);
+    }
+    puff(w * 0.22, base - h * 0.36, h * 0.22);
+    puff(w * 0.31, base - h * 0.46, h * 0.18);
+    puff(w * 0.55, base - h * 0.4, h * 0.24);
+    puff(w * 0.64, base - h * 0.52, h * 0.18);
+    puff(w * 0.83, base - h * 0.34, h * 0.18);
   } else {
-    // A long drift: a row of puffs along the base, a second row above, a few crowning ones.
-    for (int i = 0; i < 12; ++i) puff(w * (0.08 + 0.076 * i), base - h * 0.18, h * 0.2);
-    for (int i = 0; i < 6; ++i) puff(w * (0.19 + 0.12 * i), base - h * 0.38, h * 0.25);
-    puff(w * 0.36, base - h * 0.62, h * 0.22);
-    puff(w * 0.55, base - h * 0.58, h * 0.25);
-    puff(w * 0.7, base - h * 0.5, h * 0.18);
+    // A long drift, higher at its west end and thinning to the east: a crowning heap over the
+    // left third and a low, ragged tail.
+    for (int i = 0; i < 12; ++i)
+      puff(w * (0.08 + 0.076 * i), base - h * (0.2 - 0.008 * i), h * 0.2);
+    for (int i = 0; i < 4; ++i) puff(w * (0.16 + 0.11 * i), base - h * 0.4, h * (0.27 - 0.02 * i));
+    puff(w * 0.26, base - h * 0.62, h * 0.27);
+    puff(w * 0.4, base - h * 0.58, h * 0.22);
+    puff(w * 0.7, base - h * 0.34, h * 0.16);
+    puff(w * 0.86, base - h * 0.26, h * 0.13);
   }
   PaintPuffs(canvas, blobs, base, Hex(0xFFFDF5), Hex(0xA3B8D2), haze);
 }
 
 void PaintSmoke(Canvas& canvas) {
+  // Dark, sooty and as large as the picture allows, so that the trail of the falling craft reads
+  // against the sky and the clouds.
   const double w = canvas.width(), h = canvas.height();
-  const std::vector<Blob> blobs = {
-      {w * 0.34, h * 0.56, w * 0.3}, {w * 0.64, h * 0.5, w * 0.32}, {w * 0.46, h * 0.34, w * 0.28}};
-  PaintPuffs(canvas, blobs, h + 4, Hex(0xD2CCC3), Hex(0x57524C), 0.0);
+  const std::vector<Blob> blobs = {{w * 0.34, h * 0.6, w * 0.33},
+                                   {w * 0.65, h * 0.57, w * 0.34},
+                                   {w * 0.5, h * 0.36, w * 0.34},
+                                   {w * 0.48, h * 0.66, w * 0.33}};
+  PaintPuffs(canvas, blobs, h + 4, Hex(0x8C857C), Hex(0x2A2724), 0.0);
 }
 
 }  // namespace cirrolux::art

@@ -9,21 +9,23 @@
 
 namespace cirrolux::art {
 
-// A cumulus filling the canvas, lit from the upper left, flat-bottomed: a compact towering heap
-// or a long drift; seed varies its puffs. haze mixes it toward the horizon haze (a higher, smaller
-// cloud reads farther).
-void PaintCloud(Canvas& canvas, uint64_t seed, bool towering, double haze);
+// A cloud filling the canvas, lit from the upper left, flat-bottomed: a high, broken bank of small
+// tufts, or a big drift heaped up at its west end and trailing off to the east; seed varies its
+// puffs. haze mixes it toward the horizon haze (a higher, smaller cloud reads farther).
+enum class CloudShape { Bank, Drift };
+void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze);
 
 // One puff of grey smoke filling the canvas.
 void PaintSmoke(Canvas& canvas);
 
 // The bird in its own space, facing right: its body (tail to bill) fills the box 0..95 x 0..40;
 // the wings beat from about 33 px above that box's top to about 17 px below its bottom. phase
-// 0..1 is the wing beat (0: wings highest). haze 0 for the near bird; the far one is mixed toward
-// the haze.
+// 0..1 is the wing beat (0: wings highest). scale is how large the caller draws that space (1 for
+// the near bird); the outline keeps its width in pixels at every size. The far bird is the same
+// drawing, smaller: it is told apart by its size, not by a paler colour.
 inline constexpr double kBirdBodyWidth = 95;
 inline constexpr double kBirdBodyHeight = 40;
-void PaintBird(cairo_t* cr, double phase, double haze);
+void PaintBird(cairo_t* cr, double phase, double scale);
 
 // The airship facing right in a 145 x 66 box; its envelope and gondola fill y 10..65.
 void PaintAirship(cairo_t* cr);

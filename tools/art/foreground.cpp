@@ -58,19 +58,22 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
   std::sort(lobes.begin(), lobes.end(), [](const Lobe& a, const Lobe& b) { return a.sun < b.sun; });
   const Rgb dark = Hazed(kLeafDark, kNearest), leaf = Hazed(kLeaf, kNearest),
             light = Hazed(kLeafLight, kNear);
+  // The leaves keep the light and shade of their lobe but differ little from one another, and the
+  // lobe behind them is near their colour: a calm texture, not the loudest thing on the screen.
+  constexpr double kLeafContrast = 0.5;
   for (const Lobe& l : lobes) {
+    const double lobeSun = l.sun * 0.55 + 0.28;
     cairo_arc(cr, l.x, l.y, l.r, 0, 2 * M_PI);
-    SetColour(cr, Mix(Shade(dark, 0.85), dark, l.sun));
+    SetColour(cr, Mix(dark, leaf, 0.55 * lobeSun));
     cairo_fill(cr);
     const int leaves = int(l.r * l.r * 0.5);
     for (int i = 0; i < leaves; ++i) {
       const double a = scatter.Between(0, 2 * M_PI);
       const double d = std::sqrt(scatter.Between(0, 1));
       const double px = l.x + std::cos(a) * l.r * d, py = l.y + std::sin(a) * l.r * d;
+      const double shading = -(std::cos(a) * 0.6 + std::sin(a) * 0.8) * d * 0.45;
       const double sun =
-          std::clamp(l.sun * 0.55 + 0.28 - (std::cos(a) * 0.6 + std::sin(a) * 0.8) * d * 0.45 +
-                         scatter.Between(-0.2, 0.2),
-                     0.0, 1.0);
+          std::clamp(lobeSun + shading + kLeafContrast * scatter.Between(-0.2, 0.2), 0.0, 1.0);
       const double angle = scatter.Between(0, M_PI);
       const double lrx = scatter.Between(2.6, 4.2);
       Leaf(cr, px, py, angle, lrx, scatter.Between(1.5, 2.3), dark, leaf, light, sun);

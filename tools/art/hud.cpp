@@ -1,6 +1,7 @@
 // The cursor, the digits and the shell: small, bold and readable over any part of the scene,
 // each with a dark outline around a light fill.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "tools/art/overlays.h"
@@ -17,7 +18,7 @@ void PaintCursor(cairo_t* cr) {
     cairo_arc(cr, c, c, 9.5, 0, 2 * M_PI);
     for (int i = 0; i < 4; ++i) {
       const double dx = (i == 0) - (i == 1), dy = (i == 2) - (i == 3);
-      cairo_move_to(cr, c + dx * 4.5, c + dy * 4.5);
+      cairo_move_to(cr, c + dx * 6.5, c + dy * 6.5);
       cairo_line_to(cr, c + dx * 14, c + dy * 14);
     }
   };
@@ -30,13 +31,22 @@ void PaintCursor(cairo_t* cr) {
   SetColour(cr, Hex(0xFFFFFF));
   cairo_set_line_width(cr, 1.8);
   cairo_stroke(cr);
-  // The red dot on the aim point.
-  cairo_rectangle(cr, 15, 15, 3, 3);
-  SetColour(cr, Hex(0x14202E));
-  cairo_fill(cr);
-  cairo_rectangle(cr, 16, 16, 1, 1);
-  SetColour(cr, Hex(0xFF3B2F));
-  cairo_fill(cr);
+  // The centre, pixel for pixel and standing apart from the ticks: a red 3 x 3 dot on the aim
+  // point in a light ring, in a dark one, so that it shows over the brightest cloud and the
+  // darkest hedge alike.
+  const struct {
+    int half;
+    uint32_t colour;
+  } rings[] = {{3, 0x14202E}, {2, 0xFFFFFF}, {1, 0xFF3B2F}};
+  for (const auto& ring : rings) {
+    // Squares with their corner pixels left out, round at this size; the dot itself is whole.
+    const int side = 2 * ring.half + 1, corner = ring.half > 1 ? 1 : 0;
+    cairo_rectangle(cr, 16 - ring.half + corner, 16 - ring.half, side - 2 * corner, side);
+    cairo_rectangle(cr, 16 - ring.half, 16 - ring.half + corner, side, side - 2 * corner);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    SetColour(cr, Hex(ring.colour));
+    cairo_fill(cr);
+  }
 }
 
 void PaintDigits(cairo_t* cr, const Fonts& fonts) {

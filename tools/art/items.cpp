@@ -13,6 +13,7 @@
 #include "tools/art/overlays.h"
 #include "tools/art/palette.h"
 #include "tools/art/scene.h"
+#include "tools/art/shapes.h"
 
 namespace cirrolux::art {
 
@@ -23,7 +24,6 @@ namespace {
 constexpr int kFarCellW = 90, kFarCellH = 50;
 constexpr int kNearCellW = 135, kNearCellH = 80;
 constexpr int kFrames = 8;
-constexpr double kFarBirdHaze = 0.34;
 
 // Soft things keep more of their fringe; hard-edged ones cut at half cover.
 constexpr double kSoftEdge = 0.3;
@@ -60,8 +60,7 @@ Picture MakeSky(Rgb (*colour)(double)) {
   return p;
 }
 
-Picture MakeBirds(int index, int cellW, int cellH, double left, double top, double scale,
-                  double haze) {
+Picture MakeBirds(int index, int cellW, int cellH, double left, double top, double scale) {
   const Picture backdrop = Behind(cellW * kFrames, cellH, 0, 20, {});
   Picture p = Make(index, cellW * kFrames, cellH, backdrop, kHardEdge, [&](cairo_t* cr, Canvas&) {
     for (int f = 0; f < kFrames; ++f) {
@@ -70,7 +69,7 @@ Picture MakeBirds(int index, int cellW, int cellH, double left, double top, doub
       cairo_clip(cr);
       cairo_translate(cr, f * cellW + left, top);
       cairo_scale(cr, scale, scale);
-      PaintBird(cr, double(f) / kFrames, haze);
+      PaintBird(cr, double(f) / kFrames, scale);
       cairo_restore(cr);
     }
   });
@@ -139,35 +138,43 @@ Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
     cairo_save(cr);
     cairo_translate(cr, 96, 320);
     cairo_scale(cr, 0.53, 0.53);
-    PaintBird(cr, 0.125, kFarBirdHaze);
+    PaintBird(cr, 0.125, 0.53);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, 72, 392);
     cairo_scale(cr, 0.9, 0.9);
-    PaintBird(cr, 0.625, 0);
+    PaintBird(cr, 0.625, 0.9);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, 56, 458);
     cairo_scale(cr, 0.86, 0.86);
     PaintAirship(cr);
     cairo_restore(cr);
-    fonts.UseBold(cr, 13);
+    // The call to start, as a button across the foot of the board: large white lettering on the
+    // accent red.
+    const char* const start = "Click or press a key to start";
+    const double buttonX = 36, buttonY = 522, buttonW = 294, buttonH = 32;
+    double size = 18;
+    fonts.UseBold(cr, size);
+    while (TextWidth(cr, start) > buttonW - 20) fonts.UseBold(cr, size -= 0.5);
     cairo_new_path(cr);
-    TextPath(cr, "Click or press a key to start", 183, 546, Align::Centre);
-    SetColour(cr, kAccent);
+    RoundedRect(cr, buttonX, buttonY, buttonW, buttonH, buttonH / 2);
+    SetLinear(cr, 0, buttonY, Mix(kAccent, kSunlight, 0.15), 0, buttonY + buttonH,
+              Shade(kAccent, 0.85));
+    cairo_fill_preserve(cr);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    TextPath(cr, start, buttonX + buttonW / 2, buttonY + buttonH / 2 + size * 0.36, Align::Centre);
+    SetColour(cr, Hex(0xFFFFFF));
     cairo_fill(cr);
 
     // The frame of the scroller's window, then the window itself cut out.
     PaintPlate(cr, kScrollerX, kWindowTop - 14, kScrollerWidth, kWindowBottom - kWindowTop + 28);
     cairo_new_path(cr);
-    const double r = 6;
-    const double x0 = kWindowLeft, y0 = kWindowTop, x1 = kWindowRight, y1 = kWindowBottom;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    RoundedRect(cr, kWindowLeft, kWindowTop, kWindowRight - kWindowLeft, kWindowBottom - kWindowTop,
+                6);
     SetColour(cr, kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
@@ -194,7 +201,7 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
     cairo_save(cr);
     cairo_translate(cr, 24, 18);
     cairo_scale(cr, 0.5, 0.5);
-    PaintBird(cr, 0.0, 0);
+    PaintBird(cr, 0.0, 0.5);
     cairo_restore(cr);
     PaintLogo(cr, fonts, 150, 80, 50);
     fonts.UseBold(cr, 13);
@@ -310,16 +317,18 @@ Art MakeArt(const Fonts& fonts) {
            [](cairo_t* cr, Canvas&) { PaintBushes(cr, 250, 110); });
 
   // The sky's travellers.
-  at(image::CloudOdd) = Make(image::CloudOdd, 160, 60, Behind(160, 60, 0, 15, {}), kSoftEdge,
-                             [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D3, true, 0.14); });
-  at(image::CloudEven) = Make(image::CloudEven, 200, 70, Behind(200, 70, 0, 40, {}), kSoftEdge,
-                              [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D4, false, 0.0); });
+  at(image::CloudOdd) =
+      Make(image::CloudOdd, 160, 60, Behind(160, 60, 0, 15, {}), kSoftEdge,
+           [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D3, CloudShape::Bank, 0.22); });
+  at(image::CloudEven) =
+      Make(image::CloudEven, 200, 70, Behind(200, 70, 0, 40, {}), kSoftEdge,
+           [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D4, CloudShape::Drift, 0.0); });
   at(image::SmokePuff) = Make(image::SmokePuff, 20, 20, Behind(20, 20, 0, 45, {}), 0.4,
                               [](cairo_t*, Canvas& c) { PaintSmoke(c); });
-  at(image::FarTarget) = MakeBirds(image::FarTarget, kFarCellW, kFarCellH, 20,
-                                   10 + (30 - kBirdBodyHeight * 50 / kBirdBodyWidth) / 2,
-                                   50 / kBirdBodyWidth, kFarBirdHaze);
-  at(image::NearTarget) = MakeBirds(image::NearTarget, kNearCellW, kNearCellH, 20, 20, 1.0, 0.0);
+  at(image::FarTarget) =
+      MakeBirds(image::FarTarget, kFarCellW, kFarCellH, 20,
+                10 + (30 - kBirdBodyHeight * 50 / kBirdBodyWidth) / 2, 50 / kBirdBodyWidth);
+  at(image::NearTarget) = MakeBirds(image::NearTarget, kNearCellW, kNearCellH, 20, 20, 1.0);
   at(image::BonusCraft) = Make(image::BonusCraft, 145, 66, Behind(145, 66, 0, 20, {}), kHardEdge,
                                [](cairo_t* cr, Canvas&) { PaintAirship(cr); });
 

@@ -34,10 +34,12 @@ Rgb MorningSky(double y) {
 }
 
 Rgb DuskSky(double y) {
-  // The warm band lies above the far hills, so it shows.
-  static constexpr Stop kStops[] = {{0, Hex(0x1E2552)},   {90, Hex(0x3B3F7C)},
-                                    {165, Hex(0x8A5A8E)}, {215, Hex(0xDE8A6C)},
-                                    {262, Hex(0xF6B36A)}, {600, Hex(0xF8C47C)}};
+  // Golden hour over the same countryside: a soft, warm blue overhead (light enough for the birds
+  // to stand out against it as they do by day), a golden band above the hills, and toward the
+  // horizon the pale haze the far hills are painted in, so that the unchanged scenery sits in it.
+  static constexpr Stop kStops[] = {
+      {0, Hex(0x6A8BBE)},   {95, Hex(0x93A8C6)},  {140, Hex(0xCDB9A8)}, {185, Hex(0xEFC690)},
+      {225, Hex(0xF4CF98)}, {268, Hex(0xE6D8BE)}, {320, Hex(0xD3DCDD)}, {600, Hex(0xDCE3DF)}};
   return Ramp(kStops, y);
 }
 

@@ -5,6 +5,7 @@
 
 #include "tools/art/overlays.h"
 #include "tools/art/palette.h"
+#include "tools/art/shapes.h"
 
 namespace cirrolux::art {
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr double kRadius = 10;
 constexpr double kBorder = 3;
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
 
 void Text(cairo_t* cr, const std::string& text, double x, double y, Align align, Rgb colour) {
   cairo_new_path(cr);

@@ -16,6 +16,15 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double a0,
   cairo_restore(cr);
 }
 
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
 void Leaf(cairo_t* cr, double x, double y, double angle, double rx, double ry, Rgb dark, Rgb leaf,
           Rgb light, double sun, double alpha) {
   cairo_save(cr);

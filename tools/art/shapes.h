@@ -12,6 +12,9 @@ namespace cirrolux::art {
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double a0 = 0,
              double a1 = 2 * M_PI);
 
+// Adds a rectangle with corners rounded to radius r to the current path.
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+
 // One leaf: a small oval at (x, y) turned by angle, coloured by its share of sun (0 in shade,
 // 1 in full sun) from dark through leaf to light.
 void Leaf(cairo_t* cr, double x, double y, double angle, double rx, double ry, Rgb dark, Rgb leaf,

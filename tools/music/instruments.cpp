@@ -153,9 +153,11 @@ std::vector<xm::Instrument> MakeInstruments() {
   const auto triangle = [](int k) { return k % 2 ? 1.0 / (k * k) : 0.25 / (k * k); };
   const auto round = [](int k) { return 1.0 / std::pow(k, 1.6); };
 
+  // The parts are spread across the stereo field (the lead a little left, the pluck left, the
+  // keys and the echo right), so that notes struck together do not all add up on both sides.
   std::vector<xm::Instrument> instruments;
   const std::vector<int16_t> pulseWave = WaveLoop(kCycleFrames, {1}, pulse, 14);
-  xm::Instrument lead = Tonal("lead", LoopedSample("pulse", pulseWave, 1, 128),
+  xm::Instrument lead = Tonal("lead", LoopedSample("pulse", pulseWave, 1, 108),
                               VolumeEnvelope({{0, 40}, {2, 64}, {12, 50}, {40, 44}}, 3), 0x500);
   lead.VibratoType = 0;
   lead.VibratoSweep = 24;
@@ -169,10 +171,10 @@ std::vector<xm::Instrument> MakeInstruments() {
   instruments.push_back(std::move(echo));
 
   instruments.push_back(
-      Tonal("pluck", LoopedSample("saw", WaveLoop(kCycleFrames, {1}, saw, 24), 1, 84),
+      Tonal("pluck", LoopedSample("saw", WaveLoop(kCycleFrames, {1}, saw, 24), 1, 64),
             VolumeEnvelope({{0, 64}, {4, 40}, {14, 18}, {30, 6}, {50, 0}}, -1), 0x800));
   instruments.push_back(
-      Tonal("keys", LoopedSample("square", WaveLoop(kCycleFrames, {1}, square, 9), 1, 172),
+      Tonal("keys", LoopedSample("square", WaveLoop(kCycleFrames, {1}, square, 9), 1, 192),
             VolumeEnvelope({{0, 64}, {3, 44}, {9, 16}, {16, 0}}, -1), 0x800));
   // Three copies a few cents apart in one loop of 96 nominal cycles.
   instruments.push_back(

@@ -21,6 +21,10 @@ constexpr int kHalfBar = 8;
 enum Channel { kTuneCh, kEchoCh, kArpCh, kLowChordCh, kHighChordCh, kBassCh, kDrumCh, kHatCh };
 constexpr int kChannels = 8;
 
+// The level of the whole tune (the global volume, 0..64): the music sits well under the effects
+// of play and leaves them room, so that a shot and a hit over it never clip.
+constexpr int kMusicLevel = 28;
+
 // Volumes (0..64) of the parts, which set the mix.
 constexpr int kTuneVolume = 54;
 constexpr int kDelayVolume = 15;
@@ -28,8 +32,11 @@ constexpr int kHarmonyVolume = 25;
 constexpr int kArpVolume = 24;
 constexpr int kFastArpVolume = 19;
 constexpr int kPadVolume = 24;
-constexpr int kStabVolume = 19;
 constexpr int kBassVolume = 40;
+// The off-beat chords and the kick fall together with the other parts' notes: louder, they
+// would raise the tune's peaks far more than its loudness (the kick is felt more than heard).
+constexpr int kStabVolume = 14;
+constexpr int kKickVolume = 44;
 
 // The lowest pitch of each part's octave, in semitones from C-0 (C-4 is 48).
 constexpr int kArpLow = 41;    // F-3
@@ -230,7 +237,7 @@ void WriteDrums(xm::Pattern& pattern, const Section& section) {
     for (int step = 0; step < kBar; ++step) {
       const int row = bar * kBar + step;
       switch (drums[step]) {
-        case 'k': Play(pattern, row, kDrumCh, 48, kKick, 60); break;
+        case 'k': Play(pattern, row, kDrumCh, 48, kKick, kKickVolume); break;
         case 'g': Play(pattern, row, kDrumCh, 48, kSnare, 20); break;
         case 's': Play(pattern, row, kDrumCh, 48, kSnare, 38); break;
         case 'S': Play(pattern, row, kDrumCh, 48, kSnare, 50); break;
@@ -336,6 +343,12 @@ xm::Module ComposeTune() {
   module.RestartPosition = 0;
   module.Order.assign(std::begin(kOrder), std::end(kOrder));
   for (const Section& section : kSections) module.Patterns.push_back(MakePattern(section));
+  // The level is set on the first row the song plays, so it holds from the start and on every
+  // time round.
+  xm::Cell& first = module.Patterns[kOrder[0]].At(0, kHatCh);
+  if (first.Effect != 0) Fail("the first row has no room for the level");
+  first.Effect = xm::kSetGlobalVolume;
+  first.Param = kMusicLevel;
   module.Instruments = MakeInstruments();
   return module;
 }

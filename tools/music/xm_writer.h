@@ -23,6 +23,9 @@ constexpr uint8_t Note(int octave, int semitone) {
 // The volume-column byte that sets a volume of 0..64.
 constexpr uint8_t SetVolume(int volume) { return static_cast<uint8_t>(0x10 + volume); }
 
+// The effect that sets the global volume (the whole module's level) to its parameter, 0..64.
+inline constexpr uint8_t kSetGlobalVolume = 0x10;  // "G"
+
 // One cell of a pattern; 0 in a field means "nothing there".
 struct Cell {
   uint8_t Note = 0;        // 1..96, or kNoteOff

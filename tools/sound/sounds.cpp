@@ -48,6 +48,14 @@ class Buzz {
 
 double Seconds(size_t frame) { return static_cast<double>(frame) / kRate; }
 
+// The ambience plays quietly in the distance, well under the effects of play: peaks that put each
+// sound at about the same loudness.
+constexpr double kBirdsongPeak = -17.6;
+constexpr double kWindPeak = -12.4;
+constexpr double kCuckooPeak = -19.5;
+constexpr double kCowPeak = -12.7;
+constexpr double kWoodpeckerPeak = -5.7;
+
 // Rings at a few partials from the moment it is struck; ratios and weights shape the material.
 Buffer Strike(double seconds, double hz, const std::vector<double>& ratios,
               const std::vector<double>& weights, double decay) {
@@ -98,36 +106,51 @@ Buffer Distant(const Buffer& dry, double wet) {
   return out;
 }
 
-PcmSound Finish(Buffer buffer, double fadeIn, double fadeOut, double peak) {
-  synth::Normalize(buffer, peak);
+// Scales the sound to its peak level in dB below full scale, fades its ends and rounds it to
+// 16 bits. The peaks set the mix: the effects of play leave room for each other and the music.
+PcmSound Finish(Buffer buffer, double fadeIn, double fadeOut, double peakDb) {
   synth::Fade(buffer, fadeIn, fadeOut);
+  synth::Normalize(buffer, std::pow(10.0, peakDb / 20));
   return synth::ToPcm(buffer);
 }
 
-// A noise burst with an instant attack, its brightness closing within a quarter second, over a
-// low thump.
+// A shot: a crack and a noise blast with an instant attack, its brightness closing within a
+// quarter second, with a boom in the low middle (100 to 300 Hz, what a small speaker still plays
+// of it) over a deep thump, and a faint echo from the hills a quarter second later.
 PcmSound Shot() {
   Noise noise(0x5407);
-  Buffer out(Frames(0.42));
-  Filter body;
+  const double length = 0.46;
+  Buffer out(Frames(length));
+  Filter blastTone;
+  Filter boomTone;
   Sine thump;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Seconds(i);
     const double n = noise.Next();
-    const double cutoff = 250.0 + 7500.0 * std::exp(-t / 0.04);
-    const double blast = body.Process(n, cutoff, 0.9).Low * std::exp(-t / 0.055) * 2.2;
-    const double crack = n * std::exp(-t / 0.004) * 0.5;
-    const double low = thump.Next(42.0 + 80.0 * std::exp(-t / 0.035)) * std::exp(-t / 0.08);
-    out[i] = std::tanh(1.4 * (blast + crack + 0.9 * low));
+    const double cutoff = 300.0 + 7000.0 * std::exp(-t / 0.035);
+    const double blast = blastTone.Process(n, cutoff, 0.9).Low * std::exp(-t / 0.03) * 2.0;
+    const double crack = n * std::exp(-t / 0.003) * 0.4;
+    const double boom = boomTone.Process(n, 170.0, 1.2).Band * std::exp(-t / 0.05) * 4.0;
+    const double low = thump.Next(55.0 + 150.0 * std::exp(-t / 0.03)) * std::exp(-t / 0.05);
+    // The first moments stand out; the body that follows sits a little lower, leaving room for
+    // the hit that the shot may bring.
+    const double settle = 0.8 + 0.2 * std::exp(-t / 0.012);
+    out[i] = settle * std::tanh(1.3 * (blast + crack + boom + 0.8 * low));
   }
-  return Finish(out, 0.0005, 0.04, 0.89);
+  // The echo: the first moments again, dulled by the distance.
+  Buffer echo(Frames(0.15));
+  synth::Smooth distance;
+  for (size_t i = 0; i < echo.size(); ++i) echo[i] = distance.Process(out[i], 1200);
+  synth::MixInto(out, echo, Frames(0.27), 0.06);
+  out.resize(Frames(length));
+  return Finish(out, 0.0005, 0.04, -6.0);
 }
 
-// A metallic click: a bright snap with a short inharmonic ring.
+// A metallic click: a bright snap with an inharmonic ring that carries it over the music.
 Buffer MetalClick(Noise& noise, double hz, double gain) {
   Buffer click =
-      Strike(0.07, hz, {1.0, 1.47, 2.09, 2.71, 3.37}, {1.0, 0.7, 0.5, 0.35, 0.25}, 0.012);
-  synth::MixInto(click, Snap(noise, 0.02, 6000, 1.0, 0.0015), 0, 2.5);
+      Strike(0.11, hz, {1.0, 1.47, 2.09, 2.71, 3.37}, {1.0, 0.7, 0.5, 0.35, 0.25}, 0.045);
+  synth::MixInto(click, Snap(noise, 0.02, 6000, 1.0, 0.0015), 0, 1.2);
   for (double& v : click) v *= gain;
   return click;
 }
@@ -143,19 +166,20 @@ PcmSound Reload() {
     const double t = Seconds(i);
     slide[i] = scrape.Process(noise.Next(), 1800 + 9000 * t, 2.0).Band * std::sin(kPi * t / 0.07);
   }
-  synth::MixInto(out, slide, Frames(0.06), 0.2);
+  synth::MixInto(out, slide, Frames(0.06), 0.6);
   synth::MixInto(out, MetalClick(noise, 1780, 1.0), Frames(0.15));
   out.resize(Frames(0.26), 0.0);
-  return Finish(out, 0.0005, 0.02, 0.6);
+  return Finish(out, 0.0005, 0.02, -5.0);
 }
 
-// One dry click, no ring: the trigger falls on nothing.
+// One dry click, no ring: the trigger falls on nothing. Its snap lies at 2 to 5 kHz, above the
+// bulk of the music, so it is heard over it.
 PcmSound Empty() {
   Noise noise(0xE3);
-  Buffer out = Snap(noise, 0.06, 2600, 1.4, 0.0025);
-  synth::MixInto(out, Strike(0.06, 900, {1.0}, {0.25}, 0.005), 0);
-  synth::MixInto(out, Strike(0.06, 310, {1.0}, {0.2}, 0.006), 0);
-  return Finish(out, 0.0005, 0.015, 0.5);
+  Buffer out = Snap(noise, 0.06, 3400, 1.8, 0.007);
+  synth::MixInto(out, Strike(0.06, 2900, {1.0, 1.48}, {0.3, 0.15}, 0.01), 0);
+  synth::MixInto(out, Strike(0.06, 900, {1.0}, {0.06}, 0.004), 0);
+  return Finish(out, 0.0005, 0.015, -6.0);
 }
 
 // One chirp: a sine sweeping from `from` to `to` Hz, swelling and fading over its length.
@@ -185,10 +209,10 @@ PcmSound Birdsong() {
   at += 0.08;
   for (int i = 0; i < 7; ++i) {
     synth::MixInto(near, Chirp(0.035, 5600 - 60 * i, 3900 + noise.Between(-150, 150)), Frames(at),
-                   0.9);
+                   0.55);
     at += 0.048;
   }
-  synth::MixInto(near, Chirp(0.19, 6100, 2600), Frames(at + 0.03), 1.0);
+  synth::MixInto(near, Chirp(0.19, 6100, 2600), Frames(at + 0.03), 0.65);
   Buffer song = Distant(near, 0.25);
   const double answer = at + 0.45;
   Buffer far;
@@ -196,7 +220,7 @@ PcmSound Birdsong() {
   synth::MixInto(far, Chirp(0.07, 2900, 4300), Frames(0.12));
   synth::MixInto(far, Chirp(0.12, 4500, 3000), Frames(0.24));
   synth::MixInto(song, Distant(far, 0.5), Frames(answer), 0.35);
-  return Finish(song, 0.005, 0.05, 0.42);
+  return Finish(song, 0.005, 0.05, kBirdsongPeak);
 }
 
 // Wind: noise through a slowly wandering band, swelling in a gust and dying away, with a faint
@@ -218,31 +242,33 @@ PcmSound Wind() {
     const double tone = whistle.Process(n, 820 + 300 * std::sin(2 * kPi * 0.31 * t) * x, 9.0).Band;
     out[i] = swell * (band + 0.35 * tone * swell);
   }
-  return Finish(out, 0.01, 0.05, 0.4);
+  return Finish(out, 0.01, 0.05, kWindPeak);
 }
 
-// One hollow, slightly falling note of a cuckoo's call.
+// One hollow note of a cuckoo's call, sliding from a little above its pitch to a little below.
 Buffer CuckooNote(double seconds, double hz) {
+  constexpr double kSlide = 0.0116;  // 20 cents either side
   Buffer out(Frames(seconds));
   Sine tone;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Seconds(i);
     const double attack = std::min(1.0, t / 0.018);
     const double release = std::min(1.0, (seconds - t) / 0.07);
-    const double s = tone.Next(hz * (1.0 - 0.035 * t / seconds));
+    const double s = tone.Next(hz * (1.0 + kSlide * (1.0 - 2.0 * t / seconds)));
     out[i] = attack * release * (s + 0.06 * std::sin(3 * tone.Phase()));
   }
   return out;
 }
 
-// A cuckoo in the woods, calling twice.
+// A cuckoo in the woods, calling twice: E falling to C, in the key of the music.
 PcmSound Cuckoo() {
+  constexpr double kE5 = 659.26, kC5 = 523.25;
   Buffer call;
   for (double at : {0.0, 0.78}) {
-    synth::MixInto(call, CuckooNote(0.17, 735), Frames(at + 0.01));
-    synth::MixInto(call, CuckooNote(0.3, 590), Frames(at + 0.27), 0.9);
+    synth::MixInto(call, CuckooNote(0.17, kE5), Frames(at + 0.01));
+    synth::MixInto(call, CuckooNote(0.3, kC5), Frames(at + 0.27), 0.9);
   }
-  return Finish(Distant(call, 0.45), 0.005, 0.06, 0.4);
+  return Finish(Distant(call, 0.45), 0.005, 0.06, kCuckooPeak);
 }
 
 // A cow lowing across the fields: a buzzing voice through two moving vowel formants.
@@ -265,7 +291,7 @@ PcmSound Cow() {
     const double envelope = std::min(1.0, t / 0.22) * std::min(1.0, (length - t) / 0.4);
     voice[i] = envelope * (f1 + 0.6 * f2);
   }
-  return Finish(Distant(voice, 0.55), 0.01, 0.08, 0.42);
+  return Finish(Distant(voice, 0.55), 0.01, 0.08, kCowPeak);
 }
 
 // A woodpecker drumming on a hollow branch a little way off, dying away at the end.
@@ -279,15 +305,16 @@ PcmSound Woodpecker() {
     const double gain = 1.0 - 0.5 * std::pow(static_cast<double>(k) / knocks, 2.0);
     synth::MixInto(roll, knock, Frames(0.01 + k * (0.055 + 0.0008 * k)), gain);
   }
-  return Finish(Distant(roll, 0.4), 0.002, 0.06, 0.45);
+  return Finish(Distant(roll, 0.4), 0.002, 0.06, kWoodpeckerPeak);
 }
 
-// A wood block: a short, hollow, pitched knock.
+// The countdown: a short, bright pip at C7, high above the woodpecker's knocking so the two are
+// never taken for each other.
 PcmSound CountdownTick() {
   Noise noise(0x71C);
-  Buffer out = Strike(0.11, 1040, {1.0, 2.52, 4.1}, {1.0, 0.35, 0.1}, 0.02);
-  synth::MixInto(out, Snap(noise, 0.01, 3200, 1.2, 0.0012), 0, 0.6);
-  return Finish(out, 0.0005, 0.03, 0.55);
+  Buffer out = Strike(0.09, 2093.0, {1.0, 2.0, 3.0}, {1.0, 0.2, 0.06}, 0.028);
+  synth::MixInto(out, Snap(noise, 0.01, 6000, 1.2, 0.0008), 0, 0.4);
+  return Finish(out, 0.0005, 0.03, -9.0);
 }
 
 // A camera shutter: the blades snap open and, a moment later, shut.
@@ -303,7 +330,7 @@ PcmSound Screenshot() {
     synth::MixInto(out, click, Frames(at[c] + 0.001), c == 0 ? 1.0 : 0.8);
   }
   out.resize(Frames(0.2), 0.0);
-  return Finish(out, 0.0005, 0.03, 0.55);
+  return Finish(out, 0.0005, 0.03, -5.2);
 }
 
 // A crash: a bright burst that darkens into a long rumbling tail, with crackles.
@@ -326,9 +353,12 @@ PcmSound BonusHit() {
     sparkle *= 0.995;
     const double crackle = crackles.Process(n * sparkle, 2800, 1.5).Band * 2.0;
     const double boom = thump.Next(35 + 60 * std::exp(-t / 0.06)) * std::exp(-t / 0.15);
-    out[i] = std::tanh(1.3 * (body + low + crackle + 0.8 * boom)) * std::min(1.0, t / 0.002);
+    // The crash swells in over a few tens of milliseconds, after the crack of the shot that
+    // caused it, so that the two do not pile up in the mix.
+    const double swell = 1.0 - std::exp(-t / 0.05);
+    out[i] = std::tanh(1.3 * (body + low + crackle + 0.8 * boom)) * swell;
   }
-  return Finish(out, 0.0005, 0.15, 0.85);
+  return Finish(out, 0.0005, 0.15, -8.0);
 }
 
 // A squawk: a harsh voice flicking up and sliding down fast, with a rattle in it.
@@ -343,10 +373,12 @@ PcmSound TargetHit() {
     const double hz =
         t < 0.045 ? 650 + 900 * (t / 0.045) : 1550 * std::pow(0.42, (t - 0.045) / 0.2);
     const double s = voice.Next(hz, 0.9) * (1.0 - 0.35 * (0.5 + 0.5 * rattle.Next(68)));
-    const double envelope = std::min(1.0, t / 0.006) * std::min(1.0, (length - t) / 0.07);
+    // A sharp start, then the cry swells a little: its loudest part comes after the shot's crack.
+    const double envelope = std::min(1.0, t / 0.006) * (0.3 + 0.7 * (1.0 - std::exp(-t / 0.05))) *
+                            std::min(1.0, (length - t) / 0.07);
     out[i] = envelope * (0.35 * s + beak.Process(s, 2100, 2.5).Band);
   }
-  return Finish(out, 0.001, 0.02, 0.65);
+  return Finish(out, 0.001, 0.02, -9.0);
 }
 
 // A horn note that brightens as it swells and sags a little in pitch as it ends.
@@ -373,7 +405,7 @@ PcmSound TimeUp() {
   synth::MixInto(out, HornNote(0.27, 392.0, false), 0);
   synth::MixInto(out, HornNote(0.27, 329.6, false), Frames(0.28));
   synth::MixInto(out, HornNote(0.75, 261.6, true), Frames(0.56));
-  return Finish(out, 0.002, 0.05, 0.6);
+  return Finish(out, 0.002, 0.05, -10.0);
 }
 
 // A two-note chime rising a fourth: the game is ready.
@@ -382,7 +414,7 @@ PcmSound Cue() {
   const std::vector<double> weights = {1.0, 0.35, 0.12, 0.08};
   Buffer out = Strike(0.5, 784.0, ratios, weights, 0.3);
   synth::MixInto(out, Strike(0.75, 1046.5, ratios, weights, 0.35), Frames(0.14));
-  return Finish(out, 0.002, 0.08, 0.5);
+  return Finish(out, 0.002, 0.08, -10.0);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+// The measures the sound tests judge the effects and the mix by: loudness pinned to the broadcast
+// standard's own figures, band levels, and the mixer's sums.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/assets_audio/loudness.h"
+#include "tests/assets_audio/mixing.h"
+
+namespace cirrolux::test {
+namespace {
+
+std::vector<float> Sine(int rate, double hz, double amplitude, double seconds) {
+  std::vector<float> out(static_cast<size_t>(seconds * rate));
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i] = static_cast<float>(amplitude * std::sin(2 * 3.14159265358979 * hz * double(i) / rate));
+  }
+  return out;
+}
+
+double LoudnessOf(const std::vector<float>& mono, int rate) {
+  return Loudest(WindowLoudness(BothChannels(mono), rate));
+}
+
+TEST(Loudness, KWeightingAt48kHzHasTheStandardsCoefficients) {
+  const std::vector<Biquad> k = KWeighting(48000);
+  ASSERT_EQ(k.size(), 2u);
+  const Biquad expected[] = {
+      {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585},
+      {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621},
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE("section " + std::to_string(i));
+    EXPECT_NEAR(k[i].b0, expected[i].b0, 1e-8);
+    EXPECT_NEAR(k[i].b1, expected[i].b1, 1e-8);
+    EXPECT_NEAR(k[i].b2, expected[i].b2, 1e-8);
+    EXPECT_NEAR(k[i].a1, expected[i].a1, 1e-8);
+    EXPECT_NEAR(k[i].a2, expected[i].a2, 1e-8);
+  }
+}
+
+TEST(Loudness, AFullScaleSineOnBothChannelsReadsZero) {
+  struct Case {
+    int rate;
+    double hz, amplitude;
+    int channels;
+    double loudness;
+  };
+  const Case cases[] = {
+      {48000, 997, 1.0, 2, 0.0},
+      {44100, 997, 1.0, 2, 0.0},
+      {44100, 997, 1.0, 1, -3.01},  // one channel: half the power
+      {44100, 997, 0.1, 2, -20.0},
+      // The ear's curve: the lowest bass counts for little, the presence range for more.
+      {44100, 20, 1.0, 2, -14.0},
+      {44100, 100, 1.0, 2, -1.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.hz << " Hz at " << c.rate << " Hz, " << c.channels << " channels");
+    const std::vector<float> tone = Sine(c.rate, c.hz, c.amplitude, 1.0);
+    const Channels channels = c.channels == 2 ? BothChannels(tone) : Channels{tone};
+    // Past the first windows, where the filters settle.
+    const std::vector<double> levels = WindowLoudness(channels, c.rate);
+    ASSERT_GT(levels.size(), 50u);
+    EXPECT_NEAR(levels[50], c.loudness, 0.1);
+  }
+  const double presence =
+      LoudnessOf(Sine(44100, 10000, 1, 1), 44100) - LoudnessOf(Sine(44100, 997, 1, 1), 44100);
+  EXPECT_GT(presence, 3.0);
+  EXPECT_LT(presence, 3.6);
+}
+
+TEST(Loudness, WindowsAreATenthOfASecond) {
+  const int rate = 44100;
+  // A tone of half a window fills half of the loudest window: 3 dB down.
+  EXPECT_NEAR(LoudnessOf(Sine(rate, 997, 1, 0.05), rate), -3.01, 0.15);
+  EXPECT_NEAR(LoudnessOf(Sine(rate, 997, 1, 0.1), rate), 0.0, 0.15);
+  // Shorter than a window, it is still measured.
+  EXPECT_EQ(WindowLevels({Sine(rate, 997, 1, 0.02)}, rate).size(), 1u);
+  // One window, then one every 10 ms.
+  EXPECT_EQ(WindowLevels({Sine(rate, 997, 1, 0.5)}, rate).size(), 41u);
+  EXPECT_LE(LoudnessOf(std::vector<float>(rate, 0.0f), rate), -100);
+}
+
+TEST(Loudness, BandPassKeepsItsBandAndDropsTheRest) {
+  const int rate = 44100;
+  auto band = [&](double hz) {
+    const std::vector<float> tone = Sine(rate, hz, 1, 0.5);
+    return Loudest(WindowLevels({Filtered(tone, BandPass(rate, 2000, 5000))}, rate)) -
+           Loudest(WindowLevels({tone}, rate));
+  };
+  EXPECT_NEAR(band(3000), 0.0, 0.5);
+  EXPECT_LT(band(500), -40);
+  EXPECT_LT(band(10000), -20);
+}
+
+TEST(Loudness, LevelsOfWholePiecesAndPeaks) {
+  EXPECT_NEAR(PowerMean({-10, -10, -10}), -10, 1e-9);
+  EXPECT_NEAR(PowerMean({0, -200}), -3.01, 0.01);
+  EXPECT_EQ(Percentile({-30, -10, -20, -40, -50}, 0.5), -30);
+  EXPECT_EQ(Percentile({-30, -10, -20, -40, -50}, 1.0), -10);
+  EXPECT_EQ(Percentile({-30, -10, -20, -40, -50}, 0.0), -50);
+  EXPECT_NEAR(Dbfs(0.5), -6.02, 0.01);
+  EXPECT_NEAR(Dbfs(1.0), 0.0, 1e-9);
+}
+
+TEST(Loudness, TheOctaveCentroidFindsWhereTheEnergyLies) {
+  const int rate = 44100;
+  struct Case {
+    double hz, centroid;
+  };
+  // A tone on a band's centre stands there; one between two centres, halfway on the octave scale.
+  for (const Case& c : {Case{1000, 1000}, Case{250, 250}, Case{4000, 4000}, Case{1414, 1414}}) {
+    EXPECT_NEAR(OctaveCentroid(Sine(rate, c.hz, 0.5, 0.3), rate) / c.centroid, 1.0, 0.03) << c.hz;
+  }
+  // Two equal tones three octaves apart: the centroid lies between them.
+  std::vector<float> both = Sine(rate, 250, 0.4, 0.3);
+  const std::vector<float> high = Sine(rate, 2000, 0.4, 0.3);
+  for (size_t i = 0; i < both.size(); ++i) both[i] += high[i];
+  EXPECT_NEAR(OctaveCentroid(both, rate) / 707, 1.0, 0.03);
+}
+
+// Music holding 30000 on the left and -30000 on the right for eight frames.
+const std::vector<int16_t> kMusic = [] {
+  std::vector<int16_t> m;
+  for (int i = 0; i < 8; ++i) m.insert(m.end(), {30000, -30000});
+  return m;
+}();
+
+TEST(Mixing, CountsTheSamplesThatLeaveSixteenBits) {
+  const std::vector<int16_t> small = {2000}, more = {1000}, up = {5000}, down = {-5000};
+  struct Case {
+    const char* what;
+    std::vector<Started> effects;
+    size_t clipped;
+    int32_t peak;
+  };
+  const Case cases[] = {
+      {"music alone", {}, 0, 30000},
+      {"room to spare", {{&small, 0}}, 0, 32000},
+      {"two effects over the top", {{&small, 0}, {&more, 0}}, 1, 33000},
+      // The mixer clamps each addition: a loud effect clips even if the next one would bring the
+      // sum back.
+      {"clipped on the way", {{&up, 0}, {&down, 0}}, 1, 35000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MixCheck check = MixOverMusic(kMusic, 0, c.effects, {0});
+    EXPECT_EQ(check.clipped, c.clipped);
+    EXPECT_EQ(check.peak, c.peak);
+  }
+}
+
+TEST(Mixing, EffectsStartAtTheirFramesAndTheMusicGoesRound) {
+  const std::vector<int16_t> loud = {4000, 4000};
+  // Started at frame 2: frames 0 and 1 hold the music alone.
+  EXPECT_EQ(MixOverMusic(kMusic, 0, {{&loud, 2}}, {0, 1}).clipped, 0u);
+  EXPECT_EQ(MixOverMusic(kMusic, 0, {{&loud, 2}}, {2, 3, 4}).clipped, 2u);
+  // From the music's last frame, the next is its first.
+  std::vector<int16_t> music(16, 0);
+  music[0] = 32000;
+  EXPECT_EQ(MixOverMusic(music, 7, {{&loud, 0}}, {0, 1}).clipped, 1u);
+  EXPECT_EQ(PartialSumPeaks({{&loud, 1}, {&loud, 2}}, 4),
+            (std::vector<int32_t>{0, 4000, 8000, 4000}));
+}
+
+}  // namespace
+}  // namespace cirrolux::test
