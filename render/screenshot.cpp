@@ -25,12 +25,11 @@ void SaveScreen(Display& display, WavePlayer& sound) {
   sound.PlayWave(wave::Screenshot);
   display.CaptureSurface();
   // Nothing remembers the last number: every screenshot searches from 0 and fills the first gap.
+  // A name taken between the test and the save (by another program) is never replaced: the
+  // search goes on after it.
   for (int n = 0; n <= kMaxScreenNumber; ++n) {
     const std::string name = "Screen" + std::to_string(n) + ".bmp";
-    if (!NameTaken(name)) {
-      display.SaveBitmap(name);
-      return;
-    }
+    if (!NameTaken(name) && display.SaveBitmap(name)) return;
   }
 }
 

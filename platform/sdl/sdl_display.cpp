@@ -247,7 +247,9 @@ void SdlDisplay::CaptureSurface() {
   CaptureRgb565(impl_->surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, impl_->bitmap);
 }
 
-void SdlDisplay::SaveBitmap(const std::string& fileName) { WriteBmpFile(fileName, impl_->bitmap); }
+bool SdlDisplay::SaveBitmap(const std::string& fileName) {
+  return WriteBmpFile(fileName, impl_->bitmap);
+}
 
 void SdlDisplay::SetFullScreenOption(bool fullScreen) { impl_->fullScreen = fullScreen; }
 

@@ -31,7 +31,7 @@ class SdlDisplay final : public Display {
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
   void CaptureSurface() override;
-  void SaveBitmap(const std::string& fileName) override;
+  bool SaveBitmap(const std::string& fileName) override;
 
   // The full-screen option, read when the display opens.
   void SetFullScreenOption(bool fullScreen);

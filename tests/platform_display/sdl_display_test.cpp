@@ -193,7 +193,7 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
   display.ClearSurface(0);  // the capture keeps the picture of its moment
 
   const std::string path = folder_.File("Screen0.bmp");
-  display.SaveBitmap(path);
+  EXPECT_TRUE(display.SaveBitmap(path));
   EXPECT_EQ(std::filesystem::file_size(path), 1'440'054u);
 
   const struct {
