@@ -307,8 +307,8 @@ void SdlDisplay::SetFinalizeHandler(std::function<void()> handler) {
   impl_->finalize = std::move(handler);
 }
 
-void SdlDisplay::LoadImageList(const std::string& path) {
-  impl_->items = DecodeImageList(ReadWholeFile(path), path);
+void SdlDisplay::LoadImageList(const std::string& path, std::span<const ImageUse> uses) {
+  impl_->items = DecodeImageList(ReadWholeFile(path), path, uses);
 }
 
 std::span<const uint16_t> SdlDisplay::SurfacePixels() const { return impl_->surface; }

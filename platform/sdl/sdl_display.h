@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/catalogue.h"
 #include "platform/display.h"
 
 namespace cirrolux {
@@ -49,8 +50,9 @@ class SdlDisplay final : public Display {
   void SetFinalizeHandler(std::function<void()> handler);
 
   // Replaces every image item by the file's. Raises DataFileError naming the file and keeps the
-  // items it had.
-  void LoadImageList(const std::string& path);
+  // items it had. `uses` as for DecodeImageList: by default the list must hold every picture the
+  // game draws, each as the game expects it.
+  void LoadImageList(const std::string& path, std::span<const ImageUse> uses = kImageUses);
   // The back surface as it is now: 800 x 600 RGB565 pixels, row by row.
   std::span<const uint16_t> SurfacePixels() const;
 
