@@ -15,32 +15,31 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace cirrolux {
 
 namespace {
 
-std::atomic<int> g_signal{0};  // the first termination signal, 0 before any
-int g_wakeRead = -1;           // the watcher's end of the pipe the signal handler writes to
+std::atomic<unsigned> g_signals{0};  // termination signals received so far
+int g_wakeRead = -1;                 // the watcher's end of the pipe the signal handler writes to
 int g_wakeWrite = -1;
 
 std::mutex g_boxMutex;  // the main thread shows boxes, the watcher ends them
 int g_boxesUp = 0;
 std::vector<pid_t> g_childrenBeforeBox;
 
-// Only what is safe in a signal handler: an atomic and a write.
-extern "C" void OnTerminationSignal(int signal) {
-  const int savedErrno = errno;
-  int none = 0;
-  g_signal.compare_exchange_strong(none, signal);
-  const char byte = 0;
-  [[maybe_unused]] const ssize_t written = ::write(g_wakeWrite, &byte, 1);
-  errno = savedErrno;
-}
-
 void Wake() {
   const char byte = 0;
   [[maybe_unused]] const ssize_t written = ::write(g_wakeWrite, &byte, 1);
+}
+
+// Only what is safe in a signal handler: an atomic and a write.
+extern "C" void OnTerminationSignal(int) {
+  const int savedErrno = errno;
+  g_signals.fetch_add(1);
+  Wake();
+  errno = savedErrno;
 }
 
 bool BoxUp() {
@@ -48,49 +47,7 @@ bool BoxUp() {
   return g_boxesUp > 0;
 }
 
-// The quit event, once SDL's events run (before that, the game is still starting and the event
-// would be lost: the watcher tries again).
-bool PushQuit() {
-  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  return SDL_PushEvent(&quit) == 1;
-}
-
-// The box's process holds the main thread in its wait: without it, the wait ends at once. It is
-// a copy of the game that has caught the same signal, so only SIGKILL ends it.
-void EndBoxProcesses() {
-  const std::lock_guard lock(g_boxMutex);
-  if (g_boxesUp == 0) return;
-  for (pid_t child : detail::ChildProcesses()) {
-    if (std::find(g_childrenBeforeBox.begin(), g_childrenBeforeBox.end(), child) ==
-        g_childrenBeforeBox.end()) {
-      ::kill(child, SIGKILL);
-    }
-  }
-}
-
-[[noreturn]] void Watch() {
-  bool quitQueued = false;
-  for (;;) {
-    // After a signal, look again every 50 ms until the quit event is queued, and while a box is
-    // up: its process may be started only after the signal.
-    const bool busy = g_signal.load() != 0 && (!quitQueued || BoxUp());
-    pollfd wake{g_wakeRead, POLLIN, 0};
-    ::poll(&wake, 1, busy ? 50 : -1);
-    char bytes[64];
-    while (::read(g_wakeRead, bytes, sizeof bytes) > 0) {
-    }
-    if (g_signal.load() == 0) continue;
-    if (!quitQueued) quitQueued = PushQuit();
-    EndBoxProcesses();
-  }
-}
-
-}  // namespace
-
-namespace detail {
-
+// The process ids of this process's children, from /proc.
 std::vector<pid_t> ChildProcesses() {
   std::vector<pid_t> children;
   const pid_t self = ::getpid();
@@ -111,7 +68,49 @@ std::vector<pid_t> ChildProcesses() {
   return children;
 }
 
-}  // namespace detail
+// The quit event, once SDL's events run (before that, the game is still starting and the event
+// would be lost: the watcher tries again).
+bool PushQuit() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  return SDL_PushEvent(&quit) == 1;
+}
+
+// The box's process holds the main thread in its wait: without it, the wait ends at once. It is
+// a copy of the game that has caught the same signal, so only SIGKILL ends it.
+void EndBoxProcesses() {
+  const std::lock_guard lock(g_boxMutex);
+  if (g_boxesUp == 0) return;
+  for (pid_t child : ChildProcesses()) {
+    if (std::find(g_childrenBeforeBox.begin(), g_childrenBeforeBox.end(), child) ==
+        g_childrenBeforeBox.end()) {
+      ::kill(child, SIGKILL);
+    }
+  }
+}
+
+[[noreturn]] void Watch() {
+  unsigned queued = 0;  // the signals a quit event has been queued for
+  for (;;) {
+    // After a signal, look again every 50 ms until its quit event is queued, and while a box is
+    // up: the box's process may be started only after the signal. Every further signal queues
+    // another quit event, in case an earlier one came while nothing took it.
+    const unsigned signals = g_signals.load();
+    const bool busy = signals != 0 && (signals != queued || BoxUp());
+    pollfd wake{g_wakeRead, POLLIN, 0};
+    ::poll(&wake, 1, busy ? 50 : -1);
+    char bytes[64];
+    while (::read(g_wakeRead, bytes, sizeof bytes) > 0) {
+    }
+    const unsigned now = g_signals.load();
+    if (now == 0) continue;
+    if (now != queued && PushQuit()) queued = now;
+    EndBoxProcesses();
+  }
+}
+
+}  // namespace
 
 void HandleTerminationSignals() {
   static std::once_flag once;
@@ -132,12 +131,12 @@ void HandleTerminationSignals() {
   });
 }
 
-bool TerminationRequested() { return g_signal.load() != 0; }
+bool TerminationRequested() { return g_signals.load() != 0; }
 
 MessageBoxUp::MessageBoxUp() {
   {
     const std::lock_guard lock(g_boxMutex);
-    if (g_boxesUp++ == 0) g_childrenBeforeBox = detail::ChildProcesses();
+    if (g_boxesUp++ == 0) g_childrenBeforeBox = ChildProcesses();
   }
   // A signal that came just before the box must still reach it.
   if (g_wakeWrite >= 0) Wake();

@@ -9,10 +9,6 @@
 //    had, and the quit event then ends the main loop if the game was going on.
 // Nothing is cut off half way: the signal itself only wakes a watcher thread, which does the rest
 // outside the signal handler.
-#include <vector>
-
-#include <sys/types.h>
-
 namespace cirrolux {
 
 // Installs the handling, once, before SDL starts (it tells SDL to leave these signals alone).
@@ -31,10 +27,5 @@ class MessageBoxUp {
   MessageBoxUp(const MessageBoxUp&) = delete;
   MessageBoxUp& operator=(const MessageBoxUp&) = delete;
 };
-
-namespace detail {
-// The process ids of this process's children, from /proc.
-std::vector<pid_t> ChildProcesses();
-}  // namespace detail
 
 }  // namespace cirrolux
