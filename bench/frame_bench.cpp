@@ -52,7 +52,7 @@ class CompositionOnly final : public Display {
   }
   void PresentFrame() override {}
   void CaptureSurface() override { inner_.CaptureSurface(); }
-  bool SaveBitmap(const std::string& fileName) override { return inner_.SaveBitmap(fileName); }
+  void SaveBitmap(const std::string& fileName) override { inner_.SaveBitmap(fileName); }
 
   std::vector<Draw>* draws = nullptr;
 

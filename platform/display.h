@@ -22,10 +22,10 @@ class Display {
   virtual void PresentFrame() = 0;
   // Makes a 24-bit copy of the back surface as it is now.
   virtual void CaptureSurface() = 0;
-  // Writes the last capture as a new Windows BMP file, whole or not at all: false, with nothing
-  // written, when an entry of that name exists or appears meanwhile (none is ever replaced);
-  // raises FileCreateError when the file cannot be created or written.
-  virtual bool SaveBitmap(const std::string& fileName) = 0;
+  // Writes the last capture as a new Windows BMP file, whole or not at all. Raises NameTakenError,
+  // with nothing written, when an entry of that name exists or appears meanwhile (none is ever
+  // replaced), and FileCreateError when the file cannot be created or written.
+  virtual void SaveBitmap(const std::string& fileName) = 0;
 };
 
 }  // namespace cirrolux

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/catalogue.h"
+#include "platform/errors.h"
 
 namespace cirrolux {
 
@@ -29,7 +30,12 @@ void SaveScreen(Display& display, WavePlayer& sound) {
   // search goes on after it.
   for (int n = 0; n <= kMaxScreenNumber; ++n) {
     const std::string name = "Screen" + std::to_string(n) + ".bmp";
-    if (!NameTaken(name) && display.SaveBitmap(name)) return;
+    if (NameTaken(name)) continue;
+    try {
+      display.SaveBitmap(name);
+      return;
+    } catch (const NameTakenError&) {
+    }
   }
 }
 

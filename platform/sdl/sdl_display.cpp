@@ -247,8 +247,8 @@ void SdlDisplay::CaptureSurface() {
   CaptureRgb565(impl_->surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, impl_->bitmap);
 }
 
-bool SdlDisplay::SaveBitmap(const std::string& fileName) {
-  return WriteBmpFile(fileName, impl_->bitmap);
+void SdlDisplay::SaveBitmap(const std::string& fileName) {
+  if (!WriteBmpFile(fileName, impl_->bitmap)) throw NameTakenError(fileName);
 }
 
 void SdlDisplay::SetFullScreenOption(bool fullScreen) { impl_->fullScreen = fullScreen; }
@@ -306,6 +306,8 @@ bool SdlDisplay::IsOpen() const { return impl_->open; }
 void SdlDisplay::SetFinalizeHandler(std::function<void()> handler) {
   impl_->finalize = std::move(handler);
 }
+
+void SdlDisplay::LoadImageList(const std::string& path) { LoadImageList(path, kImageUses); }
 
 void SdlDisplay::LoadImageList(const std::string& path, std::span<const ImageUse> uses) {
   impl_->items = DecodeImageList(ReadWholeFile(path), path, uses);

@@ -32,7 +32,7 @@ class SdlDisplay final : public Display {
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
   void CaptureSurface() override;
-  bool SaveBitmap(const std::string& fileName) override;
+  void SaveBitmap(const std::string& fileName) override;
 
   // The full-screen option, read when the display opens.
   void SetFullScreenOption(bool fullScreen);
@@ -50,9 +50,10 @@ class SdlDisplay final : public Display {
   void SetFinalizeHandler(std::function<void()> handler);
 
   // Replaces every image item by the file's. Raises DataFileError naming the file and keeps the
-  // items it had. `uses` as for DecodeImageList: by default the list must hold every picture the
-  // game draws, each as the game expects it.
-  void LoadImageList(const std::string& path, std::span<const ImageUse> uses = kImageUses);
+  // items it had. The list must hold every picture the game draws, each as the game expects it
+  // (DecodeImageList); the second form checks against `uses` instead, for lists of other uses.
+  void LoadImageList(const std::string& path);
+  void LoadImageList(const std::string& path, std::span<const ImageUse> uses);
   // The back surface as it is now: 800 x 600 RGB565 pixels, row by row.
   std::span<const uint16_t> SurfacePixels() const;
 

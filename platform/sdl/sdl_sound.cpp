@@ -203,6 +203,8 @@ int SdlSound::DeviceRate() const { return impl_->rate; }
 
 int SdlSound::DeviceChannels() const { return impl_->channels; }
 
+void SdlSound::LoadWaveList(const std::string& path) { LoadWaveList(path, kWaveUses); }
+
 void SdlSound::LoadWaveList(const std::string& path, std::span<const WaveUse> uses) {
   // Decoded whole before the current list is touched, so a damaged file loses nothing.
   std::vector<PcmSound> waves = DecodeWaveList(ReadWholeFile(path), path, uses);

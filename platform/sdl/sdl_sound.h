@@ -55,9 +55,11 @@ class SdlSound final : public WavePlayer {
   int DeviceChannels() const;
 
   // Replaces every wave item by the file's; the items survive closing and opening the device.
-  // Raises DataFileError naming the file (and the item), keeping the items loaded before. `uses`
-  // as for DecodeWaveList.
-  void LoadWaveList(const std::string& path, std::span<const WaveUse> uses = kWaveUses);
+  // Raises DataFileError naming the file (and the item), keeping the items loaded before. The list
+  // must hold every sound the game plays (DecodeWaveList); the second form checks against `uses`
+  // instead, for lists of other uses.
+  void LoadWaveList(const std::string& path);
+  void LoadWaveList(const std::string& path, std::span<const WaveUse> uses);
   // Starts the item from its beginning on the lowest free channel and returns at once (when every
   // channel is busy, the oldest voice of that item restarts, else the oldest voice). Nothing while
   // closed. Raises ListIndexError for an index the list lacks, open or closed.

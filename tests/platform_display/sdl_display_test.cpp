@@ -203,8 +203,9 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
   display.ClearSurface(0);  // the capture keeps the picture of its moment
 
   const std::string path = folder_.File("Screen0.bmp");
-  EXPECT_TRUE(display.SaveBitmap(path));
+  display.SaveBitmap(path);
   EXPECT_EQ(std::filesystem::file_size(path), 1'440'054u);
+  EXPECT_THROW(display.SaveBitmap(path), NameTakenError);  // never written over
 
   const struct {
     int x, y;

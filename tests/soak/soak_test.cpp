@@ -23,7 +23,7 @@ class NullDisplay : public Display {
   void DrawPattern(int, int32_t, int32_t, int) override { ++draws; }
   void PresentFrame() override { ++frames; }
   void CaptureSurface() override {}
-  bool SaveBitmap(const std::string&) override { return true; }
+  void SaveBitmap(const std::string&) override {}
   uint64_t draws = 0;
   uint64_t frames = 0;
 };

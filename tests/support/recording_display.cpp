@@ -33,15 +33,14 @@ void RecordingDisplay::PresentFrame() { calls.push_back(DisplayCall::Present());
 
 void RecordingDisplay::CaptureSurface() { calls.push_back(DisplayCall::Capture()); }
 
-bool RecordingDisplay::SaveBitmap(const std::string& fileName) {
+void RecordingDisplay::SaveBitmap(const std::string& fileName) {
   calls.push_back(DisplayCall::Save(fileName));
   if (beforeSave) beforeSave(fileName);
   if (saveMode == SaveMode::Throw) throw FileCreateError(fileName);
-  if (saveMode == SaveMode::WriteFile) {
-    static constexpr uint8_t kBytes[] = {'B', 'M'};
-    return WriteNewFile(fileName, kBytes);
+  static constexpr uint8_t kBytes[] = {'B', 'M'};
+  if (saveMode == SaveMode::WriteFile && !WriteNewFile(fileName, kBytes)) {
+    throw NameTakenError(fileName);
   }
-  return true;
 }
 
 std::vector<DisplayCall> RecordingDisplay::Draws() const {

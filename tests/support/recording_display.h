@@ -40,8 +40,8 @@ class RecordingDisplay : public Display {
   enum class SaveMode {
     Record,     // only remember the name
     Throw,      // raise FileCreateError for every name
-    WriteFile,  // create a new file for real (a few bytes) as the display does: false when the
-                // name is taken, FileCreateError when the file cannot be made
+    WriteFile,  // create a new file for real (a few bytes) as the display does: NameTakenError
+                // when the name is taken, FileCreateError when the file cannot be made
   };
 
   bool ready = true;
@@ -56,7 +56,7 @@ class RecordingDisplay : public Display {
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
   void CaptureSurface() override;
-  bool SaveBitmap(const std::string& fileName) override;
+  void SaveBitmap(const std::string& fileName) override;
 
   // The draws alone, or the draws of the given images, in call order.
   std::vector<DisplayCall> Draws() const;
