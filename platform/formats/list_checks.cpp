@@ -35,14 +35,18 @@ void CheckPicture(const ImageListItem& item, const PictureFacts& picture, const 
   const std::string what = std::string("the game draws this picture (") + use->Name + ") ";
   switch (use->Key) {
     case KeyColour::Required:
-      if (!item.Transparent) throw DataFileError(what + "with a transparent colour, and none is set");
+      if (!item.Transparent) {
+        throw DataFileError(what + "with a transparent colour, and none is set");
+      }
       // A colour no pixel has draws the whole cell as a box: most likely a mistyped colour.
       if (!picture.KeyUsed) {
         throw DataFileError("no pixel has the transparent colour " + Hex(item.TransparentColour));
       }
       break;
     case KeyColour::None:
-      if (item.Transparent) throw DataFileError(what + "without a transparent colour, and one is set");
+      if (item.Transparent) {
+        throw DataFileError(what + "without a transparent colour, and one is set");
+      }
       break;
     case KeyColour::Any:
       break;

@@ -2,8 +2,8 @@
 // The two list files of the game, as containers of items (docs/formats.md):
 //  - "data.dxg", the image list: per item its pattern size, its transparent colour and a PNG picture;
 //  - "data.dxw", the wave list: per item a WAV file.
-// Each ends in a CRC-32 of everything before it, so that damage anywhere is found before anything is
-// decoded. These functions check the checksum and every length before using it and raise
+// Each ends in a CRC-32 of everything before it, so that damage anywhere is found before anything
+// is decoded. These functions check the checksum and every length before using it and raise
 // DataFileError on damaged input; decoding the pictures and sounds themselves, and checking them
 // against what the game draws and plays, is left to the loaders (list_checks.h).
 #include <cstdint>

@@ -13,8 +13,8 @@
 
 namespace cirrolux {
 
-// Decodes every item of a wave list's bytes, needing no device, after its checksum and the number of
-// items: the list must hold an item for every entry of `uses` (by default, every sound the game
+// Decodes every item of a wave list's bytes, needing no device, after its checksum and the number
+// of items: the list must hold an item for every entry of `uses` (by default, every sound the game
 // plays). Raises DataFileError naming the file: "<name>: damaged (its checksum does not match)",
 // "<name>: holds 13 sounds; the game needs 14", "<name>: item 1: not a WAV file", ...
 std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::string& name,

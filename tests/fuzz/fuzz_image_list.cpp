@@ -1,6 +1,6 @@
-// Whatever bytes data.dxg holds, the loader returns its pictures or raises DataFileError. Each input
-// is loaded as it is, and again with its checksum made to fit: a mutation almost never keeps the
-// checksum right, and without the second load the fuzzer would stop at the checksum every time.
+// Whatever bytes data.dxg holds, the loader returns its pictures or raises DataFileError. Each
+// input is loaded as it is, and again with its checksum made to fit: a mutation almost never keeps
+// the checksum right, and without the second load the fuzzer would stop at the checksum every time.
 #include <cstdint>
 #include <span>
 #include <vector>

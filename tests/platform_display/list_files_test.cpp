@@ -72,7 +72,8 @@ TEST(ListFiles, EveryChangedByteIsRefused) {
       for (uint8_t flip : {0x01, 0x80}) {
         std::vector<uint8_t> damaged = *list;
         damaged[at] ^= flip;
-        SCOPED_TRACE("byte " + std::to_string(at) + " of " + (list == &images ? "images" : "waves"));
+        SCOPED_TRACE("byte " + std::to_string(at) + " of " +
+                     (list == &images ? "images" : "waves"));
         if (list == &images) {
           EXPECT_THROW(ParseImageList(damaged), DataFileError);
         } else {
@@ -85,7 +86,9 @@ TEST(ListFiles, EveryChangedByteIsRefused) {
 
 TEST(ListFiles, RefusesWithAReasonThatSaysWhatIsWrong) {
   const std::vector<uint8_t> good = SerializeWaveList({WaveListItem{Bytes("one")}});
-  const auto cut = [&](size_t size) { return std::vector<uint8_t>(good.begin(), good.begin() + size); };
+  const auto cut = [&](size_t size) {
+    return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+  };
   std::vector<uint8_t> flipped = good;
   flipped[13] ^= 0x20;
   // As the tools wrote lists before the checksum: version 1, nothing after the last item.
