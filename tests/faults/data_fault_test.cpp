@@ -87,7 +87,7 @@ constexpr char kChecksum[] = "damaged (its checksum does not match)";
 // samples; and lists damaged as a whole.
 std::vector<ListCase> ListCases() {
   using image::Cursor, image::Digits, image::NearTarget, image::Sky, image::TitlePicture;
-  constexpr size_t kShot = wave::Shot, kWind = wave::FirstAmbience + 1;
+  constexpr size_t kShot = wave::Shot, kAmbience = wave::FirstAmbience + 1;
   // Fields of an image item: pattern width, pattern height, colour, flags.
   const auto patternWidth = [](size_t item, uint16_t width) {
     return [=](Bytes& b) { PutU16(b, ItemAt(b, item), width); };
@@ -154,7 +154,7 @@ std::vector<ListCase> ListCases() {
       {"shot at 1000 Hz", "data.dxw", rate(kShot, 1000), ""},
       {"shot with a data size of 0", "data.dxw", dataSize(kShot, 0), "item 0: WAV has no samples"},
       {"byte flipped in the shot's samples", "data.dxw", flipInSamples(kShot), ""},
-      {"byte flipped in the wind's samples", "data.dxw", flipInSamples(kWind), ""},
+      {"byte flipped in an ambience sound's samples", "data.dxw", flipInSamples(kAmbience), ""},
   };
   std::vector<ListCase> cases;
   for (const Kind& kind : kinds) {
