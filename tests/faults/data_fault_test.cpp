@@ -62,6 +62,17 @@ size_t ChunkAt(const Bytes& list, size_t index, const char* tag) {
   return list.find(tag, PayloadAt(list, index));
 }
 
+// The size of an item's picture, "<width>x<height>", from its PNG header (the art may change it).
+std::string PictureSize(const Bytes& list, size_t index) {
+  const size_t header = PayloadAt(list, index) + 16;  // the signature, IHDR's length and name
+  const auto big = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(list[at + i]);
+    return v;
+  };
+  return std::to_string(big(header)) + "x" + std::to_string(big(header + 4));
+}
+
 void Seal(Bytes& list) {
   SealList(std::span(reinterpret_cast<uint8_t*>(list.data()), list.size()));
 }
@@ -86,6 +97,11 @@ constexpr char kChecksum[] = "damaged (its checksum does not match)";
 // flag, a sample rate or a data size changed, a byte flipped inside compressed pictures or sound
 // samples; and lists damaged as a whole.
 std::vector<ListCase> ListCases() {
+  const Bytes images = ReadFile(std::string(CIRROLUX_GAME_DIR) + "/data.dxg");
+  const std::string nearTarget = PictureSize(images, image::NearTarget);
+  const size_t nearTargetHeader = ItemAt(images, image::NearTarget);
+  const int nearTargetPatternHeight = static_cast<uint8_t>(images[nearTargetHeader + 2]) |
+                                      static_cast<uint8_t>(images[nearTargetHeader + 3]) << 8;
   using image::Cursor, image::Digits, image::NearTarget, image::Sky, image::TitlePicture;
   constexpr size_t kShot = wave::Shot, kAmbience = wave::FirstAmbience + 1;
   // Fields of an image item: pattern width, pattern height, colour, flags.
@@ -133,7 +149,8 @@ std::vector<ListCase> ListCases() {
   const Kind kinds[] = {
       {"digits 19 pixels apart instead of 18", "data.dxg", patternWidth(Digits, 19), ""},
       {"near target patterns 2000 pixels wide", "data.dxg", patternWidth(NearTarget, 2000),
-       "item 12: pattern 2000x80 is larger than the picture (1080x80)"},
+       "item 12: pattern 2000x" + std::to_string(nearTargetPatternHeight) +
+           " is larger than the picture (" + nearTarget + ")"},
       {"title picture's flag cleared", "data.dxg", flags(TitlePicture, 0),
        "item 16 stores a transparent colour but is drawn without one"},
       {"title picture drawn whole", "data.dxg", drawnWhole(TitlePicture),
@@ -165,7 +182,6 @@ std::vector<ListCase> ListCases() {
     }
   }
 
-  const Bytes images = ReadFile(std::string(CIRROLUX_GAME_DIR) + "/data.dxg");
   const auto cut = [](Bytes& b) { b.resize(b.size() / 2); };
   const auto empty = [](Bytes& b) { b.clear(); };
   const auto count = [](int delta) {
