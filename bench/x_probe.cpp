@@ -98,7 +98,7 @@ std::optional<std::vector<unsigned long>> Grab(Display* display, Window window, 
 }
 
 void EndGame(pid_t pid) {
-  kill(pid, SIGTERM);  // SDL turns it into a quit event: the game closes as with Esc
+  kill(pid, SIGTERM);  // the game turns it into a quit event: it closes as with Esc
   for (int i = 0; i < 200; ++i) {
     if (waitpid(pid, nullptr, WNOHANG) == pid) return;
     SleepMs(50);

@@ -1,6 +1,9 @@
 #pragma once
 // The asset catalogue: every picture and sound is addressed by a fixed index into the image list
-// ("data.dxg") and the wave list ("data.dxw"). The comments say what the game expects of each.
+// ("data.dxg") and the wave list ("data.dxw"). The comments say what the game expects of each;
+// the tables at the end say it to the code: the list loaders check every list against them and
+// the pack tool names and checks the items it packs by them.
+#include <array>
 
 namespace cirrolux {
 
@@ -48,5 +51,97 @@ constexpr int TimeUp = 12;
 constexpr int Cue = 13;           // leaving the title, opening the help, pausing
 constexpr int Count = 14;
 }  // namespace wave
+
+// Whether the game draws a picture with a transparent colour.
+enum class KeyColour : unsigned char {
+  Required,  // drawn over something that must show through: the colour must be set and used
+  None,      // drawn without one: every pixel is drawn
+  Any,       // drawn on black, or never drawn: either way does
+};
+
+// What the game expects of one picture of the image list.
+struct ImageUse {
+  const char* Name;   // what the game draws with it; the name the pack tool extracts it under
+  int Patterns;       // the patterns the game draws, 0 to Patterns - 1; a missing one draws nothing
+  KeyColour Key;
+};
+
+// What the game expects of one sound of the wave list: only that it is there.
+struct WaveUse {
+  const char* Name;
+};
+
+namespace detail {
+
+constexpr std::array<ImageUse, image::Count> MakeImageUses() {
+  std::array<ImageUse, image::Count> uses{};
+  constexpr auto keyed = [](const char* name, int patterns = 1) {
+    return ImageUse{name, patterns, KeyColour::Required};
+  };
+  uses[image::SceneryWest] = keyed("scenery-west");
+  uses[image::Cursor] = keyed("cursor");
+  uses[image::Digits] = keyed("digits", 10);
+  uses[image::CloudOdd] = keyed("cloud-odd");
+  uses[image::CloudEven] = keyed("cloud-even");
+  uses[image::SceneryHills] = keyed("scenery-hills");
+  uses[image::SceneryEast] = keyed("scenery-east");
+  uses[image::SceneryMiddle] = keyed("scenery-middle");
+  uses[image::Shell] = keyed("shell");
+  uses[image::BonusCraft] = keyed("bonus-craft");
+  uses[image::NearScenery] = keyed("near-scenery");
+  uses[image::Bushes] = keyed("bushes");
+  uses[image::NearTarget] = keyed("near-target", 8);
+  uses[image::FarTarget] = keyed("far-target", 8);
+  // The first layer of every play frame: a transparent pixel would show the frame before.
+  uses[image::Sky] = ImageUse{"sky", 1, KeyColour::None};
+  uses[image::PausePanel] = keyed("pause-panel");
+  uses[image::TitlePicture] = keyed("title-picture");  // the title scroller shows through it
+  uses[image::GameOverPanel] = keyed("game-over-panel");
+  uses[image::Unused] = ImageUse{"unused", 0, KeyColour::Any};
+  uses[image::SceneryFarEast] = keyed("scenery-far-east");
+  uses[image::GroundBand] = keyed("ground-band");
+  uses[image::SceneryEastHill] = keyed("scenery-east-hill");
+  uses[image::SmokePuff] = keyed("smoke-puff");
+  uses[image::AltSky] = ImageUse{"alt-sky", 1, KeyColour::None};
+  uses[image::TitleScroller] = ImageUse{"title-scroller", 1, KeyColour::Any};  // on black
+  uses[image::HelpPanel] = keyed("help-panel");
+  return uses;
+}
+
+constexpr std::array<WaveUse, wave::Count> MakeWaveUses() {
+  std::array<WaveUse, wave::Count> uses{};
+  uses[wave::Shot] = {"shot"};
+  uses[wave::Reload] = {"reload"};
+  uses[wave::Empty] = {"empty"};
+  uses[wave::FirstAmbience + 0] = {"ambience-1"};
+  uses[wave::FirstAmbience + 1] = {"ambience-2"};
+  uses[wave::FirstAmbience + 2] = {"ambience-3"};
+  uses[wave::FirstAmbience + 3] = {"ambience-4"};
+  uses[wave::FirstAmbience + 4] = {"ambience-5"};
+  uses[wave::CountdownTick] = {"countdown-tick"};
+  uses[wave::Screenshot] = {"screenshot"};
+  uses[wave::BonusHit] = {"bonus-hit"};
+  uses[wave::TargetHit] = {"target-hit"};
+  uses[wave::TimeUp] = {"time-up"};
+  uses[wave::Cue] = {"cue"};
+  return uses;
+}
+
+template <typename Use, size_t N>
+constexpr bool AllNamed(const std::array<Use, N>& uses) {
+  for (const Use& use : uses) {
+    if (use.Name == nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// Indexed by the constants above, so that an entry cannot drift from its index.
+inline constexpr std::array<ImageUse, image::Count> kImageUses = detail::MakeImageUses();
+inline constexpr std::array<WaveUse, wave::Count> kWaveUses = detail::MakeWaveUses();
+static_assert(detail::AllNamed(kImageUses) && detail::AllNamed(kWaveUses),
+              "every index the game uses has its entry");
+static_assert(wave::AmbienceCount == 5, "five ambience entries");
 
 }  // namespace cirrolux

@@ -23,8 +23,9 @@ class Display {
   virtual void PresentFrame() = 0;
   // Makes a 24-bit copy of the back surface as it is now.
   virtual void CaptureSurface() = 0;
-  // Writes the last capture as a Windows BMP file; raises FileCreateError when the file cannot be
-  // created or written (no partial file is left behind).
+  // Writes the last capture as a new Windows BMP file, whole or not at all. Raises NameTakenError,
+  // with nothing written, when an entry of that name exists or appears meanwhile (none is ever
+  // replaced), and FileCreateError when the file cannot be created or written.
   virtual void SaveBitmap(const std::string& fileName) = 0;
 };
 

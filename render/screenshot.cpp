@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/catalogue.h"
+#include "platform/errors.h"
 
 namespace cirrolux {
 
@@ -25,11 +26,15 @@ void SaveScreen(Display& display, WavePlayer& sound) {
   sound.PlayWave(wave::Screenshot);
   display.CaptureSurface();
   // Nothing remembers the last number: every screenshot searches from 0 and fills the first gap.
+  // A name taken between the test and the save (by another program) is never replaced: the
+  // search goes on after it.
   for (int n = 0; n <= kMaxScreenNumber; ++n) {
     const std::string name = "Screen" + std::to_string(n) + ".bmp";
-    if (!NameTaken(name)) {
+    if (NameTaken(name)) continue;
+    try {
       display.SaveBitmap(name);
       return;
+    } catch (const NameTakenError&) {
     }
   }
 }

@@ -7,9 +7,10 @@
 namespace cirrolux {
 
 // Plays the screenshot sound, captures the back surface and writes it under the first name no
-// entry of the current folder holds; an existing file is never overwritten, and when all 256 names
-// are taken nothing is written and nothing is said. A file that cannot be created raises
-// FileCreateError ("Cannot create file Screen<n>.bmp") from the display, to the caller.
+// entry of the current folder holds; the file appears whole or not at all, an existing file is
+// never overwritten, and when all 256 names are taken nothing is written and nothing is said. A
+// file that cannot be created raises FileCreateError ("Cannot create file Screen<n>.bmp") from the
+// display, to the caller.
 void SaveScreen(Display& display, WavePlayer& sound);
 
 }  // namespace cirrolux

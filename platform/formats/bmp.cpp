@@ -1,13 +1,8 @@
 #include "platform/formats/bmp.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
-#include "platform/errors.h"
+#include "platform/new_file.h"
 
 namespace cirrolux {
 
@@ -86,32 +81,8 @@ void CaptureRgb565(const uint16_t* pixels, int width, int height, ptrdiff_t pitc
   }
 }
 
-void WriteBmpFile(const std::string& name, const Bitmap24& bitmap) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileCreateError(name);
-
-  // Only a regular file that we wrote may be removed after a failure: the name could also be a
-  // device or a pipe, which must survive.
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-
-  std::span<const uint8_t> left = bitmap.FileBytes();
-  bool ok = true;
-  while (ok && !left.empty()) {
-    const ssize_t n = ::write(fd, left.data(), left.size());
-    if (n > 0) {
-      left = left.subspan(static_cast<size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      ok = false;
-    }
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    if (regular) ::unlink(name.c_str());
-    throw FileCreateError(name);
-  }
+bool WriteBmpFile(const std::string& name, const Bitmap24& bitmap) {
+  return WriteNewFile(name, bitmap.FileBytes());
 }
 
 }  // namespace cirrolux

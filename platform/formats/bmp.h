@@ -47,8 +47,9 @@ class Bitmap24 {
 // Copies an RGB565 picture (pitch in pixels) into the bitmap, which takes its size.
 void CaptureRgb565(const uint16_t* pixels, int width, int height, ptrdiff_t pitch, Bitmap24& out);
 
-// Writes the bitmap as a file of that name. Raises FileCreateError ("Cannot create file <name>")
-// when the file cannot be created or fully written; a regular file left half written is removed.
-void WriteBmpFile(const std::string& name, const Bitmap24& bitmap);
+// Writes the bitmap as a new file of that name, whole or not at all (new_file.h): false, with
+// nothing written, when an entry of that name exists or appears meanwhile. Raises FileCreateError
+// ("Cannot create file <name>") when the file cannot be created or fully written.
+bool WriteBmpFile(const std::string& name, const Bitmap24& bitmap);
 
 }  // namespace cirrolux

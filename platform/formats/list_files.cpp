@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/errors.h"
+#include "platform/formats/crc32.h"
 
 namespace cirrolux {
 
@@ -13,7 +14,10 @@ namespace {
 
 constexpr char kImageMagic[4] = {'C', 'X', 'I', 'L'};
 constexpr char kWaveMagic[4] = {'C', 'X', 'W', 'L'};
-constexpr uint64_t kMaxFileBytes = uint64_t{kMaxListItems} * (kMaxItemBytes + 16) + 8;
+constexpr size_t kHeaderBytes = 8;
+constexpr size_t kChecksumBytes = 4;
+constexpr uint64_t kMaxFileBytes =
+    uint64_t{kMaxListItems} * (kMaxItemBytes + 16) + kHeaderBytes + kChecksumBytes;
 
 // Reads little-endian values from a byte span, refusing to run past its end.
 class Reader {
@@ -54,19 +58,30 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-// Magic, version and item count; returns the count.
-uint32_t ReadHeader(Reader& in, const char (&magic)[4]) {
-  if (!in.Has(8)) throw DataFileError("truncated header");
+uint32_t LittleEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+// Checks the magic, the version and the checksum of the whole list, then reads the item count;
+// returns a reader of the items, which stops where the checksum starts.
+Reader OpenList(std::span<const uint8_t> bytes, const char (&magic)[4], uint32_t& count) {
+  Reader header(bytes);
+  if (!header.Has(kHeaderBytes)) throw DataFileError("truncated header");
   for (char c : magic) {
-    if (in.U8() != static_cast<uint8_t>(c)) throw DataFileError("not a Cirrolux list file");
+    if (header.U8() != static_cast<uint8_t>(c)) throw DataFileError("not a Cirrolux list file");
   }
-  const uint16_t version = in.U16();
+  const uint16_t version = header.U16();
   if (version != kListFileVersion) {
     throw DataFileError("unsupported version " + std::to_string(version));
   }
-  const uint32_t count = in.U16();
+  // Before any count or length is believed: damage anywhere in the file fails here.
+  if (bytes.size() < kHeaderBytes + kChecksumBytes ||
+      LittleEndian32(bytes.data() + bytes.size() - kChecksumBytes) != ListChecksum(bytes)) {
+    throw DataFileError(kDamagedListReason);
+  }
+  count = header.U16();
   if (count > kMaxListItems) throw DataFileError("too many items (" + std::to_string(count) + ")");
-  return count;
+  return Reader(bytes.subspan(kHeaderBytes, bytes.size() - kHeaderBytes - kChecksumBytes));
 }
 
 void WriteHeader(std::vector<uint8_t>& out, const char (&magic)[4], size_t count) {
@@ -94,11 +109,29 @@ void ExpectEnd(const Reader& in) {
   if (in.Left() != 0) throw DataFileError("unexpected bytes after the last item");
 }
 
+void AppendChecksum(std::vector<uint8_t>& out) {
+  out.resize(out.size() + kChecksumBytes);
+  SealList(out);
+}
+
 }  // namespace
 
+uint32_t ListChecksum(std::span<const uint8_t> list) {
+  if (list.size() < kChecksumBytes) return 0;
+  return Crc32(list.first(list.size() - kChecksumBytes));
+}
+
+void SealList(std::span<uint8_t> list) {
+  if (list.size() < kChecksumBytes) return;
+  const uint32_t crc = ListChecksum(list);
+  for (size_t i = 0; i < kChecksumBytes; ++i) {
+    list[list.size() - kChecksumBytes + i] = static_cast<uint8_t>(crc >> (8 * i));
+  }
+}
+
 std::vector<ImageListItem> ParseImageList(std::span<const uint8_t> bytes) {
-  Reader in(bytes);
-  const uint32_t count = ReadHeader(in, kImageMagic);
+  uint32_t count = 0;
+  Reader in = OpenList(bytes, kImageMagic, count);
   std::vector<ImageListItem> items;
   items.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
@@ -112,6 +145,11 @@ std::vector<ImageListItem> ParseImageList(std::span<const uint8_t> bytes) {
       throw DataFileError("bad header of item " + std::to_string(i));
     }
     item.Transparent = (flags & 1u) != 0;
+    // A colour is stored only with the flag that says it is left out.
+    if (!item.Transparent && item.TransparentColour != 0) {
+      throw DataFileError("item " + std::to_string(i) +
+                          " stores a transparent colour but is drawn without one");
+    }
     item.Png = ReadPayload(in, i);
     items.push_back(std::move(item));
   }
@@ -120,8 +158,8 @@ std::vector<ImageListItem> ParseImageList(std::span<const uint8_t> bytes) {
 }
 
 std::vector<WaveListItem> ParseWaveList(std::span<const uint8_t> bytes) {
-  Reader in(bytes);
-  const uint32_t count = ReadHeader(in, kWaveMagic);
+  uint32_t count = 0;
+  Reader in = OpenList(bytes, kWaveMagic, count);
   std::vector<WaveListItem> items;
   items.reserve(count);
   for (uint32_t i = 0; i < count; ++i) items.push_back(WaveListItem{ReadPayload(in, i)});
@@ -135,10 +173,11 @@ std::vector<uint8_t> SerializeImageList(const std::vector<ImageListItem>& items)
   for (const auto& item : items) {
     PutU16(out, item.PatternWidth);
     PutU16(out, item.PatternHeight);
-    PutU32(out, item.TransparentColour & 0xFFFFFFu);
+    PutU32(out, item.Transparent ? item.TransparentColour & 0xFFFFFFu : 0);
     out.push_back(item.Transparent ? 1 : 0);
     WritePayload(out, item.Png);
   }
+  AppendChecksum(out);
   return out;
 }
 
@@ -146,6 +185,7 @@ std::vector<uint8_t> SerializeWaveList(const std::vector<WaveListItem>& items) {
   std::vector<uint8_t> out;
   WriteHeader(out, kWaveMagic, items.size());
   for (const auto& item : items) WritePayload(out, item.Wav);
+  AppendChecksum(out);
   return out;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/errors.h"
-#include "platform/formats/list_files.h"
+#include "platform/formats/list_checks.h"
 
 namespace cirrolux {
 
@@ -23,29 +23,27 @@ uint32_t BigEndian32(const uint8_t* p) {
 }
 
 // The picture's size from its PNG header, before the decoder may allocate anything for it.
-void CheckPngHeader(const std::vector<uint8_t>& png, const std::string& item) {
+void CheckPngHeader(const std::vector<uint8_t>& png) {
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   static constexpr uint8_t kHeaderChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   if (png.size() < 24 || !std::equal(kSignature, kSignature + 8, png.begin()) ||
       !std::equal(kHeaderChunk, kHeaderChunk + 8, png.begin() + 8)) {
-    throw DataFileError(item + " is not a PNG picture");
+    throw DataFileError("not a PNG picture");
   }
   const uint32_t w = BigEndian32(png.data() + 16), h = BigEndian32(png.data() + 20);
-  if (w == 0 || h == 0) throw DataFileError("picture of " + item + " is empty");
+  if (w == 0 || h == 0) throw DataFileError("picture is empty");
   if (w > kMaxPictureSide || h > kMaxPictureSide) {
-    throw DataFileError("picture of " + item + " is too large (" + std::to_string(w) + " x " +
-                        std::to_string(h) + ")");
+    throw DataFileError("picture too large (" + std::to_string(w) + " x " + std::to_string(h) +
+                        ")");
   }
   // Every chunk must lie inside the picture's bytes, up to the end chunk: the PNG library would
   // otherwise go on skipping a chunk of a damaged length far past the end of the data, which
   // takes it minutes.
   size_t pos = 8;
   for (;;) {
-    if (png.size() - pos < 12) throw DataFileError("picture of " + item + " is truncated");
+    if (png.size() - pos < 12) throw DataFileError("picture is truncated");
     const uint32_t length = BigEndian32(png.data() + pos);
-    if (length > png.size() - pos - 12) {
-      throw DataFileError("picture of " + item + " is truncated");
-    }
+    if (length > png.size() - pos - 12) throw DataFileError("picture is truncated");
     const bool end = std::equal(png.begin() + static_cast<ptrdiff_t>(pos + 4),
                                 png.begin() + static_cast<ptrdiff_t>(pos + 8), "IEND");
     pos += 12 + length;
@@ -53,18 +51,19 @@ void CheckPngHeader(const std::vector<uint8_t>& png, const std::string& item) {
   }
 }
 
-// `item` names the item in messages: "item 3".
-Sprite DecodeItem(const ImageListItem& item, const std::string& itemName) {
-  CheckPngHeader(item.Png, itemName);
+}  // namespace
+
+Sprite DecodeImageItem(const ImageListItem& item, const ImageUse* use) {
+  CheckPngHeader(item.Png);
   SDL_RWops* rw = SDL_RWFromConstMem(item.Png.data(), static_cast<int>(item.Png.size()));
-  if (rw == nullptr) throw DataFileError("cannot read " + itemName);
+  if (rw == nullptr) throw DataFileError("cannot read the picture");
   // Only the PNG decoder: any other kind of picture would slip past the size check above.
   SurfacePtr decoded(IMG_LoadPNG_RW(rw));
   SDL_RWclose(rw);
-  if (!decoded) throw DataFileError("cannot decode the picture of " + itemName);
+  if (!decoded) throw DataFileError("cannot decode the picture");
   const uint32_t w = BigEndian32(item.Png.data() + 16), h = BigEndian32(item.Png.data() + 20);
   if (decoded->w != static_cast<int>(w) || decoded->h != static_cast<int>(h)) {
-    throw DataFileError("cannot decode the picture of " + itemName);
+    throw DataFileError("cannot decode the picture");
   }
   std::vector<uint16_t> pixels(static_cast<size_t>(decoded->w) * decoded->h);
   if (decoded->format->format == SDL_PIXELFORMAT_RGB24) {
@@ -82,7 +81,7 @@ Sprite DecodeItem(const ImageListItem& item, const std::string& itemName) {
     // 0x00RRGGBB words; the conversion copies colours and drops any alpha, since transparency is
     // the item's colour key alone.
     SurfacePtr rgb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB888, 0));
-    if (!rgb) throw DataFileError("cannot decode the picture of " + itemName);
+    if (!rgb) throw DataFileError("cannot decode the picture");
     for (int y = 0; y < rgb->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
                                                           static_cast<ptrdiff_t>(y) * rgb->pitch);
@@ -90,24 +89,33 @@ Sprite DecodeItem(const ImageListItem& item, const std::string& itemName) {
       for (int x = 0; x < rgb->w; ++x) out[x] = ToRgb565(row[x]);
     }
   }
+  const uint16_t key = ToRgb565(item.TransparentColour);
+  PictureFacts facts{decoded->w, decoded->h, false};
+  facts.KeyUsed = item.Transparent && std::find(pixels.begin(), pixels.end(), key) != pixels.end();
+  CheckPicture(item, facts, use);
   return MakeSprite(std::move(pixels), decoded->w, decoded->h, item.PatternWidth,
-                    item.PatternHeight, ToRgb565(item.TransparentColour), item.Transparent);
+                    item.PatternHeight, key, item.Transparent);
 }
 
-}  // namespace
-
-std::vector<Sprite> DecodeImageList(std::span<const uint8_t> bytes, const std::string& name) {
+std::vector<Sprite> DecodeImageList(std::span<const uint8_t> bytes, const std::string& name,
+                                    std::span<const ImageUse> uses) {
+  std::vector<ImageListItem> items;
   try {
-    const std::vector<ImageListItem> items = ParseImageList(bytes);
-    std::vector<Sprite> sprites;
-    sprites.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-      sprites.push_back(DecodeItem(items[i], "item " + std::to_string(i)));
-    }
-    return sprites;
+    items = ParseImageList(bytes);
+    CheckItemCount(items.size(), uses.size(), "pictures");
   } catch (const DataFileError& e) {
     throw DataFileError(name + ": " + e.what());
   }
+  std::vector<Sprite> sprites;
+  sprites.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    try {
+      sprites.push_back(DecodeImageItem(items[i], i < uses.size() ? &uses[i] : nullptr));
+    } catch (const DataFileError& e) {
+      throw DataFileError(name + ": item " + std::to_string(i) + ": " + e.what());
+    }
+  }
+  return sprites;
 }
 
 }  // namespace cirrolux

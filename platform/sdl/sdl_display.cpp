@@ -263,7 +263,9 @@ void SdlDisplay::CaptureSurface() {
   CaptureRgb565(impl_->surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, impl_->bitmap);
 }
 
-void SdlDisplay::SaveBitmap(const std::string& fileName) { WriteBmpFile(fileName, impl_->bitmap); }
+void SdlDisplay::SaveBitmap(const std::string& fileName) {
+  if (!WriteBmpFile(fileName, impl_->bitmap)) throw NameTakenError(fileName);
+}
 
 void SdlDisplay::SetFullScreenOption(bool fullScreen) { impl_->fullScreen = fullScreen; }
 
@@ -321,8 +323,10 @@ void SdlDisplay::SetClosingHandler(std::function<void()> handler) {
   impl_->closing = std::move(handler);
 }
 
-void SdlDisplay::LoadImageList(const std::string& path) {
-  impl_->items = DecodeImageList(ReadWholeFile(path), path);
+void SdlDisplay::LoadImageList(const std::string& path) { LoadImageList(path, kImageUses); }
+
+void SdlDisplay::LoadImageList(const std::string& path, std::span<const ImageUse> uses) {
+  impl_->items = DecodeImageList(ReadWholeFile(path), path, uses);
 }
 
 std::span<const uint16_t> SdlDisplay::SurfacePixels() const { return impl_->surface; }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/catalogue.h"
 #include "platform/display.h"
 
 namespace cirrolux {
@@ -50,8 +51,10 @@ class SdlDisplay final : public DisplayDevice {
   void SetClosingHandler(std::function<void()> handler) override;
 
   // Replaces every image item by the file's. Raises DataFileError naming the file and keeps the
-  // items it had.
+  // items it had. The list must hold every picture the game draws, each as the game expects it
+  // (DecodeImageList); the second form checks against `uses` instead, for lists of other uses.
   void LoadImageList(const std::string& path) override;
+  void LoadImageList(const std::string& path, std::span<const ImageUse> uses);
   // The back surface as it is now: 800 x 600 RGB565 pixels, row by row.
   std::span<const uint16_t> SurfacePixels() const;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/formats/list_checks.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
 
@@ -60,10 +61,12 @@ std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, uint16_t format, int 
   return out;
 }
 
-std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::string& name) {
+std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::string& name,
+                                     std::span<const WaveUse> uses) {
   std::vector<WaveListItem> items;
   try {
     items = ParseWaveList(bytes);
+    CheckItemCount(items.size(), uses.size(), "sounds");
   } catch (const DataFileError& error) {
     throw DataFileError(name + ": " + error.what());
   }
@@ -71,14 +74,7 @@ std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::
   waves.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     try {
-      PcmSound wave = ParseWav(items[i].Wav);
-      // Items are resampled to the device's rate, up to 192000 Hz: a long sound at a low rate would
-      // grow a hundredfold, so its length in time is bounded as well as in frames.
-      const uint64_t frames = wave.Samples.size() / wave.Channels;
-      if (frames * kFirstRate > uint64_t{kMaxWavFrames} * wave.SampleRate) {
-        throw DataFileError("WAV too long");
-      }
-      waves.push_back(std::move(wave));
+      waves.push_back(DecodeSound(items[i].Wav));
     } catch (const DataFileError& error) {
       throw DataFileError(name + ": item " + std::to_string(i) + ": " + error.what());
     }
@@ -207,9 +203,11 @@ int SdlSound::DeviceRate() const { return impl_->rate; }
 
 int SdlSound::DeviceChannels() const { return impl_->channels; }
 
-void SdlSound::LoadWaveList(const std::string& path) {
+void SdlSound::LoadWaveList(const std::string& path) { LoadWaveList(path, kWaveUses); }
+
+void SdlSound::LoadWaveList(const std::string& path, std::span<const WaveUse> uses) {
   // Decoded whole before the current list is touched, so a damaged file loses nothing.
-  std::vector<PcmSound> waves = DecodeWaveList(ReadWholeFile(path), path);
+  std::vector<PcmSound> waves = DecodeWaveList(ReadWholeFile(path), path, uses);
   if (impl_->open) {
     Mix_HaltChannel(-1);
     impl_->FreeItems();

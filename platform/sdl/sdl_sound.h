@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.h"
 #include "platform/formats/wav.h"
 #include "platform/sound.h"
 
 namespace cirrolux {
 
-// Decodes every item of a wave list's bytes, needing no device. Raises DataFileError naming the
-// file: "<name>: truncated item 2", "<name>: item 1: not a WAV file", "<name>: item 0: WAV too
-// long".
-std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::string& name);
+// Decodes every item of a wave list's bytes, needing no device, after its checksum and the number
+// of items: the list must hold an item for every entry of `uses` (by default, every sound the game
+// plays). Raises DataFileError naming the file: "<name>: damaged (its checksum does not match)",
+// "<name>: holds 13 sounds; the game needs 14", "<name>: item 1: not a WAV file", ...
+std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::string& name,
+                                     std::span<const WaveUse> uses = kWaveUses);
 
 // A sound converted to a device's sample format (an SDL_AudioFormat), channel count and rate, as
 // the device plays it; empty for an empty sound or one SDL cannot convert. Needs no device either.
@@ -52,8 +55,11 @@ class SdlSound final : public SoundDevice {
   int DeviceChannels() const;
 
   // Replaces every wave item by the file's; the items survive closing and opening the device.
-  // Raises DataFileError naming the file (and the item), keeping the items loaded before.
+  // Raises DataFileError naming the file (and the item), keeping the items loaded before. The list
+  // must hold every sound the game plays (DecodeWaveList); the second form checks against `uses`
+  // instead, for lists of other uses.
   void LoadWaveList(const std::string& path) override;
+  void LoadWaveList(const std::string& path, std::span<const WaveUse> uses);
   // Starts the item from its beginning on the lowest free channel and returns at once (when every
   // channel is busy, the oldest voice of that item restarts, else the oldest voice). Nothing while
   // closed. Raises ListIndexError for an index the list lacks, open or closed.

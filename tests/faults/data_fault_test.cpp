@@ -1,14 +1,18 @@
-// Damaged data files and a missing sound device. A damaged list ends the game with a message box
-// that names the file; damaged or vanished music and a sound device that cannot open leave the
-// game playing without them.
+// Damaged data files and a missing sound device. A damaged or short list ends the game with a
+// message box that names the file; damaged or vanished music and a sound device that cannot open
+// leave the game playing without them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "platform/catalogue.h"
+#include "platform/formats/list_files.h"
 #include "tests/faults/fault_support.h"
 
 namespace cirrolux::test {
@@ -29,58 +33,209 @@ std::function<void(const std::string&)> Damage(const std::string& file,
   };
 }
 
+uint32_t U32(const Bytes& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+void PutU16(Bytes& b, size_t at, uint16_t v) {
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>(v >> 8);
+}
+void PutU32(Bytes& b, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+// Where item `index` of a list starts: its header (an image item's 9 bytes, then the payload's
+// length, then the payload). Walks the lengths of the items before it.
+size_t ItemAt(const Bytes& list, size_t index) {
+  const size_t fields = list.compare(0, 4, "CXIL") == 0 ? 9 : 0;
+  size_t at = 8;
+  for (size_t i = 0; i < index; ++i) at += fields + 4 + U32(list, at + fields);
+  return at;
+}
+size_t PayloadAt(const Bytes& list, size_t index) {
+  return ItemAt(list, index) + (list.compare(0, 4, "CXIL") == 0 ? 9 : 0) + 4;
+}
+// The start of a named chunk inside an item's PNG or WAV file.
+size_t ChunkAt(const Bytes& list, size_t index, const char* tag) {
+  return list.find(tag, PayloadAt(list, index));
+}
+
+// The size of an item's picture, "<width>x<height>", from its PNG header (the art may change it).
+std::string PictureSize(const Bytes& list, size_t index) {
+  const size_t header = PayloadAt(list, index) + 16;  // the signature, IHDR's length and name
+  const auto big = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(list[at + i]);
+    return v;
+  };
+  return std::to_string(big(header)) + "x" + std::to_string(big(header + 4));
+}
+
+void Seal(Bytes& list) {
+  SealList(std::span(reinterpret_cast<uint8_t*>(list.data()), list.size()));
+}
+
 // The item count of a list file, a 16-bit word after the magic and the version.
 uint16_t CountOf(const Bytes& list) {
   return static_cast<uint16_t>(static_cast<uint8_t>(list[6]) | static_cast<uint8_t>(list[7]) << 8);
 }
-void SetCount(Bytes& list, int count) {
-  list[6] = static_cast<char>(count & 0xFF);
-  list[7] = static_cast<char>(count >> 8);
-}
 
 struct ListCase {
-  const char* name;
+  std::string name;
   const char* file;
   std::function<void(Bytes&)> change;
   std::string reason;  // what the message says after the file's path
 };
 
+constexpr char kChecksum[] = "damaged (its checksum does not match)";
+
+// What a tester did to the game's lists with a hex editor, each as a damaged file (the checksum
+// left as it was) and, where the game's own checks must find it too, with the checksum made to fit
+// (as another program writing the list wrongly would): a pattern size, a transparent colour or its
+// flag, a sample rate or a data size changed, a byte flipped inside compressed pictures or sound
+// samples; and lists damaged as a whole.
 std::vector<ListCase> ListCases() {
   const Bytes images = ReadFile(std::string(CIRROLUX_GAME_DIR) + "/data.dxg");
-  const Bytes waves = ReadFile(std::string(CIRROLUX_GAME_DIR) + "/data.dxw");
+  const std::string nearTarget = PictureSize(images, image::NearTarget);
+  const size_t nearTargetHeader = ItemAt(images, image::NearTarget);
+  const int nearTargetPatternHeight = static_cast<uint8_t>(images[nearTargetHeader + 2]) |
+                                      static_cast<uint8_t>(images[nearTargetHeader + 3]) << 8;
+  using image::Cursor, image::Digits, image::NearTarget, image::Sky, image::TitlePicture;
+  constexpr size_t kShot = wave::Shot, kAmbience = wave::FirstAmbience + 1;
+  // Fields of an image item: pattern width, pattern height, colour, flags.
+  const auto patternWidth = [](size_t item, uint16_t width) {
+    return [=](Bytes& b) { PutU16(b, ItemAt(b, item), width); };
+  };
+  const auto colour = [](size_t item, uint32_t rgb) {
+    return [=](Bytes& b) { PutU32(b, ItemAt(b, item) + 4, rgb); };
+  };
+  const auto flags = [](size_t item, uint8_t value) {
+    return [=](Bytes& b) { b[ItemAt(b, item) + 8] = static_cast<char>(value); };
+  };
+  const auto drawnWhole = [](size_t item) {  // the flag cleared, and the colour with it
+    return [=](Bytes& b) {
+      PutU32(b, ItemAt(b, item) + 4, 0);
+      b[ItemAt(b, item) + 8] = 0;
+    };
+  };
+  const auto flipInPicture = [](size_t item) {
+    return [=](Bytes& b) { b[ChunkAt(b, item, "IDAT") + 4 + 40] ^= 0x10; };
+  };
+  // Fields of a WAV: the rate 4 bytes into the format chunk's body, the data size after "data".
+  const auto rate = [](size_t item, uint32_t hz) {
+    return [=](Bytes& b) { PutU32(b, ChunkAt(b, item, "fmt ") + 8 + 4, hz); };
+  };
+  const auto dataSize = [](size_t item, uint32_t bytes) {
+    return [=](Bytes& b) { PutU32(b, ChunkAt(b, item, "data") + 4, bytes); };
+  };
+  const auto flipInSamples = [](size_t item) {
+    return [=](Bytes& b) { b[ChunkAt(b, item, "data") + 8 + 2001] ^= 0x40; };
+  };
+  const auto sealed = [](std::function<void(Bytes&)> change) {
+    return [=](Bytes& b) {
+      change(b);
+      Seal(b);
+    };
+  };
+
+  struct Kind {
+    const char* name;
+    const char* file;
+    std::function<void(Bytes&)> change;
+    std::string reasonWhenSealed;  // empty: a file the game plays when its checksum fits
+  };
+  const Kind kinds[] = {
+      {"digits 19 pixels apart instead of 18", "data.dxg", patternWidth(Digits, 19), ""},
+      {"near target patterns 2000 pixels wide", "data.dxg", patternWidth(NearTarget, 2000),
+       "item 12: pattern 2000x" + std::to_string(nearTargetPatternHeight) +
+           " is larger than the picture (" + nearTarget + ")"},
+      {"title picture's flag cleared", "data.dxg", flags(TitlePicture, 0),
+       "item 16 stores a transparent colour but is drawn without one"},
+      {"title picture drawn whole", "data.dxg", drawnWhole(TitlePicture),
+       "item 16: the game draws this picture (title-picture) with a transparent colour, and none "
+       "is set"},
+      {"cursor drawn whole", "data.dxg", drawnWhole(Cursor),
+       "item 1: the game draws this picture (cursor) with a transparent colour, and none is set"},
+      {"title picture's transparent colour changed", "data.dxg", colour(TitlePicture, 0x7F00FF),
+       "item 16: no pixel has the transparent colour 7F00FF"},
+      {"cursor's transparent colour changed", "data.dxg", colour(Cursor, 0x00FF00),
+       "item 1: no pixel has the transparent colour 00FF00"},
+      {"sky with a transparent colour", "data.dxg", flags(Sky, 1),
+       "item 14: the game draws this picture (sky) without a transparent colour, and one is set"},
+      {"byte flipped in the title picture's compressed data", "data.dxg",
+       flipInPicture(TitlePicture), "item 16: cannot decode the picture"},
+      {"byte flipped in the near target's compressed data", "data.dxg", flipInPicture(NearTarget),
+       "item 12: cannot decode the picture"},
+      {"shot at 1000 Hz", "data.dxw", rate(kShot, 1000), ""},
+      {"shot with a data size of 0", "data.dxw", dataSize(kShot, 0), "item 0: WAV has no samples"},
+      {"byte flipped in the shot's samples", "data.dxw", flipInSamples(kShot), ""},
+      {"byte flipped in an ambience sound's samples", "data.dxw", flipInSamples(kAmbience), ""},
+  };
+  std::vector<ListCase> cases;
+  for (const Kind& kind : kinds) {
+    cases.push_back({std::string(kind.name), kind.file, kind.change, kChecksum});
+    if (!kind.reasonWhenSealed.empty()) {
+      cases.push_back({std::string(kind.name) + ", checksum made to fit", kind.file,
+                       sealed(kind.change), kind.reasonWhenSealed});
+    }
+  }
+
   const auto cut = [](Bytes& b) { b.resize(b.size() / 2); };
   const auto empty = [](Bytes& b) { b.clear(); };
-  const auto oneMore = [](Bytes& b) { SetCount(b, CountOf(b) + 1); };
-  const auto oneLess = [](Bytes& b) { SetCount(b, CountOf(b) - 1); };
-  // Item 0 of the image list: 8 bytes of list header, 9 of item header, the 4-byte length, then
-  // its PNG; of the wave list: the 8-byte header, the length, then its WAV, whose first chunk
-  // ("fmt ") follows the 12-byte RIFF header.
-  constexpr size_t kFirstPng = 8 + 9 + 4;
-  constexpr size_t kFirstWavChunk = 8 + 4 + 12;
-  return {
-      {"image list empty", "data.dxg", empty, "truncated header"},
-      {"image list cut in half", "data.dxg", cut, "truncated item "},
-      {"image list with a count one too high", "data.dxg", oneMore,
-       "truncated item " + std::to_string(CountOf(images))},
-      {"image list with a count one too low", "data.dxg", oneLess,
-       "unexpected bytes after the last item"},
-      {"bit flip in a PNG signature", "data.dxg", [](Bytes& b) { b[kFirstPng + 1] ^= 0x01; },
-       "item 0 is not a PNG picture"},
-      {"bit flip in a picture's pixels", "data.dxg",
-       [](Bytes& b) { b[b.find("IDAT", kFirstPng) + 4 + 8] ^= 0x10; },
-       "cannot decode the picture of item 0"},
-      {"wave list empty", "data.dxw", empty, "truncated header"},
-      {"wave list cut in half", "data.dxw", cut, "truncated item "},
-      {"wave list with a count one too high", "data.dxw", oneMore,
-       "truncated item " + std::to_string(CountOf(waves))},
-      {"wave list with a count one too low", "data.dxw", oneLess,
-       "unexpected bytes after the last item"},
-      {"bit flip in a WAV chunk name", "data.dxw", [](Bytes& b) { b[kFirstWavChunk] ^= 0x01; },
-       "item 0: WAV data before its format"},
+  const auto count = [](int delta) {
+    return [=](Bytes& b) { PutU16(b, 6, static_cast<uint16_t>(CountOf(b) + delta)); };
   };
+  // The last item left out, the rest as it was: a list the game has too few of.
+  const auto lastLeftOut = [](Bytes& b) {
+    const uint16_t last = static_cast<uint16_t>(CountOf(b) - 1);
+    b.resize(ItemAt(b, last) + 4);
+    PutU16(b, 6, last);
+    Seal(b);
+  };
+  const std::vector<ListCase> whole = {
+      {"image list empty", "data.dxg", empty, "truncated header"},
+      {"image list cut in half", "data.dxg", cut, kChecksum},
+      {"image list with a count one too high", "data.dxg", count(1), kChecksum},
+      {"image list with a count one too high, checksum made to fit", "data.dxg",
+       sealed(count(1)), "truncated item " + std::to_string(CountOf(images))},
+      {"image list with a count one too low, checksum made to fit", "data.dxg",
+       sealed(count(-1)), "unexpected bytes after the last item"},
+      {"bit flip in a PNG signature", "data.dxg",
+       [](Bytes& b) { b[PayloadAt(b, 0) + 1] ^= 0x01; }, kChecksum},
+      {"image list of 25 pictures", "data.dxg", lastLeftOut,
+       "holds 25 pictures; the game needs 26"},
+      {"wave list empty", "data.dxw", empty, "truncated header"},
+      {"wave list cut in half", "data.dxw", cut, kChecksum},
+      {"wave list with a count one too low, checksum made to fit", "data.dxw", sealed(count(-1)),
+       "unexpected bytes after the last item"},
+      {"bit flip in a WAV chunk name", "data.dxw",
+       sealed([](Bytes& b) { b[PayloadAt(b, 0) + 12] ^= 0x01; }),
+       "item 0: WAV data before its format"},
+      {"wave list of 13 sounds", "data.dxw", lastLeftOut, "holds 13 sounds; the game needs 14"},
+  };
+  cases.insert(cases.end(), whole.begin(), whole.end());
+  return cases;
 }
 
-TEST(DataFaults, ADamagedListEndsTheGameWithAMessageNamingTheFile) {
+// The lists the test damages are the game's own, as the pack tool builds them from their pictures
+// and sounds: extracted and packed again, they come back byte for byte.
+TEST(DataFaults, TheGamesListsArePackedAgainByThePackToolToTheSameBytes) {
+  for (const char* list : {"data.dxg", "data.dxw"}) {
+    SCOPED_TRACE(list);
+    TempFolder work;
+    const std::string original = std::string(CIRROLUX_GAME_DIR) + "/" + list;
+    const auto extracted = RunProcess(CIRROLUX_PACK, {"extract", original, work.File("items")});
+    ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+    const char* command = std::string(list) == "data.dxg" ? "images" : "waves";
+    const auto packed = RunProcess(CIRROLUX_PACK, {command, work.File("items"), work.File(list)});
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    EXPECT_TRUE(ReadFile(work.File(list)) == ReadFile(original));
+  }
+}
+
+TEST(DataFaults, ADamagedOrShortListEndsTheGameWithAMessageNamingTheFile) {
   XServer x;
   for (const ListCase& c : ListCases()) {
     SCOPED_TRACE(c.name);
@@ -90,7 +245,8 @@ TEST(DataFaults, ADamagedListEndsTheGameWithAMessageNamingTheFile) {
     EXPECT_EQ(headless.exitCode, 1) << headless.err;
     EXPECT_NE(headless.err.find(std::string(kErrorBoxCaption) + "\n"), std::string::npos)
         << headless.err;
-    EXPECT_NE(headless.err.find("/" + std::string(c.file) + ": " + c.reason), std::string::npos)
+    EXPECT_NE(headless.err.find("/" + std::string(c.file) + ": " + c.reason + "\n"),
+              std::string::npos)
         << headless.err;
 
     // In the X server the player sees the box, and no main window.
@@ -100,6 +256,37 @@ TEST(DataFaults, ADamagedListEndsTheGameWithAMessageNamingTheFile) {
     EXPECT_FALSE(x.WaitForWindow(MainCaption(), milliseconds(0)).has_value());
     EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(5)));
     EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();
+  }
+}
+
+// Changes the game plays as they are once their checksum fits: the pack tool would pack them, and
+// the game draws a digit pattern that lacks (a blank) and plays a sound at its own rate.
+TEST(DataFaults, ListsWhoseChecksumFitsAndThatTheToolWouldPackStartTheGame) {
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void(Bytes&)> change;
+  } cases[] = {
+      {"digits 19 pixels apart", "data.dxg",
+       [](Bytes& b) {
+         PutU16(b, ItemAt(b, image::Digits), 19);
+         Seal(b);
+       }},
+      {"shot at 1000 Hz", "data.dxw",
+       [](Bytes& b) {
+         PutU32(b, ChunkAt(b, wave::Shot, "fmt ") + 12, 1000);
+         Seal(b);
+       }},
+  };
+  XServer x;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameUnderTest game(x,
+                       GameSetup{.config = WindowedConfig(), .prepare = Damage(c.file, c.change)});
+    game.WaitForMainWindow();
+    game.Key("space");  // leaves the title
+    game.Key("Escape");
+    EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
   }
 }
 

@@ -1,5 +1,6 @@
 // Screenshots that cannot be written: a folder that refuses new files, all 256 names taken, a full
-// file system. The game says so where it must, leaves no broken file and goes on.
+// file system, a game killed while it writes. The game says so where it must, leaves no broken
+// file and goes on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -127,6 +128,37 @@ TEST(ScreenshotFaults, OnAFullFileSystemNoPartFileIsLeftAndTheGameGoesOn) {
   game.Key("space");
   game.Key("Escape");
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
+}
+
+// A game killed while it writes a screenshot (here by the kernel, at a file-size limit half way
+// through the file) leaves no Screen0.bmp: before, a part file stayed under the name and kept its
+// number for good. Started again in the same folder, the game writes Screen0.bmp whole.
+TEST(ScreenshotFaults, AGameKilledWhileWritingAScreenshotLeavesNoFileAndTheNumberFree) {
+  XServer x;
+  TempFolder base;
+  const std::string folder = base.File("game");
+  std::filesystem::create_directory(folder);
+  {
+    GameUnderTest game(
+        x, GameSetup{.config = WindowedConfig(),
+                     .folder = folder,
+                     .launcher = {"/usr/bin/prlimit", "--fsize=700000", "--core=0", "--"}});
+    game.WaitForMainWindow();
+    const auto before = FolderContents(folder);
+    game.Key("F11");
+    for (int tries = 0; tries < 200 && game.Process().Running(); ++tries) Sleep(milliseconds(50));
+    ASSERT_FALSE(game.Process().Running()) << "the game was not stopped by the limit";
+    EXPECT_TRUE(FolderContents(folder) == before) << "a file was left";
+  }
+  for (const std::string& name : GameFiles()) std::filesystem::remove(folder + "/" + name);
+  std::filesystem::remove(folder + "/config.dat");
+
+  GameUnderTest again(x, GameSetup{.config = WindowedConfig(), .folder = folder});
+  again.WaitForMainWindow();
+  EXPECT_EQ(again.Screenshot().width, 800);  // Screen0.bmp, all of its bytes
+  again.Key("space");
+  again.Key("Escape");
+  EXPECT_EQ(again.WaitForExit(milliseconds(20000)), 0) << again.Process().Err();
 }
 
 }  // namespace

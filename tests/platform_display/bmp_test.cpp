@@ -1,17 +1,9 @@
-// The screenshot bitmap: 16-bit colours widened so that white stays white, the file read back by
-// ImageMagick, and the failures: a file that cannot be created, a write that fails part-way.
+// The screenshot bitmap: 16-bit colours widened so that white stays white, and the file read back
+// by ImageMagick. How the file is written whole or not at all is new_file_test's.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <filesystem>
-#include <thread>
 #include <vector>
 
-#include "platform/errors.h"
 #include "platform/formats/bmp.h"
 #include "tests/platform_display/test_pictures.h"
 #include "tests/support/process.h"
@@ -96,7 +88,7 @@ TEST_F(BitmapReadBack, ImageMagickReadsEveryPixel) {
     CaptureRgb565(pixels.data(), w, h, w, bitmap);
     TempFolder folder;
     const std::string path = folder.File("Screen0.bmp");
-    WriteBmpFile(path, bitmap);
+    ASSERT_TRUE(WriteBmpFile(path, bitmap));
 
     const test::ReadBack read = test::ReadWithImageMagick(convert_, path);
     ASSERT_EQ(read.Width, w);
@@ -112,94 +104,6 @@ TEST_F(BitmapReadBack, ImageMagickReadsEveryPixel) {
     const Rgb888 white = read.At(0, 0);
     EXPECT_TRUE(white.R == 255 && white.G == 255 && white.B == 255) << "width " << w;
   }
-}
-
-Bitmap24 SmallBitmap() {
-  const std::vector<uint16_t> pixels = Sample(64, 64);
-  Bitmap24 bitmap;
-  CaptureRgb565(pixels.data(), 64, 64, 64, bitmap);
-  return bitmap;
-}
-
-TEST(BitmapFailure, FolderThatDoesNotExist) {
-  TempFolder folder;
-  const std::string path = folder.File("missing/Screen0.bmp");
-  try {
-    WriteBmpFile(path, SmallBitmap());
-    FAIL() << "no error";
-  } catch (const FileCreateError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot create file " + path);
-  }
-  EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-// Lowers this process's file-size limit for one scope, so that a write beyond it fails part-way
-// as on a full disk. Works for root and for a normal user alike.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ok_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0 && bytes <= saved_.rlim_max;
-    if (!ok_) return;
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool Ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-  bool ok_ = false;
-};
-
-TEST(BitmapFailure, WriteFailingPartWayLeavesNoFile) {
-  TempFolder folder;
-  const std::string path = folder.File("Screen0.bmp");
-  const Bitmap24 bitmap = SmallBitmap();
-  bool raised = false;
-  {
-    FileSizeLimit limit(1000);
-    if (!limit.Ok()) GTEST_SKIP() << "cannot lower the file-size limit";
-    try {
-      WriteBmpFile(path, bitmap);
-    } catch (const FileCreateError& e) {
-      raised = std::string(e.what()) == "Cannot create file " + path;
-    }
-  }
-  EXPECT_TRUE(raised);
-  EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST(BitmapFailure, NameThatIsNoRegularFileIsNotRemoved) {
-  // A pipe whose reader takes a little and goes away: the write fails part-way, and the pipe,
-  // which is not a file the writer made, must still be there afterwards.
-  TempFolder folder;
-  const std::string path = folder.File("Screen0.bmp");
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  const std::vector<uint16_t> pixels = Sample(800, 600);  // far more than a pipe holds
-  Bitmap24 bitmap;
-  CaptureRgb565(pixels.data(), 800, 600, 800, bitmap);
-
-  void (*oldHandler)(int) = std::signal(SIGPIPE, SIG_IGN);
-  std::thread reader([&] {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    char some[4096];
-    [[maybe_unused]] const ssize_t n = ::read(fd, some, sizeof some);
-    ::close(fd);
-  });
-  EXPECT_THROW(WriteBmpFile(path, bitmap), FileCreateError);
-  reader.join();
-  std::signal(SIGPIPE, oldHandler);
-
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace

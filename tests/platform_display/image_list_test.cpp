@@ -1,11 +1,13 @@
-// Decoding the image list: pictures converted to RGB565 with their key and patterns, and damaged
-// files refused with an error that names the file.
+// Decoding the image list: pictures converted to RGB565 with their key and patterns, damaged files
+// refused with an error that names the file, and lists checked against what the game draws.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "tests/platform_display/case_name.h"
+#include "platform/catalogue.h"
 #include "platform/errors.h"
 #include "platform/formats/list_files.h"
 #include "platform/sdl/image_list.h"
@@ -15,6 +17,9 @@ namespace cirrolux {
 namespace {
 
 constexpr uint32_t kMagenta = 0xFF00FF;
+
+// The lists of a few pictures made here are not the game's: decoded without its catalogue.
+constexpr std::span<const ImageUse> kAnyList{};
 
 // Magenta on every other pixel, distinct colours between.
 uint32_t Checker(int x, int y) {
@@ -35,7 +40,8 @@ std::vector<ImageListItem> TwoItems() {
 }
 
 TEST(ImageList, DecodesPicturesPatternsAndKeys) {
-  const std::vector<Sprite> sprites = DecodeImageList(SerializeImageList(TwoItems()), "data.dxg");
+  const std::vector<Sprite> sprites =
+      DecodeImageList(SerializeImageList(TwoItems()), "data.dxg", kAnyList);
   ASSERT_EQ(sprites.size(), 2u);
 
   const Sprite& cells = sprites[0];
@@ -79,7 +85,7 @@ class DamagedImageList : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedImageList, IsRefusedNamingTheFile) {
   const DamageCase& c = GetParam();
   try {
-    DecodeImageList(c.make(), "data.dxg");
+    DecodeImageList(c.make(), "data.dxg", kAnyList);
     FAIL() << c.what << ": no error";
   } catch (const DataFileError& e) {
     EXPECT_EQ(std::string(e.what()), c.message) << c.what;
@@ -96,10 +102,25 @@ std::vector<uint8_t> WithPicture(std::vector<uint8_t> png) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedImageList,
     ::testing::Values(
-        DamageCase{"truncated",
+        DamageCase{"one bit flipped in a picture",
+                   [] {
+                     auto bytes = SerializeImageList(TwoItems());
+                     bytes[bytes.size() / 2] ^= 0x08;
+                     return bytes;
+                   },
+                   "data.dxg: damaged (its checksum does not match)"},
+        DamageCase{"cut short",
                    [] {
                      auto bytes = SerializeImageList(TwoItems());
                      bytes.resize(bytes.size() - 10);
+                     return bytes;
+                   },
+                   "data.dxg: damaged (its checksum does not match)"},
+        DamageCase{"cut short, with the checksum of what is left",
+                   [] {
+                     auto bytes = SerializeImageList(TwoItems());
+                     bytes.resize(bytes.size() - 10);
+                     SealList(bytes);
                      return bytes;
                    },
                    "data.dxg: truncated item 1"},
@@ -113,19 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"empty file", [] { return std::vector<uint8_t>{}; }, "data.dxg: truncated header"},
         DamageCase{"picture too wide",
                    [] { return WithPicture(PngClaiming(4097, 1)); },
-                   "data.dxg: picture of item 1 is too large (4097 x 1)"},
+                   "data.dxg: item 1: picture too large (4097 x 1)"},
         DamageCase{"picture too tall and huge",
                    [] { return WithPicture(PngClaiming(100000, 100000)); },
-                   "data.dxg: picture of item 1 is too large (100000 x 100000)"},
+                   "data.dxg: item 1: picture too large (100000 x 100000)"},
         DamageCase{"picture of no size",
                    [] { return WithPicture(PngClaiming(0, 5)); },
-                   "data.dxg: picture of item 1 is empty"},
+                   "data.dxg: item 1: picture is empty"},
         DamageCase{"not a PNG",
                    [] { return WithPicture({'B', 'M', 1, 2, 3}); },
-                   "data.dxg: item 1 is not a PNG picture"},
+                   "data.dxg: item 1: not a PNG picture"},
         DamageCase{"PNG header without picture data",
                    [] { return WithPicture(PngClaiming(16, 16)); },
-                   "data.dxg: picture of item 1 is truncated"},
+                   "data.dxg: item 1: picture is truncated"},
         DamageCase{"PNG chunk running past the end",
                    [] {
                      // A chunk length of 2 GB after the header: the PNG library would spend
@@ -135,22 +156,118 @@ INSTANTIATE_TEST_SUITE_P(
                      png.insert(png.begin() + 33, chunk.begin(), chunk.end());
                      return WithPicture(png);
                    },
-                   "data.dxg: picture of item 1 is truncated"},
+                   "data.dxg: item 1: picture is truncated"},
         DamageCase{"PNG cut short",
                    [] {
                      std::vector<uint8_t> png = test::MakePng(32, 32, Checker);
                      png.resize(png.size() / 2);
                      return WithPicture(png);
                    },
-                   "data.dxg: picture of item 1 is truncated"},
+                   "data.dxg: item 1: picture is truncated"},
         DamageCase{"PNG with damaged picture data",
                    [] {
                      std::vector<uint8_t> png = test::MakePng(32, 32, Checker);
                      for (size_t i = 60; i < png.size() - 20; i += 7) png[i] ^= 0x5A;
                      return WithPicture(png);
                    },
-                   "data.dxg: cannot decode the picture of item 1"}),
+                   "data.dxg: item 1: cannot decode the picture"}),
     test::ByWhat());
+
+// A list like the game's: an item for every index it draws, each a 4 x 2 picture with one pixel of
+// the key colour, transparent where the game draws it so, opaque where it draws it without one.
+std::vector<ImageListItem> GameLikeList() {
+  std::vector<ImageListItem> items;
+  for (const ImageUse& use : kImageUses) {
+    ImageListItem item;
+    item.Transparent = use.Key != KeyColour::None;
+    item.TransparentColour = item.Transparent ? kMagenta : 0;
+    item.Png = test::MakePng(4, 2, [](int x, int y) { return x + y == 0 ? kMagenta : 0x204060u; });
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+struct CatalogueCase {
+  const char* what;
+  void (*change)(std::vector<ImageListItem>& items);
+  const char* message;  // empty: the list loads
+};
+
+TEST(ImageListAgainstTheCatalogue, EveryPictureMustBeThereAndDrawableAsTheGameDrawsIt) {
+  const CatalogueCase cases[] = {
+      {"as the game draws them", [](std::vector<ImageListItem>&) {}, ""},
+      {"one picture short", [](std::vector<ImageListItem>& items) { items.pop_back(); },
+       "data.dxg: holds 25 pictures; the game needs 26"},
+      {"none at all", [](std::vector<ImageListItem>& items) { items.clear(); },
+       "data.dxg: holds 0 pictures; the game needs 26"},
+      {"a picture more, drawn whole",
+       [](std::vector<ImageListItem>& items) {
+         items.push_back(items[0]);
+         items.back().Transparent = false;
+         items.back().TransparentColour = 0;
+       },
+       ""},
+      {"the cursor without its transparent colour",
+       [](std::vector<ImageListItem>& items) {
+         items[image::Cursor].Transparent = false;
+         items[image::Cursor].TransparentColour = 0;
+       },
+       "data.dxg: item 1: the game draws this picture (cursor) with a transparent colour, and "
+       "none is set"},
+      {"the sky with a transparent colour",
+       [](std::vector<ImageListItem>& items) {
+         items[image::Sky].Transparent = true;
+         items[image::Sky].TransparentColour = kMagenta;
+       },
+       "data.dxg: item 14: the game draws this picture (sky) without a transparent colour, and "
+       "one is set"},
+      {"the title's transparent colour in none of its pixels",
+       [](std::vector<ImageListItem>& items) {
+         items[image::TitlePicture].TransparentColour = 0x7F00FF;
+       },
+       "data.dxg: item 16: no pixel has the transparent colour 7F00FF"},
+      {"a transparent colour that differs only below the 16 bits the game compares",
+       [](std::vector<ImageListItem>& items) {
+         items[image::TitlePicture].TransparentColour = 0xFC03FC;
+       },
+       ""},
+      {"the near target's patterns wider than its picture",
+       [](std::vector<ImageListItem>& items) { items[image::NearTarget].PatternWidth = 2000; },
+       "data.dxg: item 12: pattern 2000x0 is larger than the picture (4x2)"},
+      {"fewer digit patterns than the game draws",
+       [](std::vector<ImageListItem>& items) { items[image::Digits].PatternWidth = 3; }, ""},
+      {"a picture past the catalogue taller than its picture",
+       [](std::vector<ImageListItem>& items) {
+         items.push_back(items[0]);
+         items.back().PatternHeight = 3;
+       },
+       "data.dxg: item 26: pattern 0x3 is larger than the picture (4x2)"},
+      {"the unused picture and the title scroller either way",
+       [](std::vector<ImageListItem>& items) {
+         for (int index : {image::Unused, image::TitleScroller}) {
+           items[static_cast<size_t>(index)].Transparent = false;
+           items[static_cast<size_t>(index)].TransparentColour = 0;
+         }
+       },
+       ""},
+  };
+  for (const CatalogueCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ImageListItem> items = GameLikeList();
+    c.change(items);
+    const std::vector<uint8_t> bytes = SerializeImageList(items);
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(DecodeImageList(bytes, "data.dxg").size(), items.size());
+      continue;
+    }
+    try {
+      DecodeImageList(bytes, "data.dxg");
+      ADD_FAILURE() << "accepted";
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace cirrolux

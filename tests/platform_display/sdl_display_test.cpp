@@ -22,6 +22,8 @@ namespace {
 using test::TempFolder;
 
 constexpr uint32_t kKey = 0x00FF00;  // green: left out
+// The test list holds two pictures, not the game's 26: loaded without the game's catalogue.
+constexpr std::span<const ImageUse> kAnyList{};
 constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlue = 0x0000FF;
 
 class SdlDisplayTest : public ::testing::Test {
@@ -136,7 +138,7 @@ TEST_F(SdlDisplayTest, FullScreenFillsTheDesktopAndMapsThePointerThroughTheScali
 
 TEST_F(SdlDisplayTest, DrawsItemsByIndexAndRefusesMissingOnes) {
   SdlDisplay display("Cirrolux");
-  display.LoadImageList(WriteList());
+  display.LoadImageList(WriteList(), kAnyList);
   display.OpenDisplay();
   display.ClearSurface(0x1234);
   display.DrawPattern(0, 10, 20, 0);
@@ -162,7 +164,7 @@ TEST_F(SdlDisplayTest, DrawsItemsByIndexAndRefusesMissingOnes) {
 
 TEST_F(SdlDisplayTest, ItemsSurviveClosingAndReopening) {
   SdlDisplay display("Cirrolux");
-  display.LoadImageList(WriteList());
+  display.LoadImageList(WriteList(), kAnyList);
   display.OpenDisplay();
   display.CloseDisplay();
   display.OpenDisplay();
@@ -173,7 +175,7 @@ TEST_F(SdlDisplayTest, ItemsSurviveClosingAndReopening) {
 
 TEST_F(SdlDisplayTest, FailedLoadNamesTheFileAndKeepsTheItems) {
   SdlDisplay display("Cirrolux");
-  display.LoadImageList(WriteList());
+  display.LoadImageList(WriteList(), kAnyList);
 
   const std::string damaged = folder_.File("damaged.dxg");
   folder_.Write("damaged.dxg", "CXIL\x01");
@@ -182,6 +184,14 @@ TEST_F(SdlDisplayTest, FailedLoadNamesTheFileAndKeepsTheItems) {
     ADD_FAILURE() << "no error";
   } catch (const DataFileError& e) {
     EXPECT_EQ(std::string(e.what()), damaged + ": truncated header");
+  }
+  // As the game loads it, the list must hold every picture the game draws.
+  const std::string twoPictures = WriteList();
+  try {
+    display.LoadImageList(twoPictures);
+    ADD_FAILURE() << "no error";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(std::string(e.what()), twoPictures + ": holds 2 pictures; the game needs 26");
   }
   const std::string missing = folder_.File("missing.dxg");
   try {
@@ -200,7 +210,7 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
   const auto convert = test::FindProgram("convert");
   if (!convert) GTEST_SKIP() << "ImageMagick's convert is not installed";
   SdlDisplay display("Cirrolux");
-  display.LoadImageList(WriteList());
+  display.LoadImageList(WriteList(), kAnyList);
   display.ClearSurface(0x0841);
   display.DrawPattern(1, -1, -1, 0);   // white, clipped at the top left corner
   display.DrawPattern(0, 797, 597, 0);  // red with its key pixel, near the bottom right corner
@@ -212,6 +222,7 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
   const std::string path = folder_.File("Screen0.bmp");
   display.SaveBitmap(path);
   EXPECT_EQ(std::filesystem::file_size(path), 1'440'054u);
+  EXPECT_THROW(display.SaveBitmap(path), NameTakenError);  // never written over
 
   const struct {
     int x, y;

@@ -63,7 +63,8 @@ class MixedOutputTest : public SoundTest {
     SdlMusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
     player.SetFilename(WriteTune(tune_));
     SdlSound sound;
-    sound.LoadWaveList(WriteWaveList({SteadySound(22050, kWaveSeconds, kWaveLevel, 0)}));
+    sound.LoadWaveList(WriteWaveList({SteadySound(22050, kWaveSeconds, kWaveLevel, 0)}),
+                       kAnyList);
     sound.OpenSound();
     EXPECT_TRUE(sound.IsOpen());
     Capture capture;

@@ -141,7 +141,7 @@ TEST_F(MusicPlayerTest, DeviceOpensAndClosesAtAnyRequestedRate) {
                         Case{200000, false}}) {
     SCOPED_TRACE(c.rate);
     SdlSound sound;
-    sound.LoadWaveList(waves);
+    sound.LoadWaveList(waves, kAnyList);
     sound.OpenSound();
     ASSERT_TRUE(sound.IsOpen());
     const int ownRate = sound.DeviceRate();

@@ -18,7 +18,8 @@ constexpr double kLongSeconds = 60;
 
 TEST_F(PlayWaveTest, IndexTheListLacksRaisesWhetherTheDeviceIsOpenOrClosed) {
   SdlSound sound;
-  sound.LoadWaveList(WriteWaveList({SteadySound(8000, 0.01, 1, 1), SteadySound(8000, 0.01, 1, 1)}));
+  sound.LoadWaveList(
+      WriteWaveList({SteadySound(8000, 0.01, 1, 1), SteadySound(8000, 0.01, 1, 1)}), kAnyList);
   for (const bool open : {false, true}) {
     if (open) sound.OpenSound();
     ASSERT_EQ(sound.IsOpen(), open);
@@ -36,7 +37,7 @@ TEST_F(PlayWaveTest, IndexTheListLacksRaisesWhetherTheDeviceIsOpenOrClosed) {
 
 TEST_F(PlayWaveTest, NothingPlaysWhileTheDeviceIsClosed) {
   SdlSound sound;
-  sound.LoadWaveList(WriteWaveList({SteadySound(1000, kLongSeconds, 1, 1)}));
+  sound.LoadWaveList(WriteWaveList({SteadySound(1000, kLongSeconds, 1, 1)}), kAnyList);
   sound.PlayWave(0);
   sound.OpenSound();
   ASSERT_TRUE(sound.IsOpen());
@@ -56,7 +57,7 @@ TEST_F(PlayWaveTest, WhenEveryChannelIsBusyTheOldestVoiceOfTheItemRestartsElseTh
   ASSERT_TRUE(sound.IsOpen());
   sound.SetPrimaryFormat(8000);  // keeps the converted minute-long items small
   const PcmSound longWave = SteadySound(1000, kLongSeconds, 1, 1);
-  sound.LoadWaveList(WriteWaveList({longWave, longWave, longWave}));
+  sound.LoadWaveList(WriteWaveList({longWave, longWave, longWave}), kAnyList);
   enum { A, B, C };
   const int channels = Mix_AllocateChannels(-1);
   ASSERT_GE(channels, 4);
@@ -92,7 +93,7 @@ TEST_F(PlayWaveTest, DeviceThatCannotOpenLeavesTheGameSilentAndRunning) {
     SCOPED_TRACE(c.driver);
     UseAudioDriver(c.driver);
     SdlSound sound;
-    sound.LoadWaveList(WriteWaveList({SteadySound(8000, 0.01, 1, 1)}));
+    sound.LoadWaveList(WriteWaveList({SteadySound(8000, 0.01, 1, 1)}), kAnyList);
     bool initialized = false;
     int rateSeen = 0;
     sound.SetOpenedHandler([&] {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
 #include "tests/platform_sound/test_tune.h"
@@ -26,6 +28,9 @@ inline PcmSound SteadySound(uint32_t rate, double seconds, int16_t left, int16_t
   }
   return sound;
 }
+
+// The lists made here hold a few sounds, not the game's 14: loaded without the game's catalogue.
+inline constexpr std::span<const WaveUse> kAnyList{};
 
 inline std::vector<uint8_t> WaveListOf(const std::vector<PcmSound>& sounds) {
   std::vector<WaveListItem> items;

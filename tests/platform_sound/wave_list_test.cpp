@@ -14,10 +14,15 @@ TEST_F(WaveListTest, DamagedFileIsRefusedNamingItAndTheLoadedListIsKept) {
   const PcmSound blip = SteadySound(22050, 0.01, 1000, 1000);
   const std::vector<uint8_t> good = WaveListOf({blip, blip, blip});
 
+  std::vector<uint8_t> flipped = good;
+  flipped[flipped.size() / 2] ^= 0x01;  // a click in the middle sound
+  // Cut short with its checksum made to fit: the lengths must still hold.
   std::vector<uint8_t> truncated = good;
   truncated.resize(truncated.size() - 3);
+  SealList(truncated);
   std::vector<uint8_t> badMagic = good;
   badMagic[0] = 'X';
+  const std::vector<uint8_t> silent = WaveListOf({blip, SteadySound(22050, 0, 0, 0)});
   const std::vector<uint8_t> badWav = SerializeWaveList(
       {WaveListItem{WriteWav(blip)}, WaveListItem{{'R', 'I', 'F', 'X', 0, 0, 0, 0}}});
   // Long in time, though few frames: every item is resampled to the device's rate.
@@ -31,19 +36,21 @@ TEST_F(WaveListTest, DamagedFileIsRefusedNamingItAndTheLoadedListIsKept) {
   };
   const Case cases[] = {
       {"missing", nullptr, "Cannot open file " + path + ": No such file or directory"},
+      {"one bit flipped", &flipped, path + ": damaged (its checksum does not match)"},
       {"truncated", &truncated, path + ": truncated item 2"},
       {"bad magic", &badMagic, path + ": not a Cirrolux list file"},
       {"bad WAV item", &badWav, path + ": item 1: not a WAV file"},
       {"WAV too long", &tooLong, path + ": item 0: WAV too long"},
+      {"WAV without samples", &silent, path + ": item 1: WAV has no samples"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SdlSound sound;
-    sound.LoadWaveList(WriteFile("good.dxw", WaveListOf({blip, blip})));
+    sound.LoadWaveList(WriteFile("good.dxw", WaveListOf({blip, blip})), kAnyList);
     std::remove(path.c_str());
     if (c.bytes != nullptr) WriteFile("data.dxw", *c.bytes);
     try {
-      sound.LoadWaveList(path);
+      sound.LoadWaveList(path, kAnyList);
       ADD_FAILURE() << "accepted";
     } catch (const DataFileError& error) {
       EXPECT_EQ(error.what(), c.message);
@@ -51,6 +58,24 @@ TEST_F(WaveListTest, DamagedFileIsRefusedNamingItAndTheLoadedListIsKept) {
     EXPECT_NO_THROW(sound.PlayWave(1));  // both items loaded before are still there
     EXPECT_THROW(sound.PlayWave(2), ListIndexError);
   }
+}
+
+TEST_F(WaveListTest, AsTheGameLoadsItTheListMustHoldEverySoundTheGamePlays) {
+  const PcmSound blip = SteadySound(22050, 0.01, 1000, 1000);
+  SdlSound sound;
+  const std::string thirteen =
+      WriteFile("thirteen.dxw", WaveListOf(std::vector<PcmSound>(wave::Count - 1, blip)));
+  try {
+    sound.LoadWaveList(thirteen);
+    ADD_FAILURE() << "accepted";
+  } catch (const DataFileError& error) {
+    EXPECT_EQ(error.what(), thirteen + ": holds 13 sounds; the game needs 14");
+  }
+  EXPECT_THROW(sound.PlayWave(0), ListIndexError);  // nothing was loaded
+
+  const std::vector<PcmSound> fourteen(wave::Count, blip);
+  sound.LoadWaveList(WriteFile("fourteen.dxw", WaveListOf(fourteen)));
+  EXPECT_NO_THROW(sound.PlayWave(wave::Cue));
 }
 
 }  // namespace

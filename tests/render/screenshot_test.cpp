@@ -98,6 +98,21 @@ TEST_F(Screenshot, AnyEntryOfTheNameCountsAsTaken) {
   EXPECT_EQ(display_.SavedFiles(), std::vector<std::string>{"Screen2.bmp"});
 }
 
+// Another program (a second game in the same folder) takes the free name after the search found it
+// and before the file is written: its file stays, and the screenshot takes the next free name.
+TEST_F(Screenshot, ANameTakenMeanwhileIsNotReplacedAndTheSearchGoesOn) {
+  Take({1});
+  display_.saveMode = RecordingDisplay::SaveMode::WriteFile;
+  display_.beforeSave = [this](const std::string& name) {
+    if (name == "Screen0.bmp") folder_.Write(name, "the other game's");
+  };
+  SaveScreen(display_, sound_);
+  EXPECT_EQ(display_.SavedFiles(), (std::vector<std::string>{"Screen0.bmp", "Screen2.bmp"}));
+  EXPECT_EQ(test::ReadFile("Screen0.bmp"), "the other game's");
+  EXPECT_EQ(test::ReadFile("Screen1.bmp"), "taken 1");
+  EXPECT_EQ(test::ReadFile("Screen2.bmp"), "BM");
+}
+
 TEST_F(Screenshot, AllNamesTakenWritesNothingButStillSounds) {
   Take(UpTo(255));
   display_.saveMode = RecordingDisplay::SaveMode::Throw;  // any attempt to save would show

@@ -101,7 +101,9 @@ TEST(LayerOrder, EachLayerCoversTheOneBeforeAndTheShakeMovesOnlyTheScenery) {
     WriteWholeFile(path, SerializeImageList(LayeredList()));
     SdlDisplay display("Cirrolux");
     display.SetFullScreenOption(false);
-    display.LoadImageList(path);
+    // Solid rectangles, most never showing their transparent colour: loaded without the checks
+    // of the game's catalogue, which would refuse such pictures.
+    display.LoadImageList(path, {});
     display.OpenDisplay();
     GameState state = PausedWhileShaking();
     DrawFrame(state, display);

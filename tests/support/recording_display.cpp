@@ -1,9 +1,9 @@
 #include "tests/support/recording_display.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/errors.h"
+#include "platform/new_file.h"
 
 namespace cirrolux::test {
 
@@ -35,11 +35,11 @@ void RecordingDisplay::CaptureSurface() { calls.push_back(DisplayCall::Capture()
 
 void RecordingDisplay::SaveBitmap(const std::string& fileName) {
   calls.push_back(DisplayCall::Save(fileName));
+  if (beforeSave) beforeSave(fileName);
   if (saveMode == SaveMode::Throw) throw FileCreateError(fileName);
-  if (saveMode == SaveMode::WriteFile) {
-    std::ofstream out(fileName, std::ios::binary);
-    out << "BM";
-    if (!out) throw FileCreateError(fileName);
+  static constexpr uint8_t kBytes[] = {'B', 'M'};
+  if (saveMode == SaveMode::WriteFile && !WriteNewFile(fileName, kBytes)) {
+    throw NameTakenError(fileName);
   }
 }
 

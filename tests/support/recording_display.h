@@ -3,6 +3,7 @@
 // compare a frame call by call. It can be made not ready, can lack image indices like a short
 // image list, and can save bitmaps by recording, by failing or by really creating the file.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,12 +40,15 @@ class RecordingDisplay : public Display {
   enum class SaveMode {
     Record,     // only remember the name
     Throw,      // raise FileCreateError for every name
-    WriteFile,  // create the file for real (a few bytes), raising FileCreateError when that fails
+    WriteFile,  // create a new file for real (a few bytes) as the display does: NameTakenError
+                // when the name is taken, FileCreateError when the file cannot be made
   };
 
   bool ready = true;
   int imageCount = 26;  // indices from here on raise ListIndexError, as a short image list does
   SaveMode saveMode = SaveMode::Record;
+  // Runs at the start of every SaveBitmap, with the name: another program at work in the folder.
+  std::function<void(const std::string&)> beforeSave;
   std::vector<DisplayCall> calls;
 
   bool SurfaceReady() override { return ready; }

@@ -11,11 +11,12 @@ namespace cirrolux::pack {
 inline constexpr char kImageManifest[] = "images.txt";
 inline constexpr char kWaveManifest[] = "waves.txt";
 
-// Builds a list from `folder`'s manifest and the files it names, writes it to `out` and returns the
-// number of items. Everything is checked before `out` is opened, so a folder that fails the checks
-// leaves an existing list as it was.
-size_t PackImages(const std::string& folder, const std::string& out);
-size_t PackWaves(const std::string& folder, const std::string& out);
+// Builds a list from `folder`'s manifest and the files it names and writes it to `out`. Every item
+// is checked as the game checks it when it loads the list (platform/formats/list_checks.h), and
+// the list must hold every item the game uses; all before `out` is opened, so a folder that fails
+// the checks leaves an existing list as it was.
+void PackImages(const std::string& folder, const std::string& out);
+void PackWaves(const std::string& folder, const std::string& out);
 
 // One line an item on stdout. `file` names the list in errors about an item.
 void ListImages(const std::string& file, const std::vector<ImageListItem>& items);

@@ -6,11 +6,15 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <iostream>
+
+#include "platform/catalogue.h"
+#include "platform/formats/list_checks.h"
+#include "platform/sdl/image_list.h"
 #include "tools/cli/cli.h"
 #include "tools/pack/commands.h"
 #include "tools/pack/item_names.h"
 #include "tools/pack/manifest.h"
-#include "tools/pack/picture.h"
 
 namespace cirrolux::pack {
 
@@ -50,45 +54,44 @@ std::string ColourText(const ImageListItem& item) {
   return text;
 }
 
-PictureSize Decode(const std::string& what, const std::vector<uint8_t>& png) {
-  return cli::WithContext(what, [&] { return DecodePng(png); });
+// The picture decoded and checked as the game decodes and checks it when it loads the list.
+Sprite Decode(const std::string& what, const ImageListItem& item, const ImageUse* use) {
+  return cli::WithContext(what, [&] { return DecodeImageItem(item, use); });
 }
 
 }  // namespace
 
-size_t PackImages(const std::string& folder, const std::string& out) {
+void PackImages(const std::string& folder, const std::string& out) {
   const auto manifest = (std::filesystem::path(folder) / kImageManifest).string();
   std::vector<ImageListItem> items;
   for (const ManifestLine& line : ReadManifest(manifest, 4, kLayout)) {
     const std::string& file = line.fields[0];
     ImageListItem item;
     item.Png = ReadItemFile(folder, line);
-    const PictureSize picture = Decode(line.where + ": " + file, item.Png);
     item.PatternWidth = PatternSide(line, line.fields[1], "width");
     item.PatternHeight = PatternSide(line, line.fields[2], "height");
-    if (item.PatternWidth > picture.Width || item.PatternHeight > picture.Height) {
-      FailAt(line, "pattern " + line.fields[1] + "x" + line.fields[2] +
-                       " is larger than the picture " + file + " (" +
-                       std::to_string(picture.Width) + "x" + std::to_string(picture.Height) + ")");
-    }
     ParseColour(line, line.fields[3], item);
+    const ImageUse* use = items.size() < kImageUses.size() ? &kImageUses[items.size()] : nullptr;
+    const Sprite sprite = Decode(line.where + ": " + file, item, use);
+    // Allowed, since a missing pattern draws nothing, but most likely not meant.
+    if (use != nullptr && sprite.PatternCount() < use->Patterns) {
+      std::cerr << "cirrolux-pack: note: " << line.where << ": the game draws patterns 0 to "
+                << use->Patterns - 1 << " of the " << use->Name << "; " << file << " has "
+                << sprite.PatternCount() << '\n';
+    }
     items.push_back(std::move(item));
   }
+  cli::WithContext(manifest, [&] { CheckItemCount(items.size(), kImageUses.size(), "pictures"); });
   WriteWholeFile(out, SerializeImageList(items));
-  return items.size();
 }
 
 void ListImages(const std::string& file, const std::vector<ImageListItem>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     const ImageListItem& item = items[i];
-    const PictureSize picture = Decode(file + ": item " + std::to_string(i), item.Png);
-    // Cells of the pattern size that fit whole; a side of 0 is the whole picture.
-    const int width = item.PatternWidth != 0 ? item.PatternWidth : picture.Width;
-    const int height = item.PatternHeight != 0 ? item.PatternHeight : picture.Height;
-    const int patterns = (picture.Width / width) * (picture.Height / height);
+    const Sprite picture = Decode(file + ": item " + std::to_string(i), item, nullptr);
     std::printf("%3zu  pattern %ux%u  key %s  picture %dx%d  patterns %d\n", i,
                 unsigned{item.PatternWidth}, unsigned{item.PatternHeight}, ColourText(item).c_str(),
-                picture.Width, picture.Height, patterns);
+                picture.Width, picture.Height, picture.PatternCount());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The names under which items are extracted: the index first, so that the files sort in list
-// order, then what the game uses the item for, so that a re-skinner finds the picture to edit.
+// order, then what the game uses the item for (platform/catalogue.h), so that a re-skinner finds
+// the picture to edit.
 #include <cstddef>
 #include <string>
 

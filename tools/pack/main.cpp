@@ -1,5 +1,6 @@
 // cirrolux-pack: builds the game's image list and wave list from folders of PNG and WAV files,
 // lists what a list holds and takes a list apart again.
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -7,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
 #include "tools/cli/cli.h"
 #include "tools/pack/commands.h"
@@ -21,14 +21,6 @@ constexpr char kUsage[] =
     "       cirrolux-pack list FILE               show the items of an image or wave list\n"
     "       cirrolux-pack extract FILE FOLDER     write the items of a list and its manifest\n"
     "                                             into FOLDER, which must be new or empty\n";
-
-// A list with fewer items than the game addresses is valid, but the game stops with an index error
-// at the first missing one.
-void NoteShortList(const char* kind, size_t count, int needed, const std::string& out) {
-  if (count >= static_cast<size_t>(needed)) return;
-  std::cerr << "cirrolux-pack: note: the game uses " << kind << " 0 to " << needed - 1 << "; "
-            << out << " holds " << count << '\n';
-}
 
 enum class ListKind { Images, Waves };
 
@@ -51,16 +43,28 @@ void PrepareEmptyFolder(const std::string& folder) {
   }
 }
 
+// The line before the items: what the list is and the checksum it passed.
+void ListSummary(const char* kind, size_t count, const std::vector<uint8_t>& bytes) {
+  std::printf("%s, %zu items, checksum %08X\n", kind, count,
+              static_cast<unsigned>(ListChecksum(bytes)));
+}
+
 void ListOrExtract(const std::string& file, const std::string* folder) {
   const std::vector<uint8_t> bytes = ReadWholeFile(file);
   if (KindOf(file, bytes) == ListKind::Images) {
     const auto items = cli::WithContext(file, [&] { return ParseImageList(bytes); });
-    if (folder == nullptr) return ListImages(file, items);
+    if (folder == nullptr) {
+      ListSummary("image list", items.size(), bytes);
+      return ListImages(file, items);
+    }
     PrepareEmptyFolder(*folder);
     ExtractImages(items, *folder);
   } else {
     const auto items = cli::WithContext(file, [&] { return ParseWaveList(bytes); });
-    if (folder == nullptr) return ListWaves(file, items);
+    if (folder == nullptr) {
+      ListSummary("wave list", items.size(), bytes);
+      return ListWaves(file, items);
+    }
     PrepareEmptyFolder(*folder);
     ExtractWaves(items, *folder);
   }
@@ -69,9 +73,9 @@ void ListOrExtract(const std::string& file, const std::string* folder) {
 void Run(const std::vector<std::string>& args) {
   const std::string command = args.empty() ? "" : args[0];
   if (command == "images" && args.size() == 3) {
-    NoteShortList("images", PackImages(args[1], args[2]), image::Count, args[2]);
+    PackImages(args[1], args[2]);
   } else if (command == "waves" && args.size() == 3) {
-    NoteShortList("waves", PackWaves(args[1], args[2]), wave::Count, args[2]);
+    PackWaves(args[1], args[2]);
   } else if (command == "list" && args.size() == 2) {
     ListOrExtract(args[1], nullptr);
   } else if (command == "extract" && args.size() == 3) {

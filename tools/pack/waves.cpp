@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/formats/wav.h"
+#include "platform/catalogue.h"
+#include "platform/formats/list_checks.h"
 #include "tools/cli/cli.h"
 #include "tools/pack/commands.h"
 #include "tools/pack/item_names.h"
@@ -15,13 +16,14 @@ namespace {
 
 constexpr char kLayout[] = "<index> <file.wav>";
 
+// The sound read and checked as the game reads and checks it when it loads the list.
 PcmSound Decode(const std::string& what, const std::vector<uint8_t>& wav) {
-  return cli::WithContext(what, [&] { return ParseWav(wav); });
+  return cli::WithContext(what, [&] { return DecodeSound(wav); });
 }
 
 }  // namespace
 
-size_t PackWaves(const std::string& folder, const std::string& out) {
+void PackWaves(const std::string& folder, const std::string& out) {
   const auto manifest = (std::filesystem::path(folder) / kWaveManifest).string();
   std::vector<WaveListItem> items;
   for (const ManifestLine& line : ReadManifest(manifest, 1, kLayout)) {
@@ -29,8 +31,8 @@ size_t PackWaves(const std::string& folder, const std::string& out) {
     Decode(line.where + ": " + line.fields[0], item.Wav);
     items.push_back(std::move(item));
   }
+  cli::WithContext(manifest, [&] { CheckItemCount(items.size(), kWaveUses.size(), "sounds"); });
   WriteWholeFile(out, SerializeWaveList(items));
-  return items.size();
 }
 
 void ListWaves(const std::string& file, const std::vector<WaveListItem>& items) {

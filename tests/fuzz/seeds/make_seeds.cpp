@@ -1,14 +1,23 @@
 // Writes the seed inputs of the fuzz targets, small files made by our own code:
-//   FOLDER/waves/: two short WAV sounds and their manifest, for cirrolux-pack to build a wave list;
+//   FOLDER/images/: a tiny picture for every index the game draws, with their manifest, for
+//   cirrolux-pack to build an image list that passes every check the game makes, so that
+//   mutations start from a list the game would load;
+//   FOLDER/waves/: a short WAV sound for every index the game plays and their manifest, likewise;
 //   FOLDER/tiny.xm: a module of two patterns and two instruments that uses envelopes, both loop
 //   kinds, both sample widths and a handful of effects, so that mutations start from every part
 //   of the format.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
 #include "tools/music/xm_writer.h"
@@ -79,6 +88,56 @@ void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
   WriteWholeFile(path.string(), bytes);
 }
 
+void Write(const std::filesystem::path& path, const std::string& text) {
+  Write(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// A picture `cells` patterns of 2 x 2 wide, its first pixel magenta (the transparent colour of
+// every picture the game draws with one), the others in colours of their own.
+void WritePicture(const std::filesystem::path& path, int cells) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2 * cells, 2, 24, SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) throw std::runtime_error(SDL_GetError());
+  for (int y = 0; y < 2; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < 2 * cells; ++x) {
+      const bool key = x == 0 && y == 0;
+      row[3 * x] = key ? 0xFF : static_cast<uint8_t>(40 * x);
+      row[3 * x + 1] = key ? 0x00 : static_cast<uint8_t>(90 + 60 * y);
+      row[3 * x + 2] = key ? 0xFF : 0x30;
+    }
+  }
+  const int saved = IMG_SavePNG(surface, path.string().c_str());
+  SDL_FreeSurface(surface);
+  if (saved != 0) throw std::runtime_error(IMG_GetError());
+}
+
+void WritePictures(const std::filesystem::path& folder) {
+  std::string manifest;
+  for (size_t i = 0; i < kImageUses.size(); ++i) {
+    const ImageUse& use = kImageUses[i];
+    const int cells = std::max(use.Patterns, 1);
+    const std::string file = std::to_string(i) + ".png";
+    WritePicture(folder / file, cells);
+    const std::string pattern = cells > 1 ? " 2 2 " : " 0 0 ";
+    manifest += std::to_string(i) + " " + file + pattern +
+                (use.Key == KeyColour::None ? "none" : "FF00FF") + "\n";
+  }
+  Write(folder / "images.txt", manifest);
+}
+
+void WriteSounds(const std::filesystem::path& folder) {
+  std::string manifest;
+  for (size_t i = 0; i < kWaveUses.size(); ++i) {
+    const std::string file = std::to_string(i) + ".wav";
+    // Both channel counts and rates from low to high.
+    const uint32_t rate = i < 7 ? 8000 : 22050;
+    const uint16_t channels = i % 2 == 0 ? 1 : 2;
+    Write(folder / file, WriteWav(Ramp(rate, channels, 8 + static_cast<int>(i))));
+    manifest += std::to_string(i) + " " + file + "\n";
+  }
+  Write(folder / "waves.txt", manifest);
+}
+
 }  // namespace
 }  // namespace cirrolux
 
@@ -90,11 +149,10 @@ int main(int argc, char** argv) {
   }
   try {
     const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder / "images");
     std::filesystem::create_directories(folder / "waves");
-    Write(folder / "waves" / "0.wav", WriteWav(Ramp(8000, 1, 40)));
-    Write(folder / "waves" / "1.wav", WriteWav(Ramp(22050, 2, 24)));
-    const std::string manifest = "0 0.wav\n1 1.wav\n";
-    Write(folder / "waves" / "waves.txt", std::vector<uint8_t>(manifest.begin(), manifest.end()));
+    WritePictures(folder / "images");
+    WriteSounds(folder / "waves");
     Write(folder / "tiny.xm", xm::WriteXm(TinyModule()));
   } catch (const std::exception& error) {
     std::cerr << "make_seeds: " << error.what() << '\n';

@@ -1,0 +1,114 @@
+#include "platform/new_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/errors.h"
+
+namespace cirrolux {
+
+namespace {
+
+enum class Outcome { Named, Taken, Failed, Unsupported };
+
+// Every byte, then to the disk: the name must never show a file whose bytes are not all there,
+// not even after a power cut.
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes = bytes.subspan(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  return ::fsync(fd) == 0;
+}
+
+std::string FolderOf(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+Outcome WriteUnnamed(const std::string& name, std::span<const uint8_t> bytes) {
+  const int fd = ::open(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // File systems without unnamed files say so in one of these ways.
+    const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+    return unsupported ? Outcome::Unsupported : Outcome::Failed;
+  }
+  const bool written = WriteAll(fd, bytes);
+  int linkError = 0;
+  if (written) {
+    // Linking fails when the name is taken: it never replaces anything.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      linkError = errno;
+    }
+  }
+  ::close(fd);  // an unnamed file that was not linked goes with its last descriptor
+  if (!written) return Outcome::Failed;
+  if (linkError == 0) return Outcome::Named;
+  if (linkError == EEXIST) return Outcome::Taken;
+  return Outcome::Unsupported;  // no /proc, or a file system that cannot link such a file
+}
+
+// Gives the complete hidden file its name without replacing an entry.
+Outcome NameHidden(const std::string& hidden, const std::string& name) {
+  if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+    return Outcome::Named;
+  }
+  if (errno == EEXIST) return Outcome::Taken;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Outcome::Failed;
+  // A file system that cannot rename without replacing may still make a second name.
+  if (::link(hidden.c_str(), name.c_str()) == 0) {
+    ::unlink(hidden.c_str());
+    return Outcome::Named;
+  }
+  return errno == EEXIST ? Outcome::Taken : Outcome::Failed;
+}
+
+bool WriteHidden(const std::string& name, std::span<const uint8_t> bytes) {
+  const std::string stem = FolderOf(name) + "/." + BaseOf(name) + "." + std::to_string(::getpid());
+  std::string hidden;
+  int fd = -1;
+  for (int n = 0; fd < 0 && n < 100; ++n) {
+    hidden = stem + "-" + std::to_string(n) + ".part";
+    fd = ::open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw FileCreateError(name);
+  const bool written = WriteAll(fd, bytes);
+  const bool closed = ::close(fd) == 0;
+  const Outcome outcome = written && closed ? NameHidden(hidden, name) : Outcome::Failed;
+  if (outcome != Outcome::Named) ::unlink(hidden.c_str());
+  if (outcome == Outcome::Failed) throw FileCreateError(name);
+  return outcome == Outcome::Named;
+}
+
+}  // namespace
+
+bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes, NewFileWay way) {
+  if (way == NewFileWay::Unnamed) {
+    switch (WriteUnnamed(name, bytes)) {
+      case Outcome::Named: return true;
+      case Outcome::Taken: return false;
+      case Outcome::Failed: throw FileCreateError(name);
+      case Outcome::Unsupported: break;
+    }
+  }
+  return WriteHidden(name, bytes);
+}
+
+}  // namespace cirrolux

@@ -1,0 +1,25 @@
+#pragma once
+// Files the game makes for the player (its screenshots) appear whole or not at all. The bytes go
+// to a file that has no name yet, in the folder of the name; only once they are all written and
+// on the disk does the file get its name, and never in place of an entry that is there already.
+// A game killed half way through leaves no file of that name.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace cirrolux {
+
+// How the nameless file is made: an unnamed file of the file system (O_TMPFILE, linked in when
+// complete), or where the file system has none, a hidden file ".<name>.<pid>-<n>.part" beside the
+// name, renamed without replacing. A killed game can leave such a hidden file behind; nothing
+// counts it as the name, and it takes no number.
+enum class NewFileWay { Unnamed, Hidden };
+
+// Writes `bytes` as a new file called `name`. False, with nothing written, when an entry of that
+// name exists or appears while the bytes are written. Raises FileCreateError ("Cannot create file
+// <name>") when the file cannot be created or fully written; no part of it is left under the name.
+// `way` is for tests: Unnamed falls back to Hidden by itself where it must.
+bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes,
+                  NewFileWay way = NewFileWay::Unnamed);
+
+}  // namespace cirrolux

@@ -1,0 +1,31 @@
+#pragma once
+// The signals that ask a program to end (SIGTERM, SIGINT, SIGHUP: the desktop logging out, the
+// system shutting down, Ctrl+C in a terminal) end the game in every state, the way closing its
+// window does:
+//  - in the main loop, the signal becomes SDL's quit event, which the loop handles as the window
+//    being closed, so the game ends with the exit code it ends with after a close;
+//  - while a message box is up (ShowMessage), the box is taken away as if its button had been
+//    pressed; the game goes on from there as after OK, and so ends with the code it would have
+//    had, and the quit event then ends the main loop if the game was going on.
+// Nothing is cut off half way: the signal itself only wakes a watcher thread, which does the rest
+// outside the signal handler.
+namespace cirrolux {
+
+// Installs the handling, once, before SDL starts (it tells SDL to leave these signals alone).
+void HandleTerminationSignals();
+
+// True once one of the signals has arrived.
+bool TerminationRequested();
+
+// While an object lives, a message box is up: a termination signal ends the processes the box
+// runs in (SDL shows its boxes in a child process of the game), that is, every child process of
+// the game made since the object was.
+class MessageBoxUp {
+ public:
+  MessageBoxUp();
+  ~MessageBoxUp();
+  MessageBoxUp(const MessageBoxUp&) = delete;
+  MessageBoxUp& operator=(const MessageBoxUp&) = delete;
+};
+
+}  // namespace cirrolux

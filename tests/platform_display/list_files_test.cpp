@@ -1,0 +1,125 @@
+// The list files as bytes: the layout with its checksum, pinned, and damage anywhere refused before
+// anything in the file is believed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/formats/crc32.h"
+#include "platform/formats/list_files.h"
+
+namespace cirrolux {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(Crc32, IsTheChecksumOfZipAndPng) {
+  EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
+  EXPECT_EQ(Crc32(Bytes("")), 0u);
+}
+
+// Worked out by hand and with zlib's crc32, not with our code.
+TEST(ListFiles, LayoutEndsInTheChecksumOfEverythingBeforeIt) {
+  const std::vector<uint8_t> waves = SerializeWaveList({WaveListItem{Bytes("RIFF")}});
+  EXPECT_EQ(waves, (std::vector<uint8_t>{'C', 'X', 'W', 'L', 2, 0, 1, 0, 4, 0, 0, 0, 'R', 'I',
+                                         'F', 'F', 0xFE, 0xEE, 0x8C, 0x6F}));
+  ImageListItem picture;
+  picture.PatternWidth = 3;
+  picture.PatternHeight = 2;
+  picture.TransparentColour = 0xFF00FF;
+  picture.Png = Bytes("PNG");
+  EXPECT_EQ(SerializeImageList({picture}),
+            (std::vector<uint8_t>{'C', 'X', 'I', 'L', 2, 0, 1, 0, 3, 0, 2, 0, 0xFF, 0x00, 0xFF,
+                                  0x00, 1, 3, 0, 0, 0, 'P', 'N', 'G', 0x94, 0xF0, 0x15, 0x53}));
+  EXPECT_EQ(ListChecksum(waves), 0x6F8CEEFEu);
+}
+
+TEST(ListFiles, AColourIsStoredOnlyWithThePictureThatLeavesItOut) {
+  ImageListItem whole;
+  whole.Transparent = false;
+  whole.TransparentColour = 0x123456;  // not what the list says of this item: left out
+  whole.Png = Bytes("PNG");
+  std::vector<uint8_t> bytes = SerializeImageList({whole});
+  const auto items = ParseImageList(bytes);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].TransparentColour, 0u);
+
+  // Written by another program, with the checksum made to fit: refused.
+  bytes[12] = 0x56;
+  SealList(bytes);
+  try {
+    ParseImageList(bytes);
+    ADD_FAILURE() << "accepted";
+  } catch (const DataFileError& e) {
+    EXPECT_STREQ(e.what(), "item 0 stores a transparent colour but is drawn without one");
+  }
+}
+
+// A change of any one byte is found, whether in the header, an item's fields, its payload or the
+// checksum itself, and nothing from the file is returned.
+TEST(ListFiles, EveryChangedByteIsRefused) {
+  ImageListItem picture;
+  picture.PatternWidth = 16;
+  picture.TransparentColour = 0xFF00FF;
+  picture.Png = Bytes("a picture's bytes");
+  const std::vector<uint8_t> images = SerializeImageList({picture, picture});
+  const std::vector<uint8_t> waves =
+      SerializeWaveList({WaveListItem{Bytes("one")}, WaveListItem{Bytes("two")}});
+  for (const auto* list : {&images, &waves}) {
+    ASSERT_NO_THROW(list == &images ? (void)ParseImageList(*list) : (void)ParseWaveList(*list));
+    for (size_t at = 0; at < list->size(); ++at) {
+      for (uint8_t flip : {0x01, 0x80}) {
+        std::vector<uint8_t> damaged = *list;
+        damaged[at] ^= flip;
+        SCOPED_TRACE("byte " + std::to_string(at) + " of " +
+                     (list == &images ? "images" : "waves"));
+        if (list == &images) {
+          EXPECT_THROW(ParseImageList(damaged), DataFileError);
+        } else {
+          EXPECT_THROW(ParseWaveList(damaged), DataFileError);
+        }
+      }
+    }
+  }
+}
+
+TEST(ListFiles, RefusesWithAReasonThatSaysWhatIsWrong) {
+  const std::vector<uint8_t> good = SerializeWaveList({WaveListItem{Bytes("one")}});
+  const auto cut = [&](size_t size) {
+    return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+  };
+  std::vector<uint8_t> flipped = good;
+  flipped[13] ^= 0x20;
+  // As the tools wrote lists before the checksum: version 1, nothing after the last item.
+  std::vector<uint8_t> older = cut(good.size() - 4);
+  older[4] = 1;
+  std::vector<uint8_t> countTooHigh = good;
+  countTooHigh[6] = 2;
+  SealList(countTooHigh);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", {}, "truncated header"},
+      {"header only", cut(8), "damaged (its checksum does not match)"},
+      {"one byte changed", flipped, "damaged (its checksum does not match)"},
+      {"cut short", cut(good.size() - 1), "damaged (its checksum does not match)"},
+      {"another kind of file", Bytes("GIF89a and so on"), "not a Cirrolux list file"},
+      {"an older list", older, "unsupported version 1"},
+      {"a count too high, checksum made to fit", countTooHigh, "truncated item 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      ParseWaveList(c.bytes);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataFileError& e) {
+      EXPECT_STREQ(e.what(), c.reason);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cirrolux
