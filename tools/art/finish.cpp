@@ -4,6 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/catalogue.h"
+#include "platform/errors.h"
+#include "platform/formats/list_checks.h"
+
 namespace cirrolux::art {
 
 namespace {
@@ -49,6 +53,29 @@ void CheckKey(const Picture& picture, const std::string& name) {
                                  ") equals the transparent colour in 16 bits");
       }
     }
+  }
+}
+
+ImageListItem ListItemOf(const Picture& picture) {
+  ImageListItem item;
+  item.PatternWidth = uint16_t(picture.patternWidth);
+  item.PatternHeight = uint16_t(picture.patternHeight);
+  item.Transparent = picture.transparent;
+  item.TransparentColour = picture.transparent ? picture.key : 0;
+  return item;
+}
+
+void CheckAsTheGameDoes(const Picture& picture, int index) {
+  const uint16_t key = ToRgb565(picture.key);
+  const bool keyUsed = picture.transparent &&
+                       std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                                   [&](uint32_t px) { return ToRgb565(px) == key; });
+  try {
+    CheckPicture(ListItemOf(picture), {picture.width, picture.height, keyUsed},
+                 &kImageUses[size_t(index)]);
+  } catch (const DataFileError& error) {
+    throw std::runtime_error(std::to_string(index) + " " + kImageUses[size_t(index)].Name + ": " +
+                             error.what());
   }
 }
 
