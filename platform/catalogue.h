@@ -8,32 +8,34 @@
 namespace cirrolux {
 
 namespace image {
-constexpr int SceneryWest = 0;    // scenery at world x 0, y 0
-constexpr int Cursor = 1;         // crosshair 32 x 32; its point (16, 16) is the aim point
-constexpr int Digits = 2;         // patterns 0..9 show the digits, set 18 px apart
-constexpr int CloudOdd = 3;       // cloud of the odd clouds, y 15
-constexpr int CloudEven = 4;      // cloud of the even clouds, y 40
-constexpr int SceneryHills = 5;   // scenery at world x 65, y 0
-constexpr int SceneryEast = 6;    // scenery at world x 1349, y 0
-constexpr int SceneryMiddle = 7;  // scenery at world x 300, y -20
-constexpr int Shell = 8;          // one shell of the magazine, 18 px apart, rightmost at x 762, y 540
-constexpr int BonusCraft = 9;     // hit box x 0..144, y 10..65 from its corner while it flies
-constexpr int NearScenery = 10;   // near scenery at y 0, sliding at 3/2
-constexpr int Bushes = 11;        // foreground at y 500, ten copies 400 px apart, sliding at 3/2
-constexpr int NearTarget = 12;    // patterns 0..7, animation; hit box about x 20..115, y 20..60
-constexpr int FarTarget = 13;     // patterns 0..7, animation; hit box about x 20..70, y 10..40
-constexpr int Sky = 14;           // sky tile, eight copies 100 px apart cover the screen
-constexpr int PausePanel = 15;    // at screen (331, 268)
-constexpr int TitlePicture = 16;  // at screen (0, 0), over the title scroller
-constexpr int GameOverPanel = 17; // at screen (254, 200)
-constexpr int Unused = 18;        // never drawn, but keeps 19..25 in their places
-constexpr int SceneryFarEast = 19;  // scenery at world x 1350, y 0
-constexpr int GroundBand = 20;    // ground bands at y 340, 380 and 440
-constexpr int SceneryEastHill = 21; // scenery at world x 1000, y -20
-constexpr int SmokePuff = 22;     // one puff of the falling bonus craft's smoke
-constexpr int AltSky = 23;        // alternative sky tile (F2)
-constexpr int TitleScroller = 24; // at screen x 356, y 423 - TitleOffset
-constexpr int HelpPanel = 25;     // at screen (254, 200)
+// Where each picture is drawn is the frame's (render/); its hit box, where it has one, is the hit
+// test's (input/); what it must be to be drawn as meant is the table at the end.
+constexpr int SceneryWest = 0;      // far scenery at the west end of the world
+constexpr int Cursor = 1;           // the crosshair; its pixel (16, 16) is the aim point
+constexpr int Digits = 2;           // pattern d shows the digit d
+constexpr int CloudOdd = 3;         // the cloud of the odd clouds
+constexpr int CloudEven = 4;        // the cloud of the even clouds
+constexpr int SceneryHills = 5;     // far scenery
+constexpr int SceneryEast = 6;      // far scenery at the east end of the world
+constexpr int SceneryMiddle = 7;    // far scenery in the middle of the world
+constexpr int Shell = 8;            // one shell of the magazine
+constexpr int BonusCraft = 9;       // the bonus craft
+constexpr int NearScenery = 10;     // near scenery, sliding faster than the world
+constexpr int Bushes = 11;          // the nearest scenery, along the foot of the screen
+constexpr int NearTarget = 12;      // the near targets; pattern = animation frame
+constexpr int FarTarget = 13;       // the far targets; pattern = animation frame
+constexpr int Sky = 14;             // sky tile; eight side by side cover the screen
+constexpr int PausePanel = 15;
+constexpr int TitlePicture = 16;    // the title screen, drawn over the title scroller
+constexpr int GameOverPanel = 17;
+constexpr int Unused = 18;          // never drawn, but keeps 19..25 in their places
+constexpr int SceneryFarEast = 19;  // scenery at the east end, in front of the middle band
+constexpr int GroundBand = 20;      // the bands of ground in front of the world scenery
+constexpr int SceneryEastHill = 21; // far scenery
+constexpr int SmokePuff = 22;       // one puff of the falling bonus craft's smoke
+constexpr int AltSky = 23;          // the other sky tile (F2)
+constexpr int TitleScroller = 24;   // scrolls behind the title picture's window
+constexpr int HelpPanel = 25;
 constexpr int Count = 26;
 }  // namespace image
 

@@ -71,8 +71,8 @@ void DrawScenery(const SceneryLayer& layer, const GameState& state, Display& dis
 }
 
 // Targets 0, 2, 4 are the far class, 1, 3, 5 the near one.
-void DrawTargets(const GameState& state, Display& display, int first, int image) {
-  for (int i = first; i < static_cast<int>(state.Targets.size()); i += 2) {
+void DrawTargets(const GameState& state, Display& display, size_t first, int image) {
+  for (size_t i = first; i < state.Targets.size(); i += 2) {
     const Target& target = state.Targets[i];
     display.DrawPattern(image, TargetX(target, state.ScrollX), TargetY(target), target.Frame);
   }

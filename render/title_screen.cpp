@@ -1,5 +1,7 @@
 #include "render/title_screen.h"
 
+#include <cstddef>
+
 #include "platform/catalogue.h"
 #include "render/positions.h"
 
@@ -8,7 +10,7 @@ namespace cirrolux {
 namespace {
 
 struct TitleTarget {
-  int index;  // into Targets
+  size_t index;  // into Targets
   int image;
 };
 

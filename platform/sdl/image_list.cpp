@@ -65,14 +65,14 @@ Sprite DecodeImageItem(const ImageListItem& item, const ImageUse* use) {
   if (decoded->w != static_cast<int>(w) || decoded->h != static_cast<int>(h)) {
     throw DataFileError("cannot decode the picture");
   }
-  std::vector<uint16_t> pixels(static_cast<size_t>(decoded->w) * decoded->h);
+  std::vector<uint16_t> pixels(static_cast<size_t>(decoded->w) * static_cast<size_t>(decoded->h));
   if (decoded->format->format == SDL_PIXELFORMAT_RGB24) {
     // What the decoder gives for the pictures of our own tools (8-bit RGB): read straight, without
     // another whole copy of the picture, which at start costs more than the decoding itself.
     for (int y = 0; y < decoded->h; ++y) {
       const uint8_t* row = static_cast<const uint8_t*>(decoded->pixels) +
                            static_cast<ptrdiff_t>(y) * decoded->pitch;
-      uint16_t* out = pixels.data() + static_cast<size_t>(y) * decoded->w;
+      uint16_t* out = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(decoded->w);
       for (int x = 0; x < decoded->w; ++x, row += 3) {
         out[x] = ToRgb565((uint32_t{row[0]} << 16) | (uint32_t{row[1]} << 8) | row[2]);
       }
@@ -85,7 +85,7 @@ Sprite DecodeImageItem(const ImageListItem& item, const ImageUse* use) {
     for (int y = 0; y < rgb->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
                                                           static_cast<ptrdiff_t>(y) * rgb->pitch);
-      uint16_t* out = pixels.data() + static_cast<size_t>(y) * rgb->w;
+      uint16_t* out = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgb->w);
       for (int x = 0; x < rgb->w; ++x) out[x] = ToRgb565(row[x]);
     }
   }

@@ -172,9 +172,9 @@ struct SdlDisplay::Impl {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowSize(window, kSurfaceWidth, kSurfaceHeight);
-    const int screen = std::max(0, SDL_GetWindowDisplayIndex(window));
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(screen),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(screen));
+    const auto screen = static_cast<unsigned>(std::max(0, SDL_GetWindowDisplayIndex(window)));
+    const auto centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK | screen);
+    SDL_SetWindowPosition(window, centred, centred);
   }
 
   // The black bars beside or above and below the picture; drawn every frame, since a renderer

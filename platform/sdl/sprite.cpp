@@ -21,9 +21,9 @@ Sprite MakeSprite(std::vector<uint16_t> pixels, int width, int height, int patte
 
   // Runs are split at the cell borders, so that a cell's runs never reach into its neighbour.
   const int used = s.Rows * s.PatternHeight;  // rows below the last whole cell are never drawn
-  s.SpanStart.reserve(static_cast<size_t>(used) * s.Columns + 1);
+  s.SpanStart.reserve(static_cast<size_t>(used) * static_cast<size_t>(s.Columns) + 1);
   for (int r = 0; r < used; ++r) {
-    const uint16_t* row = s.Pixels.data() + static_cast<size_t>(r) * width;
+    const uint16_t* row = s.Pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
     for (int c = 0; c < s.Columns; ++c) {
       s.SpanStart.push_back(static_cast<uint32_t>(s.Spans.size()));
       const uint16_t* cell = row + c * s.PatternWidth;

@@ -12,6 +12,7 @@
 
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
+#include "platform/formats/rgb565.h"
 #include "tests/assets_art/luminance.h"
 #include "tests/support/process.h"
 #include "ui/splash_picture.h"
@@ -32,10 +33,6 @@ SurfacePtr Decode565(std::span<const uint8_t> png) {
 
 uint16_t Pixel(const SDL_Surface* s, int x, int y) {
   return static_cast<const uint16_t*>(s->pixels)[y * (s->pitch / 2) + x];
-}
-
-uint16_t Key565(uint32_t rgb) {
-  return uint16_t(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
 }
 
 test::ProcessResult Generate(const test::TempFolder& folder) {
@@ -134,7 +131,7 @@ TEST_F(GeneratedArt, NoDrawnPixelTurnsIntoTheTransparentColour) {
                           SDL_FreeSurface);
     const SurfacePtr s = Decode565(item.Png);
     ASSERT_TRUE(full && s);
-    const uint16_t key = Key565(item.TransparentColour);
+    const uint16_t key = ToRgb565(item.TransparentColour);
     int collisions = 0;
     for (int y = 0; y < s->h; ++y) {
       for (int x = 0; x < s->w; ++x) {
@@ -148,7 +145,7 @@ TEST_F(GeneratedArt, NoDrawnPixelTurnsIntoTheTransparentColour) {
 }
 
 bool Clear(const ImageListItem& item, const SDL_Surface* s, int x, int y) {
-  return item.Transparent && Pixel(s, x, y) == Key565(item.TransparentColour);
+  return item.Transparent && Pixel(s, x, y) == ToRgb565(item.TransparentColour);
 }
 
 TEST_F(GeneratedArt, SkiesAreOpaqueAndSpritesSitOnTheirHitBoxes) {
@@ -157,7 +154,7 @@ TEST_F(GeneratedArt, SkiesAreOpaqueAndSpritesSitOnTheirHitBoxes) {
     if (!Item(sky).Transparent) continue;
     const SurfacePtr s = Decode565(Item(sky).Png);
     ASSERT_TRUE(s);
-    const uint16_t key = Key565(Item(sky).TransparentColour);
+    const uint16_t key = ToRgb565(Item(sky).TransparentColour);
     for (int y = 0; y < s->h; ++y) {
       for (int x = 0; x < s->w; ++x) ASSERT_NE(Pixel(s.get(), x, y), key) << x << ", " << y;
     }

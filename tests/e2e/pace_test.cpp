@@ -32,11 +32,20 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 class ScrollerFinder {
  public:
   ScrollerFinder() : scroller_(LoadSprite(image::TitleScroller)), title_(LoadSprite(image::TitlePicture)) {
-    // The scroller's lettering: its opaque pixels that are not black, every third for speed.
-    int n = 0;
+    // The scroller's lettering: its opaque pixels that are not black, a couple of thousand of them
+    // spread over it, so that a picture is searched in a few milliseconds.
+    std::vector<std::pair<int, int>> all;
     for (int y = 0; y < scroller_.height; ++y) {
       for (int x = 0; x < scroller_.width; ++x) {
-        if (scroller_.Opaque(x, y) && scroller_.Pixel(x, y) != 0 && n++ % 3 == 0) letters_.emplace_back(x, y);
+        if (scroller_.Opaque(x, y) && scroller_.Pixel(x, y) != 0) all.emplace_back(x, y);
+      }
+    }
+    const size_t stride = all.size() / 2000 + 1;
+    for (size_t i = 0; i < all.size(); i += stride) letters_.push_back(all[i]);
+    // Where the title picture leaves the surface visible.
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        visible_.push_back(x >= title_.width || y >= title_.height || !title_.Opaque(x, y));
       }
     }
   }
@@ -48,7 +57,7 @@ class ScrollerFinder {
       int seen = 0, matching = 0;
       for (const auto& [x, y] : letters_) {
         const int sx = kScrollerX + x, sy = 423 - offset + y;
-        if (sy < 0 || sy >= 600 || sx >= 800 || !Shows(sx, sy)) continue;
+        if (sy < 0 || sy >= 600 || sx >= 800 || !visible_[static_cast<size_t>(sy) * 800 + sx]) continue;
         ++seen;
         matching += view.Pixel(sx, sy) == scroller_.Pixel(x, y);
       }
@@ -64,12 +73,9 @@ class ScrollerFinder {
 
  private:
   static constexpr int kScrollerX = 356;
-  // Whether the title picture leaves the surface point visible.
-  bool Shows(int x, int y) const {
-    return x >= title_.width || y >= title_.height || !title_.Opaque(x, y);
-  }
   Sprite scroller_, title_;
   std::vector<std::pair<int, int>> letters_;
+  std::vector<bool> visible_;  // 800 x 600, row by row
 };
 
 struct PaceCase {

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/catalogue.h"
+#include "platform/errors.h"
+#include "platform/formats/list_checks.h"
+
 namespace cirrolux::art {
 
 namespace {
@@ -40,15 +44,38 @@ uint32_t Quantise(Rgb c, int x, int y) {
 
 void CheckKey(const Picture& picture, const std::string& name) {
   if (!picture.transparent) return;
-  const uint16_t key = To565(picture.key);
+  const uint16_t key = ToRgb565(picture.key);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const uint32_t px = picture.At(x, y);
-      if (px != picture.key && To565(px) == key) {
+      if (px != picture.key && ToRgb565(px) == key) {
         throw std::runtime_error(name + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                                  ") equals the transparent colour in 16 bits");
       }
     }
+  }
+}
+
+ImageListItem ListItemOf(const Picture& picture) {
+  ImageListItem item;
+  item.PatternWidth = uint16_t(picture.patternWidth);
+  item.PatternHeight = uint16_t(picture.patternHeight);
+  item.Transparent = picture.transparent;
+  item.TransparentColour = picture.transparent ? picture.key : 0;
+  return item;
+}
+
+void CheckAsTheGameDoes(const Picture& picture, int index) {
+  const uint16_t key = ToRgb565(picture.key);
+  const bool keyUsed = picture.transparent &&
+                       std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                                   [&](uint32_t px) { return ToRgb565(px) == key; });
+  try {
+    CheckPicture(ListItemOf(picture), {picture.width, picture.height, keyUsed},
+                 &kImageUses[size_t(index)]);
+  } catch (const DataFileError& error) {
+    throw std::runtime_error(std::to_string(index) + " " + kImageUses[size_t(index)].Name + ": " +
+                             error.what());
   }
 }
 
@@ -66,7 +93,7 @@ Picture Finish(const Canvas& canvas, const Picture& backdrop, double threshold,
       if (threshold > 0 && a < threshold) continue;
       const Rgb behind = Hex(backdrop.At(x, y));
       const uint32_t px = Quantise(Mix(behind, Rgb{r, g, b}, a), x, y);
-      if (To565(px) == To565(key)) {
+      if (ToRgb565(px) == ToRgb565(key)) {
         throw std::runtime_error(name + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                                  ") would equal the transparent colour in 16 bits");
       }

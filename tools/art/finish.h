@@ -6,6 +6,7 @@
 // band and the game shows exactly these colours.
 #include <string>
 
+#include "platform/formats/list_files.h"
 #include "tools/art/colour.h"
 #include "tools/art/picture.h"
 
@@ -34,5 +35,13 @@ Picture Finish(const Canvas& canvas, const Picture& backdrop, double threshold,
 
 // Raises std::runtime_error when an opaque pixel of the picture equals its key in 16 bits.
 void CheckKey(const Picture& picture, const std::string& name);
+
+// The picture as an item of the image list, without its PNG.
+ImageListItem ListItemOf(const Picture& picture);
+
+// Makes of picture `index` the checks the game makes when it loads the list (pattern size, a
+// transparent colour where the game draws with one and none where it draws without), so that the
+// art tool never writes a list the game would refuse. Raises std::runtime_error naming the item.
+void CheckAsTheGameDoes(const Picture& picture, int index);
 
 }  // namespace cirrolux::art

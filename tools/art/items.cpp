@@ -1,6 +1,5 @@
 #include "tools/art/items.h"
 
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
@@ -217,38 +216,7 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
 
 std::string ItemName(int index) {
   if (index < 0 || index >= image::Count) return "splash";
-  // Indexed by the catalogue's constants, so a name cannot drift from its item.
-  static const std::array<const char*, image::Count> kNames = [] {
-    std::array<const char*, image::Count> names{};
-    names[image::SceneryWest] = "far hills";
-    names[image::Cursor] = "cursor";
-    names[image::Digits] = "digits";
-    names[image::CloudOdd] = "cloud (odd)";
-    names[image::CloudEven] = "cloud (even)";
-    names[image::SceneryHills] = "wooded ridge";
-    names[image::SceneryEast] = "poplars";
-    names[image::SceneryMiddle] = "village";
-    names[image::Shell] = "shell";
-    names[image::BonusCraft] = "airship";
-    names[image::NearScenery] = "near scenery";
-    names[image::Bushes] = "hedge";
-    names[image::NearTarget] = "near bird";
-    names[image::FarTarget] = "far bird";
-    names[image::Sky] = "sky";
-    names[image::PausePanel] = "pause panel";
-    names[image::TitlePicture] = "title";
-    names[image::GameOverPanel] = "game-over panel";
-    names[image::Unused] = "unused";
-    names[image::SceneryFarEast] = "farm";
-    names[image::GroundBand] = "fields";
-    names[image::SceneryEastHill] = "windmill hill";
-    names[image::SmokePuff] = "smoke puff";
-    names[image::AltSky] = "dusk sky";
-    names[image::TitleScroller] = "title scroller";
-    names[image::HelpPanel] = "help panel";
-    return names;
-  }();
-  return std::to_string(index) + " " + kNames[size_t(index)];
+  return std::to_string(index) + " " + kImageUses[size_t(index)].Name;
 }
 
 Art MakeArt(const Fonts& fonts) {
@@ -363,6 +331,7 @@ Art MakeArt(const Fonts& fonts) {
   for (int i = 0; i < image::Count; ++i) {
     if (at(i).width == 0) throw std::runtime_error(ItemName(i) + ": not made");
     CheckKey(at(i), ItemName(i));
+    CheckAsTheGameDoes(at(i), i);
   }
   Art art;
   art.splash = MakeSplash(items, fonts);

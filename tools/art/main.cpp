@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/formats/list_files.h"
+#include "tools/art/finish.h"
 #include "tools/art/fonts.h"
 #include "tools/art/items.h"
 #include "tools/art/sheet.h"
@@ -69,11 +70,7 @@ int main(int argc, char** argv) {
     if (!data.empty()) {
       std::vector<ImageListItem> list;
       for (const art::Picture& p : pictures.items) {
-        ImageListItem item;
-        item.PatternWidth = uint16_t(p.patternWidth);
-        item.PatternHeight = uint16_t(p.patternHeight);
-        item.TransparentColour = p.key;
-        item.Transparent = p.transparent;
+        ImageListItem item = art::ListItemOf(p);
         item.Png = art::EncodePng(p);
         list.push_back(std::move(item));
       }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/formats/rgb565.h"
+
 namespace cirrolux::art {
 
 inline constexpr uint32_t kMagenta = 0xFF00FF;
@@ -30,15 +32,9 @@ struct Picture {
   int PatternCount() const { return (width / CellWidth()) * (height / CellHeight()); }
 };
 
-// The colour the game's 16-bit surface stores for a 0x00RRGGBB colour (top bits of each channel).
-inline uint16_t To565(uint32_t rgb) {
-  return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) |
-                               ((rgb >> 3) & 0x001F));
-}
-
 // Whether a pixel of the picture is left out when drawing.
 inline bool IsClear(const Picture& p, uint32_t rgb) {
-  return p.transparent && To565(rgb) == To565(p.key);
+  return p.transparent && ToRgb565(rgb) == ToRgb565(p.key);
 }
 
 // An ARGB32 Cairo surface with its context, cleared to fully transparent.
