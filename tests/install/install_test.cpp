@@ -4,6 +4,7 @@
 // install is as read-only to it as a system folder), with a clean environment and a home folder
 // of its own, on a real X server.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,6 +348,20 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
     EXPECT_TRUE(Names(root_.File(folder)).empty()) << folder;
   }
   EXPECT_EQ(Names(root_.Path()), (std::vector<std::string>{"bin", "cwd", "home", "stage", "tmp"}));
+}
+
+// The desktop ends a session by sending TERM to what it started: the launcher ends the game the
+// orderly way, waits for it, and still moves its screenshots.
+TEST_F(InstalledGame, EndsTheGameWhenTheDesktopEndsIt) {
+  XServer x;
+  std::string window;
+  auto game = Play(x, window);
+  Screenshot(x, 0);
+  ASSERT_EQ(::kill(game->Pid(), SIGTERM), 0);
+  EXPECT_NE(game->Wait(milliseconds(20000)), -1) << "the launcher did not end: " << game->Err();
+  EXPECT_TRUE(x.WindowsNamed(MainCaption()).empty()) << "the game is still running";
+  EXPECT_EQ(Names(Screenshots()).size(), 1u);
+  EXPECT_FALSE(fs::exists(GameFolder() + "/Screen0.bmp"));
 }
 
 // The installed launcher found under another prefix, as `cmake --install --prefix ~/.local`
