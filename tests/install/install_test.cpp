@@ -405,6 +405,18 @@ TEST_F(InstalledGame, OpensTheScreenshotsFolderThatTheDesktopNames) {
   EXPECT_FALSE(fs::exists(GameFolder() + "/Screen7.bmp"));
 }
 
+// A pictures folder that cannot be made (a file of that name is in the way) costs no screenshot:
+// it stays in the game folder, for a later start to move.
+TEST_F(InstalledGame, AScreenshotThatCannotBeMovedStaysForTheNextTry) {
+  MakePlayersFolder(Home(), ".local/share/cirrolux");
+  WriteFile(GameFolder() + "/Screen0.bmp", "BM");
+  WriteFile(Home("/Pictures"), "not a folder");
+  const ProcessResult run = Run(Launcher(), {"--screenshots"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("the screenshots stay in " + GameFolder()), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(GameFolder() + "/Screen0.bmp"), "BM");
+}
+
 // What can go wrong before the game starts: each is a message on stderr and exit code 1 (2 for a
 // command line it does not know), and no game folder is left half made.
 struct Failure {
