@@ -125,15 +125,20 @@ class InstalledGame : public testing::Test {
   std::string GameFolder() const { return Home("/.local/share/cirrolux"); }
   std::string Screenshots() const { return Home("/Pictures/Cirrolux"); }
 
-  // The command line that runs `program` as the player, with a clean environment: a home, a
-  // search path, a temporary folder of the test's (which must stay empty), no sound device, the
-  // sanitizers' settings, and `env` (an empty value leaves a variable out).
-  std::vector<std::string> AsPlayer(const std::string& program, const std::vector<std::string>& args,
-                                    const std::map<std::string, std::string>& env) const {
-    std::vector<std::string> command;
+  // The program and arguments that run `program` as the player, with a clean environment: a
+  // home, a search path, a temporary folder of the test's (which must stay empty), no sound
+  // device, the sanitizers' settings, and `env` (an empty value leaves a variable out).
+  struct Command {
+    std::string program;
+    std::vector<std::string> args;
+  };
+  Command AsPlayer(const std::string& program, const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& env) const {
+    Command command{"/usr/bin/env", {"-i"}};
     if (AsSuperuser()) {
-      command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                 "--pdeathsig", "keep", "--"};
+      command = {"/usr/bin/setpriv",
+                 {"--reuid=65534", "--regid=65534", "--clear-groups", "--pdeathsig", "keep", "--",
+                  "/usr/bin/env", "-i"}};
     }
     std::map<std::string, std::string> variables = {{"HOME", Home()},
                                                     {"PATH", root_.File("bin") + ":/usr/bin:/bin"},
@@ -142,34 +147,32 @@ class InstalledGame : public testing::Test {
                                                     {"SDL_AUDIODRIVER", "dummy"}};
     for (const auto& [name, value] : SanitizerEnvironment()) variables[name] = value;
     for (const auto& [name, value] : env) variables[name] = value;
-    command.insert(command.end(), {"/usr/bin/env", "-i"});
     for (const auto& [name, value] : variables) {
-      if (!value.empty()) command.push_back(name + "=" + value);
+      if (!value.empty()) command.args.push_back(name + "=" + value);
     }
-    command.push_back(program);
-    command.insert(command.end(), args.begin(), args.end());
+    command.args.push_back(program);
+    command.args.insert(command.args.end(), args.begin(), args.end());
     return command;
+  }
+
+  ProcessOptions InTheWorkingFolder(std::chrono::milliseconds timeout = seconds(60)) const {
+    ProcessOptions options;
+    options.workingFolder = root_.File("cwd");
+    options.timeout = timeout;
+    return options;
   }
 
   ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
                     const std::map<std::string, std::string>& env = {}) const {
-    std::vector<std::string> command = AsPlayer(program, args, env);
-    ProcessOptions options;
-    options.workingFolder = root_.File("cwd");
-    options.timeout = seconds(60);
-    const std::string first = command.front();
-    command.erase(command.begin());
-    return RunProcess(first, command, options);
+    const Command command = AsPlayer(program, args, env);
+    return RunProcess(command.program, command.args, InTheWorkingFolder());
   }
 
   // Starts the installed game on the X server and waits for its main window, which it focuses.
   std::unique_ptr<BackgroundProcess> Play(const XServer& x, std::string& window) const {
-    std::vector<std::string> command = AsPlayer(Launcher(), {}, {{"DISPLAY", x.Display()}});
-    ProcessOptions options;
-    options.workingFolder = root_.File("cwd");
-    const std::string first = command.front();
-    command.erase(command.begin());
-    auto game = std::make_unique<BackgroundProcess>(first, command, options);
+    const Command command = AsPlayer(Launcher(), {}, {{"DISPLAY", x.Display()}});
+    auto game = std::make_unique<BackgroundProcess>(command.program, command.args,
+                                                    InTheWorkingFolder());
     const auto id = x.WaitForWindow(MainCaption(), seconds(60));
     if (!id) throw std::runtime_error("the main window did not appear: " + game->Err());
     window = *id;
@@ -350,7 +353,7 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
   EXPECT_EQ(Names(root_.Path()), (std::vector<std::string>{"bin", "cwd", "home", "stage", "tmp"}));
 }
 
-// The desktop ends a session by sending TERM to what it started: the launcher ends the game the
+// Logging out, the desktop sends TERM to what it started: the launcher ends the game the
 // orderly way, waits for it, and still moves its screenshots.
 TEST_F(InstalledGame, EndsTheGameWhenTheDesktopEndsIt) {
   XServer x;
