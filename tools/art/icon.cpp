@@ -9,6 +9,7 @@
 
 #include "tools/art/colour.h"
 #include "tools/art/flyers.h"
+#include "tools/art/overlays.h"
 #include "tools/art/palette.h"
 #include "tools/art/shapes.h"
 
@@ -65,15 +66,7 @@ void Hills(cairo_t* cr, bool detailed) {
 }
 
 void Crosshair(cairo_t* cr, double unitsPerPixel) {
-  auto marks = [&] {
-    cairo_new_path(cr);
-    cairo_arc(cr, kAimX, kAimY, 44, 0, 2 * M_PI);
-    for (int i = 0; i < 4; ++i) {
-      const double dx = (i == 0) - (i == 1), dy = (i == 2) - (i == 3);
-      cairo_move_to(cr, kAimX + dx * 30, kAimY + dy * 30);
-      cairo_line_to(cr, kAimX + dx * 62, kAimY + dy * 62);
-    }
-  };
+  auto marks = [&] { CrosshairPath(cr, kAimX, kAimY, 44, 30, 62); };
   const double light = AtLeast(6, 1.2, unitsPerPixel);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   marks();
