@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -49,6 +50,11 @@ int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary) {
 
     // The application's title: what the desktop shows for the game (its audio stream, for one).
     SDL_SetHint(SDL_HINT_APP_NAME, kApplicationTitle);
+    // The windows' class, by which the desktop matches them to the game's menu entry (X11's
+    // WM_CLASS, Wayland's app id); SDL 2 takes it from the environment when its video starts.
+    // A class the player's environment sets stands.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", kApplicationId, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kApplicationId, 0);
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GameError(SDL_GetError());
 

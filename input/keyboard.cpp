@@ -7,6 +7,14 @@
 
 namespace cirrolux {
 
+namespace {
+
+// The letter P pauses too, for keyboards without a Pause key (most laptops). It is a second Pause
+// key in every way: on the title, over the help and after the end of a game it acts as Pause does.
+constexpr uint16_t kLetterP = 'P';
+
+}  // namespace
+
 void OnKeyDown(Game& game, GameHost& host, const KeyEvent& key) {
   GameState& s = game.State;
   // A held Alt+Enter would otherwise flip the display back and forth with every repeat.
@@ -44,6 +52,7 @@ void OnKeyDown(Game& game, GameHost& host, const KeyEvent& key) {
       s.HelpShown = true;
       break;
     case vk::Pause:
+    case kLetterP:
       if (s.Paused) {
         s.Paused = false;
         StartTimers(host, true);

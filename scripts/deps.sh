@@ -11,7 +11,9 @@ PACKAGES=(
   fonts-dejavu-core
   # tests
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils xfonts-base openbox imagemagick libxmp-dev
+  xvfb xauth xdotool x11-utils xfonts-base openbox imagemagick libxmp-dev xdg-user-dirs
+  # the Debian package (scripts/package.sh) and its checks
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

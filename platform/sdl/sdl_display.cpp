@@ -160,6 +160,11 @@ struct SdlDisplay::Impl {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     texture = nullptr;
     renderer = nullptr;
+    LeaveFullScreen();
+  }
+
+  void LeaveFullScreen() {
+    SDL_SetWindowMouseGrab(window, SDL_FALSE);
     SDL_SetWindowFullscreen(window, 0);
   }
 
@@ -169,7 +174,7 @@ struct SdlDisplay::Impl {
   }
 
   void PlaceWindowed() {
-    SDL_SetWindowFullscreen(window, 0);
+    LeaveFullScreen();
     SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowSize(window, kSurfaceWidth, kSurfaceHeight);
     const auto screen = static_cast<unsigned>(std::max(0, SDL_GetWindowDisplayIndex(window)));
@@ -205,6 +210,10 @@ SdlDisplay::SdlDisplay(const std::string& caption) : impl_(std::make_unique<Impl
   // Window surfaces (SDL's software renderer) go straight to the window system instead of through
   // a hidden OpenGL renderer, which on a software rasteriser costs several times more.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The full screen is the desktop's, never a changed video mode, so there is nothing to give back
+  // when the player turns to another window or monitor: the game stays where it is. Older SDL
+  // releases, or SDL_VIDEO_MINIMIZE_ON_FOCUS_LOSS in the environment, would minimise it.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_OVERRIDE);
   impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kSurfaceWidth, kSurfaceHeight,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -280,6 +289,8 @@ void SdlDisplay::OpenDisplay() {
       d.ShowWindow();
       throw DisplayModeError(kSurfaceWidth, kSurfaceHeight, kDisplayBits);
     }
+    // SDL holds the grab only while the window has the focus, so Alt+Tab still leaves the game.
+    SDL_SetWindowMouseGrab(d.window, SDL_TRUE);
   } else {
     d.PlaceWindowed();
   }

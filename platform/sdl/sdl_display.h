@@ -38,6 +38,9 @@ class SdlDisplay final : public DisplayDevice {
   void SetFullScreenOption(bool fullScreen) override;
   bool FullScreenOption() const override;
   // Closes the display if open, then opens it in the mode of the option and shows the window.
+  // Full screen keeps the pointer on the game's screen while the window has the focus (on a second
+  // monitor it would otherwise slip off the edge the game scrolls at), and stays up when the focus
+  // goes to another window.
   // Raises DisplayModeError ("Display mode cannot be changed (800x600 16bit)") when the full-screen
   // window or a renderer cannot be made; the display then stays closed while the window is shown,
   // so that the player can still switch modes. Presentation uses the system's accelerated

@@ -50,6 +50,7 @@ KeyEvent Repeated(KeyEvent key) {
   return key;
 }
 constexpr uint16_t kLetterA = 0x41;
+constexpr uint16_t kLetterP = 0x50;  // the Pause key of keyboards without one
 constexpr uint16_t kNoCode = 0;  // a key of the layout that no virtual-key code names
 
 struct KeyCase {
@@ -97,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F2OnlyLeaves", kTitle, Key(vk::F2), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"F4OnlyLeaves", kTitle, Key(vk::F4), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"PauseOnlyLeaves", kTitle, Key(vk::Pause), Seq({kCue, kStart}), 0, kLeaveTitle},
+        KeyCase{"LetterPOnlyLeaves", kTitle, Key(kLetterP), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"LetterLeaves", kTitle, Key(kLetterA), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"KeyWithoutCodeLeaves", kTitle, Key(kNoCode), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"AltAloneLeaves", kTitle, AltKey(vk::Alt), Seq({kCue, kStart}), 0, kLeaveTitle},
@@ -126,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](GameState& s) { s.HelpShown = true; }},
         KeyCase{"PausePauses", kSame, Key(vk::Pause), Seq({kCue, kStop}), 0,
                 [](GameState& s) { s.Paused = true; }},
+        KeyCase{"LetterPPauses", kSame, Key(kLetterP), Seq({kCue, kStop}), 0,
+                [](GameState& s) { s.Paused = true; }},
+        KeyCase{"AltPPausesToo", kSame, AltKey(kLetterP), Seq({kCue, kStop}), 0,
+                [](GameState& s) { s.Paused = true; }},
+        KeyCase{"LetterONothing", kSame, Key(kLetterP - 1), kNone, 0, kSame},
         KeyCase{"F11Saves", kSame, Key(vk::F11), kShot, 0, kSame},
         KeyCase{"EscCloses", kSame, Key(vk::Escape), kClose, 0, kSame}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
@@ -136,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
     Paused, KeyDown,
     testing::Values(
         KeyCase{"PauseResumes", kPaused, Key(vk::Pause), kStart, 0,
+                [](GameState& s) { s.Paused = false; }},
+        KeyCase{"LetterPResumes", kPaused, Key(kLetterP), kStart, 0,
+                [](GameState& s) { s.Paused = false; }},
+        KeyCase{"RepeatedLetterPResumesToo", kPaused, Repeated(Key(kLetterP)), kStart, 0,
                 [](GameState& s) { s.Paused = false; }},
         KeyCase{"F2Acts", kPaused, Key(vk::F2), kNone, 0,
                 [](GameState& s) { s.AltSky = !s.AltSky; }},
@@ -166,6 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                   s.HelpShown = false;
                   s.Paused = true;
                 }},
+        KeyCase{"LetterPClosesAndPauses", kHelp, Key(kLetterP), Seq({kStart, kCue, kStop}), 0,
+                [](GameState& s) {
+                  s.HelpShown = false;
+                  s.Paused = true;
+                }},
         KeyCase{"EscClosesHelpThenWindow", kHelp, Key(vk::Escape), Seq({kStart, kClose}), 0,
                 kCloseHelp},
         KeyCase{"F4ClosesWithANewGame", kHelp, Key(vk::F4), kStart, 1, kCloseHelp},
@@ -175,6 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
                 kCloseHelp},
         KeyCase{"OverPauseF4NewGameFrozen", kHelpOverPause, Key(vk::F4), kNone, 1, kCloseHelp},
         KeyCase{"OverPausePauseResumes", kHelpOverPause, Key(vk::Pause), kStart, 0,
+                [](GameState& s) {
+                  s.HelpShown = false;
+                  s.Paused = false;
+                }},
+        KeyCase{"OverPauseLetterPResumes", kHelpOverPause, Key(kLetterP), kStart, 0,
                 [](GameState& s) {
                   s.HelpShown = false;
                   s.Paused = false;
@@ -196,6 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeyWithoutCodeNewGame", kOver, Key(kNoCode), kNone, 1, kResume},
         KeyCase{"F4TwoNewGames", kOver, Key(vk::F4), kNone, 2, kResume},
         KeyCase{"PausePausesTheNewGame", kOver, Key(vk::Pause), Seq({kCue, kStop}), 1,
+                [](GameState& s) {
+                  s.GameOver = false;
+                  s.Paused = true;
+                }},
+        KeyCase{"LetterPPausesTheNewGame", kOver, Key(kLetterP), Seq({kCue, kStop}), 1,
                 [](GameState& s) {
                   s.GameOver = false;
                   s.Paused = true;

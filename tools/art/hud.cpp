@@ -10,18 +10,20 @@
 
 namespace cirrolux::art {
 
+void CrosshairPath(cairo_t* cr, double x, double y, double ring, double from, double to) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, ring, 0, 2 * M_PI);
+  for (int i = 0; i < 4; ++i) {
+    const double dx = (i == 0) - (i == 1), dy = (i == 2) - (i == 3);
+    cairo_move_to(cr, x + dx * from, y + dy * from);
+    cairo_line_to(cr, x + dx * to, y + dy * to);
+  }
+}
+
 void PaintCursor(cairo_t* cr) {
   // Pixel (16, 16) is the aim point; its centre is at (16.5, 16.5).
   const double c = 16.5;
-  auto marks = [&] {
-    cairo_new_path(cr);
-    cairo_arc(cr, c, c, 9.5, 0, 2 * M_PI);
-    for (int i = 0; i < 4; ++i) {
-      const double dx = (i == 0) - (i == 1), dy = (i == 2) - (i == 3);
-      cairo_move_to(cr, c + dx * 6.5, c + dy * 6.5);
-      cairo_line_to(cr, c + dx * 14, c + dy * 14);
-    }
-  };
+  auto marks = [&] { CrosshairPath(cr, c, c, 9.5, 6.5, 14); };
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   marks();
   SetColour(cr, Hex(0x14202E));

@@ -2,7 +2,9 @@
 //   cirrolux-art --fonts DIR --data FILE --splash-source FILE
 //       writes the image list and the splash picture as a C++ source file;
 //   cirrolux-art --fonts DIR --sheet DIR
-//       writes the contact sheet and scene previews for judging the art.
+//       writes the contact sheet and scene previews for judging the art;
+//   cirrolux-art --icons DIR
+//       writes the desktop icons (PNG at every size, and SVG).
 // The same source always gives the same bytes.
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "platform/formats/list_files.h"
 #include "tools/art/finish.h"
 #include "tools/art/fonts.h"
+#include "tools/art/icon.h"
 #include "tools/art/items.h"
 #include "tools/art/sheet.h"
 
@@ -38,28 +41,39 @@ std::string SplashSource(const std::vector<uint8_t>& png) {
 int Usage() {
   std::fprintf(stderr,
                "usage: cirrolux-art --fonts DIR --data FILE --splash-source FILE\n"
-               "       cirrolux-art --fonts DIR --sheet DIR\n");
+               "       cirrolux-art --fonts DIR --sheet DIR\n"
+               "       cirrolux-art --icons DIR\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string fonts, data, splash, sheet;
+  std::string fonts, data, splash, sheet, icons;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     std::string* value = option == "--fonts"           ? &fonts
                          : option == "--data"          ? &data
                          : option == "--splash-source" ? &splash
                          : option == "--sheet"         ? &sheet
+                         : option == "--icons"         ? &icons
                                                        : nullptr;
     if (value == nullptr) return Usage();
     *value = argv[i + 1];
   }
-  if (argc % 2 == 0 || fonts.empty() || (sheet.empty() && (data.empty() || splash.empty()))) {
+  // The game's pictures need the fonts, and the contact sheet or both outputs of the build.
+  const bool gamePictures = !sheet.empty() || !data.empty() || !splash.empty();
+  const bool complete = !sheet.empty() || (!data.empty() && !splash.empty());
+  if (argc % 2 == 0 || (gamePictures && (fonts.empty() || !complete)) ||
+      (!gamePictures && icons.empty())) {
     return Usage();
   }
   try {
+    if (!icons.empty()) {
+      std::filesystem::create_directories(icons);
+      art::WriteIcons(icons);
+    }
+    if (!gamePictures) return 0;
     const art::Fonts typefaces(fonts);
     const art::Art pictures = art::MakeArt(typefaces);
     if (!sheet.empty()) {

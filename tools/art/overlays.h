@@ -9,6 +9,9 @@
 
 namespace cirrolux::art {
 
+// The crosshair's marks as the current path: a ring round (x, y) and four ticks from `from` to
+// `to` away from it, to the right, left, below and above.
+void CrosshairPath(cairo_t* cr, double x, double y, double ring, double from, double to);
 // 32 x 32 crosshair whose centre is pixel (16, 16).
 void PaintCursor(cairo_t* cr);
 // Ten 18 x 24 cells side by side, cell d showing the digit d.

@@ -1,0 +1,484 @@
+// The game as players install it. This build is installed with `cmake --install` into a staging
+// folder (DESTDIR, prefix /usr), and the installed launcher is started the way a player of the
+// machine starts it: not as the superuser (as nobody, when the tests run as root, so that the
+// install is as read-only to it as a system folder), with a clean environment and a home folder
+// of its own, on a real X server.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <stdexcept>
+
+#include "platform/catalogue.h"
+#include "platform/formats/list_files.h"
+#include "tests/e2e/sprites.h"
+#include "tests/e2e/x_session.h"
+
+namespace cirrolux::test {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr uid_t kPlayer = 65534;  // nobody
+constexpr char kAppId[] = "io.github.cirrolux.Cirrolux";
+constexpr uintmax_t kScreenshotBytes = 1440054;
+// Where the pause panel shows on the screen.
+constexpr int kPausePanelX = 331, kPausePanelY = 268;
+
+bool AsSuperuser() { return ::geteuid() == 0; }
+
+// Makes the folder, and any of its parents below `base`, the player's own.
+void MakePlayersFolder(const std::string& base, const std::string& relative) {
+  fs::path path = base;
+  for (const auto& part : fs::path(relative)) {
+    path /= part;
+    fs::create_directory(path);
+    if (AsSuperuser() && ::chown(path.c_str(), kPlayer, kPlayer) != 0) {
+      throw std::runtime_error("cannot give " + path.string() + " to the player");
+    }
+  }
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  WriteWholeFile(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// Every entry of a folder tree by its path: its kind, and its size and time or its link target.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const fs::file_status status = entry.symlink_status();
+    std::string what = std::to_string(static_cast<int>(status.type()));
+    if (fs::is_symlink(status)) {
+      what += " -> " + fs::read_symlink(entry.path()).string();
+    } else if (fs::is_regular_file(status)) {
+      what += " " + std::to_string(entry.file_size()) + " " +
+              std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
+    }
+    entries[fs::relative(entry.path(), folder).string()] = what;
+  }
+  return entries;
+}
+
+// The names in a folder, sorted; none when it does not exist.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code missing;
+  for (const auto& entry : fs::directory_iterator(folder, missing)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+// The value of a key of the desktop entry's main group.
+std::string EntryValue(const std::string& entry, const std::string& key) {
+  const auto at = entry.find("\n" + key + "=");
+  if (at == std::string::npos) return {};
+  const auto start = at + key.size() + 2;
+  return entry.substr(start, entry.find('\n', start) - start);
+}
+
+class InstalledGame : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The player must get into the test's folder to reach its home and the install.
+    fs::permissions(root_.Path(),
+                    fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::add);
+    for (const char* folder : {"home", "tmp", "cwd", "bin"}) MakePlayersFolder(root_.Path(), folder);
+    Install(stage_, "/usr");
+  }
+
+  // Installs this build with that prefix, into `destdir` when it is not empty.
+  static void Install(const std::string& destdir, const std::string& prefix) {
+    ProcessOptions options;
+    options.timeout = seconds(120);
+    if (destdir.empty()) {
+      options.unsetEnv = {"DESTDIR"};
+    } else {
+      options.env = {{"DESTDIR", destdir}};
+    }
+    const ProcessResult install =
+        RunProcess(CIRROLUX_CMAKE, {"--install", CIRROLUX_BUILD_DIR, "--prefix", prefix}, options);
+    if (install.exitCode != 0) throw std::runtime_error("install failed: " + install.err);
+  }
+
+  std::string Staged(const std::string& path) const { return stage_ + path; }
+  std::string Launcher() const { return Staged("/usr/games/cirrolux"); }
+  std::string Home(const std::string& path = {}) const { return root_.File("home") + path; }
+  std::string GameFolder() const { return Home("/.local/share/cirrolux"); }
+  std::string Screenshots() const { return Home("/Pictures/Cirrolux"); }
+
+  // The program and arguments that run `program` as the player, with a clean environment: a
+  // home, a search path, a temporary folder of the test's (which must stay empty), no sound
+  // device, the sanitizers' settings, and `env` (an empty value leaves a variable out).
+  struct Command {
+    std::string program;
+    std::vector<std::string> args;
+  };
+  Command AsPlayer(const std::string& program, const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& env) const {
+    Command command{"/usr/bin/env", {"-i"}};
+    if (AsSuperuser()) {
+      command = {"/usr/bin/setpriv",
+                 {"--reuid=65534", "--regid=65534", "--clear-groups", "--pdeathsig", "keep", "--",
+                  "/usr/bin/env", "-i"}};
+    }
+    std::map<std::string, std::string> variables = {{"HOME", Home()},
+                                                    {"PATH", root_.File("bin") + ":/usr/bin:/bin"},
+                                                    {"TMPDIR", root_.File("tmp")},
+                                                    {"LANG", "C.UTF-8"},
+                                                    {"SDL_AUDIODRIVER", "dummy"}};
+    for (const auto& [name, value] : SanitizerEnvironment()) variables[name] = value;
+    for (const auto& [name, value] : env) variables[name] = value;
+    for (const auto& [name, value] : variables) {
+      if (!value.empty()) command.args.push_back(name + "=" + value);
+    }
+    command.args.push_back(program);
+    command.args.insert(command.args.end(), args.begin(), args.end());
+    return command;
+  }
+
+  ProcessOptions InTheWorkingFolder(std::chrono::milliseconds timeout = seconds(60)) const {
+    ProcessOptions options;
+    options.workingFolder = root_.File("cwd");
+    options.timeout = timeout;
+    return options;
+  }
+
+  ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
+                    const std::map<std::string, std::string>& env = {}) const {
+    const Command command = AsPlayer(program, args, env);
+    return RunProcess(command.program, command.args, InTheWorkingFolder());
+  }
+
+  // Starts the installed game on the X server and waits for its main window, which it focuses.
+  std::unique_ptr<BackgroundProcess> Play(const XServer& x, std::string& window) const {
+    const Command command = AsPlayer(Launcher(), {}, {{"DISPLAY", x.Display()}});
+    auto game = std::make_unique<BackgroundProcess>(command.program, command.args,
+                                                    InTheWorkingFolder());
+    const auto id = x.WaitForWindow(MainCaption(), seconds(60));
+    if (!id) throw std::runtime_error("the main window did not appear: " + game->Err());
+    window = *id;
+    x.XDoTool({"windowfocus", "--sync", window});
+    Sleep(milliseconds(300));
+    return game;
+  }
+
+  void Key(const XServer& x, const std::string& key) const {
+    x.XDoTool({"key", key});
+    Sleep(milliseconds(150));
+  }
+
+  // Presses F11 and waits for the game to write its screenshot number n; the path of the file.
+  std::string Screenshot(const XServer& x, int n) const {
+    Key(x, "F11");
+    const std::string file = GameFolder() + "/Screen" + std::to_string(n) + ".bmp";
+    for (int tries = 0; tries < 200; ++tries) {
+      std::error_code error;
+      if (fs::file_size(file, error) == kScreenshotBytes) {
+        Sleep(milliseconds(50));
+        return file;
+      }
+      Sleep(milliseconds(50));
+    }
+    throw std::runtime_error("no screenshot " + file);
+  }
+
+  TempFolder root_;
+  const std::string stage_ = root_.File("stage");
+};
+
+TEST_F(InstalledGame, LaysOutTheDebianGamesLayout) {
+  for (const char* command : {"cirrolux", "cirrolux-pack", "cirrolux-config"}) {
+    EXPECT_EQ(::access(Staged(std::string("/usr/games/") + command).c_str(), X_OK), 0) << command;
+  }
+  // The game's own folder as the game expects it: its data files are links into the shared
+  // folder, and its settings file is that of the folder the game runs in.
+  const std::string folder = Staged("/usr/lib/games/cirrolux/");
+  EXPECT_EQ(::access((folder + "cirrolux").c_str(), X_OK), 0);
+  EXPECT_TRUE(fs::is_regular_file(folder + "libcirrolux-music.so"));
+  for (const std::string data : {"data.dxg", "data.dxw", "music.xm"}) {
+    EXPECT_EQ(fs::read_symlink(folder + data), "../../../share/games/cirrolux/" + data);
+    EXPECT_EQ(ReadFile(folder + data), ReadFile(std::string(CIRROLUX_GAME_DIR) + "/" + data));
+  }
+  EXPECT_EQ(fs::read_symlink(folder + "config.dat"), "/proc/self/cwd/config.dat");
+
+  // The menu entry starts the launcher, and names the class of the game's windows.
+  const std::string entry =
+      ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
+  EXPECT_EQ(EntryValue(entry, "Exec"), "/usr/games/cirrolux");
+  EXPECT_EQ(EntryValue(entry, "Icon"), kAppId);
+  EXPECT_EQ(EntryValue(entry, "StartupWMClass"), kAppId);
+  EXPECT_NE(entry.find("\nExec=/usr/games/cirrolux --screenshots\n"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(Staged("/usr/share/metainfo/") + kAppId + ".metainfo.xml"));
+
+  // Every icon is a PNG of the size its folder says.
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string side = std::to_string(size);
+    const std::string png = ReadFile(Staged("/usr/share/icons/hicolor/") + side + "x" + side +
+                                     "/apps/" + kAppId + ".png");
+    ASSERT_GE(png.size(), 24u) << side;
+    EXPECT_EQ(png.substr(1, 3), "PNG") << side;
+    EXPECT_EQ(BigEndian32(png, 16), static_cast<uint32_t>(size)) << "width at " << side;
+    EXPECT_EQ(BigEndian32(png, 20), static_cast<uint32_t>(size)) << "height at " << side;
+  }
+  const std::string svg =
+      ReadFile(Staged("/usr/share/icons/hicolor/scalable/apps/") + kAppId + ".svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+
+  // Manual pages and the changelog compressed, beside the copyright file and the README.
+  for (const std::string compressed :
+       {"/usr/share/man/man6/cirrolux.6.gz", "/usr/share/man/man6/cirrolux-pack.6.gz",
+        "/usr/share/man/man6/cirrolux-config.6.gz", "/usr/share/doc/cirrolux/changelog.gz"}) {
+    EXPECT_EQ(ReadFile(Staged(compressed)).substr(0, 2), "\x1f\x8b") << compressed;
+  }
+  EXPECT_NE(ReadFile(Staged("/usr/share/doc/cirrolux/copyright")).find("License: Expat"),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(Staged("/usr/share/doc/cirrolux/README.md")));
+}
+
+// Three starts of the installed game by one player: with the defaults, with settings of the
+// player's own, and after the install's image list changed. The player's folder, its settings
+// and the screenshots live in the home; nothing else is written anywhere.
+TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
+  XServer x(1024, 768, true);
+  const auto installed = Snapshot(stage_);
+  // A game folder half made by an earlier start: a link into an install that has gone, and a
+  // file of the player's.
+  MakePlayersFolder(Home(), ".local/share/cirrolux");
+  fs::create_symlink("/opt/gone/data.dxg", GameFolder() + "/data.dxg");
+  WriteFile(GameFolder() + "/notes.txt", "mine");
+  const std::string entry =
+      ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
+
+  {  // No settings: full screen, in the window class the menu entry names.
+    std::string window;
+    auto game = Play(x, window);
+    EXPECT_EQ(x.WindowGeometry(window).width, 1024);
+    const std::string wmClass = x.Run("/usr/bin/xprop", {"-id", window, "WM_CLASS"}).out;
+    const std::string startupClass = EntryValue(entry, "StartupWMClass");
+    EXPECT_EQ(wmClass, "WM_CLASS(STRING) = \"" + startupClass + "\", \"" + startupClass + "\"\n");
+    Screenshot(x, 0);
+    Screenshot(x, 1);  // within the same second, as often as not
+    Key(x, "Escape");  // leaves the title
+    Key(x, "Escape");
+    EXPECT_EQ(game->Wait(milliseconds(20000)), 0) << game->Err();
+  }
+  for (const std::string link : {"data.dxg", "data.dxw", "music.xm", "libcirrolux-music.so"}) {
+    EXPECT_EQ(fs::read_symlink(GameFolder() + "/" + link),
+              Staged("/usr/lib/games/cirrolux/") + link);
+  }
+  EXPECT_EQ(ReadFile(GameFolder() + "/notes.txt"), "mine");
+  const std::vector<std::string> first = Names(Screenshots());
+  ASSERT_EQ(first.size(), 2u);
+  const std::regex named(R"(Cirrolux_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_[0-9]+)?\.bmp)");
+  std::map<std::string, std::string> kept;
+  for (const std::string& name : first) {
+    EXPECT_TRUE(std::regex_match(name, named)) << name;
+    EXPECT_EQ(fs::file_size(Screenshots() + "/" + name), kScreenshotBytes) << name;
+    kept[name] = ReadFile(Screenshots() + "/" + name);
+  }
+  EXPECT_EQ(Names(GameFolder()),
+            (std::vector<std::string>{"data.dxg", "data.dxw", "libcirrolux-music.so", "music.xm",
+                                      "notes.txt"}));
+
+  // Settings of the player's own, written with the installed tool into the game folder.
+  const ProcessResult written = Run(Staged("/usr/games/cirrolux-config"),
+                                    {"write", GameFolder() + "/config.dat", "--fullscreen", "off"});
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  {  // In a window now; P pauses as the Pause key does.
+    std::string window;
+    auto game = Play(x, window);
+    EXPECT_EQ(x.WindowGeometry(window).width, 800);
+    x.XDoTool({"mousemove", "--window", window, "20", "580"});  // the cursor off the panel
+    Key(x, "space");
+    Key(x, "p");
+    const Picture paused = ReadPicture(Screenshot(x, 0));
+    EXPECT_EQ(SpriteMismatches(paused, LoadSprite(image::PausePanel), kPausePanelX, kPausePanelY),
+              0);
+    Key(x, "Escape");
+    EXPECT_EQ(game->Wait(milliseconds(20000)), 0) << game->Err();
+  }
+  const std::vector<std::string> second = Names(Screenshots());
+  EXPECT_EQ(second.size(), 3u);
+  for (const auto& [name, bytes] : kept) {
+    EXPECT_EQ(ReadFile(Screenshots() + "/" + name), bytes) << name << " was overwritten";
+  }
+  EXPECT_EQ(Snapshot(stage_), installed);
+
+  // The install's image list changes (an upgrade, say): the title picture becomes the pause
+  // panel. The next start shows it, through the player's unchanged links.
+  const std::string list = Staged("/usr/share/games/cirrolux/data.dxg");
+  std::vector<ImageListItem> items = ParseImageList(ReadWholeFile(list));
+  items[image::TitlePicture] = items[image::PausePanel];
+  WriteWholeFile(list, SerializeImageList(items));
+  const auto upgraded = Snapshot(stage_);
+  const Sprite panel = LoadSprite(image::PausePanel);
+  const auto opaque = std::count(panel.opaque.begin(), panel.opaque.end(), true);
+  {
+    std::string window;
+    auto game = Play(x, window);
+    const Picture title = ReadPicture(Screenshot(x, 0));
+    // Targets of the title may fly across a corner of the panel.
+    EXPECT_LT(SpriteMismatches(title, panel, 0, 0), opaque / 10);
+    Key(x, "Escape");
+    Key(x, "Escape");
+    EXPECT_EQ(game->Wait(milliseconds(20000)), 0) << game->Err();
+  }
+  const Picture before = ReadPicture(Screenshots() + "/" + first.front());
+  EXPECT_GT(SpriteMismatches(before, panel, 0, 0), opaque / 2);
+
+  EXPECT_EQ(Names(Screenshots()).size(), 4u);
+  EXPECT_EQ(Snapshot(stage_), upgraded);
+  for (const char* folder : {"tmp", "cwd", "bin"}) {
+    EXPECT_TRUE(Names(root_.File(folder)).empty()) << folder;
+  }
+  EXPECT_EQ(Names(root_.Path()), (std::vector<std::string>{"bin", "cwd", "home", "stage", "tmp"}));
+}
+
+// Logging out, the desktop sends TERM to what it started: the launcher ends the game the
+// orderly way, waits for it, and still moves its screenshots.
+TEST_F(InstalledGame, EndsTheGameWhenTheDesktopEndsIt) {
+  XServer x;
+  std::string window;
+  auto game = Play(x, window);
+  Screenshot(x, 0);
+  ASSERT_EQ(::kill(game->Pid(), SIGTERM), 0);
+  EXPECT_NE(game->Wait(milliseconds(20000)), -1) << "the launcher did not end: " << game->Err();
+  EXPECT_TRUE(x.WindowsNamed(MainCaption()).empty()) << "the game is still running";
+  EXPECT_EQ(Names(Screenshots()).size(), 1u);
+  EXPECT_FALSE(fs::exists(GameFolder() + "/Screen0.bmp"));
+}
+
+// The installed launcher found under another prefix, as `cmake --install --prefix ~/.local`
+// gives: it starts the game there and moves the player's links to it. Without a display the game
+// stops at once with its own message, which is enough to see that it was started.
+TEST_F(InstalledGame, FollowsTheInstallToAnotherPrefix) {
+  const std::string elsewhere = root_.File("elsewhere");
+  Install("", elsewhere);
+  EXPECT_EQ(EntryValue(ReadFile(elsewhere + "/share/applications/" + kAppId + ".desktop"), "Exec"),
+            elsewhere + "/games/cirrolux");
+  for (const std::string& prefix : {Staged("/usr"), elsewhere}) {
+    const ProcessResult run = Run(prefix + "/games/cirrolux", {}, {{"SDL_VIDEODRIVER", "x11"}});
+    EXPECT_EQ(run.exitCode, 1) << prefix;
+    EXPECT_NE(run.err.find("Application Error"), std::string::npos) << run.err;
+    EXPECT_EQ(fs::read_symlink(GameFolder() + "/data.dxg"),
+              prefix + "/lib/games/cirrolux/data.dxg");
+  }
+}
+
+TEST_F(InstalledGame, OpensTheScreenshotsFolderThatTheDesktopNames) {
+  if (!fs::exists("/usr/bin/xdg-user-dir")) GTEST_SKIP() << "xdg-user-dirs is not installed";
+  // A stand-in for the desktop's file manager, which notes what it was asked to open.
+  WriteFile(root_.File("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/opened\"\n");
+  fs::permissions(root_.File("bin/xdg-open"), fs::perms::owner_all | fs::perms::group_read |
+                                                   fs::perms::group_exec | fs::perms::others_read |
+                                                   fs::perms::others_exec);
+  // The pictures folder in the player's language, as xdg-user-dirs keeps it.
+  MakePlayersFolder(Home(), ".config");
+  WriteFile(Home("/.config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Obrázky\"\n");
+  // A screenshot left by a game that did not end normally.
+  MakePlayersFolder(Home(), ".local/share/cirrolux");
+  WriteFile(GameFolder() + "/Screen7.bmp", "BM");
+
+  const ProcessResult run =
+      Run(Launcher(), {"--screenshots"}, {{"XDG_CONFIG_HOME", Home("/.config")}});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFile(Home("/opened")), Home("/Obrázky/Cirrolux\n"));
+  const std::vector<std::string> moved = Names(Home("/Obrázky/Cirrolux"));
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadFile(Home("/Obrázky/Cirrolux/") + moved.front()), "BM");
+  EXPECT_FALSE(fs::exists(GameFolder() + "/Screen7.bmp"));
+}
+
+// A pictures folder that cannot be made (a file of that name is in the way) costs no screenshot:
+// it stays in the game folder, for a later start to move.
+TEST_F(InstalledGame, AScreenshotThatCannotBeMovedStaysForTheNextTry) {
+  MakePlayersFolder(Home(), ".local/share/cirrolux");
+  WriteFile(GameFolder() + "/Screen0.bmp", "BM");
+  WriteFile(Home("/Pictures"), "not a folder");
+  const ProcessResult run = Run(Launcher(), {"--screenshots"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("the screenshots stay in " + GameFolder()), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(GameFolder() + "/Screen0.bmp"), "BM");
+}
+
+// What can go wrong before the game starts: each is a message on stderr and exit code 1 (2 for a
+// command line it does not know), and no game folder is left half made.
+struct Failure {
+  std::string name;
+  std::function<void(const std::string& home, const std::string& stage)> arrange;
+  std::map<std::string, std::string> env;
+  std::vector<std::string> args;
+  int exitCode;
+  std::string message;
+};
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
+class LauncherFailure : public InstalledGame, public testing::WithParamInterface<Failure> {};
+
+TEST_P(LauncherFailure, IsExplainedAndLeavesNoHalfMadeFolder) {
+  const Failure& f = GetParam();
+  if (f.arrange) f.arrange(Home(), stage_);
+  const ProcessResult run = Run(Launcher(), f.args, f.env);
+  EXPECT_EQ(run.exitCode, f.exitCode) << run.err;
+  EXPECT_NE(run.err.find(f.message), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::is_directory(GameFolder()));
+}
+
+const auto kRemove = [](const std::string& path) {
+  return [path](const std::string&, const std::string& stage) {
+    fs::remove(stage + path);
+  };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, LauncherFailure,
+    testing::Values(
+        Failure{"NoHome", {}, {{"HOME", ""}}, {}, 1, "HOME is not set"},
+        Failure{"HomeNotWritable",
+                [](const std::string& home, const std::string&) {
+                  // The superuser's own folder, or one without write permission.
+                  if (AsSuperuser() && ::chown(home.c_str(), 0, 0) != 0) {
+                    throw std::runtime_error("cannot give the home to the superuser");
+                  }
+                  fs::permissions(home, fs::perms::owner_write | fs::perms::group_write |
+                                            fs::perms::others_write,
+                                  fs::perm_options::remove);
+                },
+                {}, {}, 1, "cannot make the game folder"},
+        Failure{"FileInTheWay",
+                [](const std::string& home, const std::string&) {
+                  MakePlayersFolder(home, ".local/share");
+                  WriteFile(home + "/.local/share/cirrolux", "not a folder");
+                },
+                {}, {}, 1, "cannot make the game folder"},
+        Failure{"DataFileMissing", kRemove("/usr/share/games/cirrolux/data.dxw"), {}, {}, 1,
+                "data.dxw is missing"},
+        Failure{"MusicLibraryMissing", kRemove("/usr/lib/games/cirrolux/libcirrolux-music.so"), {},
+                {}, 1, "libcirrolux-music.so is missing"},
+        Failure{"SettingsLinkMissing", kRemove("/usr/lib/games/cirrolux/config.dat"), {}, {}, 1,
+                "config.dat, the link to the player's settings, is missing"},
+        Failure{"UnknownOption", {}, {}, {"--fullscreen"}, 2, "usage: cirrolux [--screenshots]"}),
+    [](const testing::TestParamInfo<Failure>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace cirrolux::test

@@ -1,0 +1,158 @@
+#include "tools/art/icon.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "tools/art/colour.h"
+#include "tools/art/flyers.h"
+#include "tools/art/overlays.h"
+#include "tools/art/palette.h"
+#include "tools/art/shapes.h"
+
+namespace cirrolux::art {
+
+namespace {
+
+// The drawing's own space: 256 units square.
+constexpr double kSpace = 256;
+constexpr double kPlateInset = 12, kPlateRadius = 44;
+// Where the bird's body sits and how large it is drawn; the crosshair centres on its breast.
+constexpr double kBirdScale = 1.55;
+constexpr double kBirdX = 122 - 47 * kBirdScale, kBirdY = 140 - 20 * kBirdScale;
+constexpr double kAimX = 146, kAimY = 134;
+
+// A width in units that is at least `pixels` wide at this size.
+double AtLeast(double units, double pixels, double unitsPerPixel) {
+  return std::max(units, pixels * unitsPerPixel);
+}
+
+void Sky(cairo_t* cr) {
+  // The sky of the game's morning from the top of the screen to the hills, squeezed into the
+  // plate.
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, kPlateInset, 0, kSpace - kPlateInset);
+  for (double t = 0; t <= 1.0001; t += 0.125) {
+    const Rgb c = MorningSky(t * 380);
+    cairo_pattern_add_color_stop_rgb(sky, t, c.r, c.g, c.b);
+  }
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+}
+
+void Hills(cairo_t* cr, bool detailed) {
+  if (detailed) {  // the far range, hazed
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 196);
+    cairo_curve_to(cr, 50, 170, 96, 176, 140, 186);
+    cairo_curve_to(cr, 180, 195, 220, 172, kSpace, 180);
+    cairo_line_to(cr, kSpace, kSpace);
+    cairo_line_to(cr, 0, kSpace);
+    cairo_close_path(cr);
+    SetColour(cr, Hazed(kGrassDeep, kFar));
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 214);
+  cairo_curve_to(cr, 70, 192, 150, 198, kSpace, 222);
+  cairo_line_to(cr, kSpace, kSpace);
+  cairo_line_to(cr, 0, kSpace);
+  cairo_close_path(cr);
+  SetLinear(cr, 0, 196, kGrassLight, 0, kSpace, kGrassDeep);
+  cairo_fill(cr);
+}
+
+void Crosshair(cairo_t* cr, double unitsPerPixel) {
+  auto marks = [&] { CrosshairPath(cr, kAimX, kAimY, 44, 30, 62); };
+  const double light = AtLeast(6, 1.2, unitsPerPixel);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  marks();
+  SetColour(cr, Hex(0x14202E));
+  cairo_set_line_width(cr, light + AtLeast(7, 1.2, unitsPerPixel));
+  cairo_stroke(cr);
+  marks();
+  SetColour(cr, Hex(0xFFFFFF));
+  cairo_set_line_width(cr, light);
+  cairo_stroke(cr);
+  // The red dot of the game's cursor in its light and dark rings.
+  const struct {
+    double radius;
+    uint32_t colour;
+  } rings[] = {{AtLeast(12, 2.5, unitsPerPixel), 0x14202E},
+               {AtLeast(9, 1.8, unitsPerPixel), 0xFFFFFF},
+               {AtLeast(6, 1.0, unitsPerPixel), 0xFF3B2F}};
+  for (const auto& ring : rings) {
+    cairo_new_path(cr);
+    cairo_arc(cr, kAimX, kAimY, ring.radius, 0, 2 * M_PI);
+    SetColour(cr, Hex(ring.colour));
+    cairo_fill(cr);
+  }
+}
+
+// The whole icon in its 256-unit space, drawn for a picture of `pixels` square.
+void PaintIcon(cairo_t* cr, double pixels) {
+  const double unitsPerPixel = kSpace / pixels;
+  // Below 32 pixels the bird and the far hills would be a smudge: the crosshair alone stands
+  // for the game there.
+  const bool detailed = pixels >= 32;
+  cairo_save(cr);
+  RoundedRect(cr, kPlateInset, kPlateInset, kSpace - 2 * kPlateInset, kSpace - 2 * kPlateInset,
+              kPlateRadius);
+  cairo_clip(cr);
+  Sky(cr);
+  Hills(cr, detailed);
+  if (detailed) {
+    cairo_save(cr);
+    cairo_translate(cr, kBirdX, kBirdY);
+    cairo_scale(cr, kBirdScale, kBirdScale);
+    PaintBird(cr, 0.0, kBirdScale / unitsPerPixel);  // wings up: the clearest silhouette
+    cairo_restore(cr);
+  }
+  Crosshair(cr, unitsPerPixel);
+  cairo_restore(cr);
+  // The plate's edge, in the ink of the game's panels.
+  const double edge = AtLeast(5, 1, unitsPerPixel);
+  RoundedRect(cr, kPlateInset + edge / 2, kPlateInset + edge / 2,
+              kSpace - 2 * kPlateInset - edge, kSpace - 2 * kPlateInset - edge,
+              kPlateRadius - edge / 2);
+  SetColour(cr, kInk);
+  cairo_set_line_width(cr, edge);
+  cairo_stroke(cr);
+}
+
+void Check(cairo_status_t status, const std::string& path) {
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(status));
+  }
+}
+
+}  // namespace
+
+void WriteIcons(const std::string& folder) {
+  for (int size : kIconSizes) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, size / kSpace, size / kSpace);
+    PaintIcon(cr, size);
+    cairo_destroy(cr);
+    const std::string path = folder + "/icon-" + std::to_string(size) + ".png";
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    Check(status, path);
+  }
+  const std::string path = folder + "/icon.svg";
+  cairo_surface_t* svg = cairo_svg_surface_create(path.c_str(), kSpace, kSpace);
+  cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
+  cairo_t* cr = cairo_create(svg);
+  PaintIcon(cr, kSpace);
+  cairo_destroy(cr);
+  cairo_surface_finish(svg);
+  const cairo_status_t status = cairo_surface_status(svg);
+  cairo_surface_destroy(svg);
+  Check(status, path);
+}
+
+}  // namespace cirrolux::art

@@ -1,0 +1,15 @@
+#pragma once
+// The game's icon for the desktop: a bird in the crosshair against the morning sky over the green
+// hills, on a rounded plate. The same drawing serves every size; the smallest leave out what
+// would only blur.
+#include <string>
+
+namespace cirrolux::art {
+
+// The sizes of the PNG icons, in pixels (square).
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// Writes icon-<size>.png for every size and icon.svg, the scalable drawing, into the folder.
+void WriteIcons(const std::string& folder);
+
+}  // namespace cirrolux::art
