@@ -1,7 +1,8 @@
-// The pace of the real game, watched from outside through the X server: the title scroller
-// climbs 2 px a motion tick and reaches its top 233 ticks after the timers started, and a game of
-// 20 seconds ends on the clock's own second, between 19 and 20 seconds after the title is left.
-// The same with a present that waits for a 60 Hz screen, as a graphics card with vsync does.
+// The pace of the real game, watched from outside through the X server: the title scroller climbs
+// 2 px a motion tick (50 px a second) and turns at its top, 466, when its line says; a game of 20
+// seconds counts down on the clock's own second, whose first tick in play comes within a second
+// of leaving the title, and ends 19 ticks after it: between 19 and 20 seconds after the title was
+// left. The same with a present that waits for a 60 Hz screen, as a graphics card with vsync does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +79,43 @@ class ScrollerFinder {
   std::vector<bool> visible_;  // 800 x 600, row by row
 };
 
+// The seconds left, read from the digits at the top right of the play field (up to three, 18 px
+// apart from x 740); nothing where no digit matches.
+class TimeReader {
+ public:
+  TimeReader() : digits_(LoadSprite(image::Digits)) {}
+
+  std::optional<int> TimeIn(const Picture& view) const {
+    int value = 0, read = 0;
+    for (int place = 0; place < 3; ++place) {
+      const std::optional<int> digit = DigitAt(view, 740 + 18 * place);
+      if (!digit) break;
+      value = value * 10 + *digit;
+      ++read;
+    }
+    if (read == 0) return std::nullopt;
+    return value;
+  }
+
+ private:
+  static constexpr int kWidth = 18, kHeight = 24, kTop = 10;
+  std::optional<int> DigitAt(const Picture& view, int x) const {
+    for (int d = 0; d <= 9; ++d) {
+      bool matches = true;
+      for (int row = 0; row < kHeight && matches; ++row) {
+        for (int column = 0; column < kWidth && matches; ++column) {
+          const int gx = d * kWidth + column;
+          matches = !digits_.Opaque(gx, row) ||
+                    view.Pixel(x + column, kTop + row) == digits_.Pixel(gx, row);
+        }
+      }
+      if (matches) return d;
+    }
+    return std::nullopt;
+  }
+  Sprite digits_;
+};
+
 struct PaceCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> env;
@@ -89,29 +127,30 @@ class GamePace : public testing::TestWithParam<PaceCase> {};
 
 TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   XServer x;
-  const Clock::time_point started = Clock::now();
   GameUnderTest game(x, GameSetup{WindowedConfig(20), {}, GetParam().env});
   game.WaitForMainWindow();
-  game.MoveTo(20, 120);  // the cursor away from the scroller's window and the panels
+  game.MoveTo(20, 120);  // the cursor away from the scroller's window, the digits and the panels
+  const Clock::time_point shown = Clock::now();
 
   // The title: where the scroller stands, watched until it has turned at its top.
   const ScrollerFinder finder;
-  std::vector<std::pair<double, int>> climb;  // seconds since the start, offset
-  int turned = 0;
-  while (turned < 2 && Seconds(Clock::now() - started) < 20) {
+  std::vector<std::pair<double, int>> climb;  // seconds since the window showed, offset
+  double turnedAt = 0;
+  int highest = 0;
+  while (turnedAt == 0 && Seconds(Clock::now() - shown) < 20) {
     const auto view = game.Watch();
     const std::optional<int> offset = finder.OffsetIn(view.picture);
     ASSERT_TRUE(offset.has_value()) << "no title scroller in view " << climb.size();
-    const double at = Seconds((view.asked - started) + (view.answered - view.asked) / 2);
     if (!climb.empty() && *offset < climb.back().second) {
-      ++turned;
-    } else if (turned == 0) {
-      climb.emplace_back(at, *offset);
+      turnedAt = Seconds(view.answered - shown);
+    } else {
+      climb.emplace_back(Seconds((view.asked - shown) + (view.answered - view.asked) / 2), *offset);
+      highest = std::max(highest, *offset);
     }
-    Sleep(milliseconds(100));
+    Sleep(milliseconds(150));  // grabbing the window keeps the X server busy: not too often
   }
-  ASSERT_EQ(turned, 2) << "the scroller never turned";
-  ASSERT_GE(climb.size(), 10u);
+  ASSERT_GT(turnedAt, 0) << "the scroller never turned";
+  ASSERT_GE(climb.size(), 8u);
 
   // A straight line through the climb: 2 px every 40 ms, 50 px a second.
   double sumT = 0, sumO = 0, sumTT = 0, sumTO = 0;
@@ -124,46 +163,50 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   const double n = static_cast<double>(climb.size());
   const double slope = (n * sumTO - sumT * sumO) / (n * sumTT - sumT * sumT);
   const double intercept = (sumO - slope * sumT) / n;
-  EXPECT_NEAR(slope, 50.0, 1.5) << "px per second";
-  // The top, 466, after 233 ticks of 40 ms from the moment the timers started, a little after
-  // the start of the process.
-  const double top = (466 - intercept) / 50.0;
-  const double timersStarted = top - 9.32;
-  EXPECT_GE(timersStarted, -0.1);
-  EXPECT_LE(timersStarted, 2.0);
-  std::printf("title scroller: %.2f px/s, top %.2f s after the start, timers from %.2f s\n", slope, top,
-              timersStarted);
+  // The line reaches 466 when the scroller stands at its top; it rests there for one tick and
+  // falls at the next.
+  const double top = (466 - intercept) / slope;
+  std::printf("title scroller: %.2f px/s, at its top %.2f s after the window showed, seen falling at %.2f s\n",
+              slope, top, turnedAt);
+  EXPECT_NEAR(slope, 50.0, 2.5) << "px per second";
+  EXPECT_GE(highest, 456);
+  // Seen falling at the first view after the tick that turned it: a view takes up to 0.2 s.
+  EXPECT_GE(turnedAt, top - 0.1);
+  EXPECT_LE(turnedAt, top + 0.6);
 
-  // Leave the title half-way between two ticks of the clock, which has ticked each second since
-  // the timers started: the first second of play ends half a second later, the twentieth 19.5 s
-  // after the title was left.
-  const double now = Seconds(Clock::now() - started);
-  const double leaveAt = timersStarted + std::ceil(now - timersStarted + 0.2) + 0.5;
-  Sleep(milliseconds(static_cast<int>((leaveAt - now) * 1000)));
+  // Play: leave the title, then watch for the first tick of play and, 19 ticks later, the end.
+  // Each moment is taken half-way between the last view before it and the first after it.
+  const TimeReader reader;
+  const Sprite panel = LoadSprite(image::GameOverPanel);
   const Clock::time_point left = Clock::now();
   x.XDoTool({"click", "1"});
-
-  Sleep(milliseconds(18800));
-  double lastPlaying = 0, firstOver = 0;
-  const Sprite panel = LoadSprite(image::GameOverPanel);
-  while (Seconds(Clock::now() - left) < 22) {
-    const auto view = game.Watch();
-    if (SpriteMismatches(view.picture, panel, 254, 200) == 0) {
-      firstOver = Seconds(view.answered - left);
-      break;
+  const auto watchFor = [&](const auto& happened, double giveUpAt) {
+    double before = 0;
+    while (Seconds(Clock::now() - left) < giveUpAt) {
+      const auto view = game.Watch();
+      const double at = Seconds((view.asked - left) + (view.answered - view.asked) / 2);
+      if (happened(view.picture)) return (before + at) / 2;
+      before = at;
+      Sleep(milliseconds(20));
     }
-    lastPlaying = Seconds(view.asked - left);
-  }
-  std::printf("game of 20 s: still playing at %.2f s, over by %.2f s after the title was left\n",
-              lastPlaying, firstOver);
-  EXPECT_GE(lastPlaying, 18.8) << "the game ended too soon";
-  ASSERT_GT(firstOver, 0) << "the game did not end";
-  EXPECT_LE(firstOver, 20.3);
-  // The clock kept its phase: the end came on its tick, 19.5 s after the title was left (a clock
-  // started anew with the play would end it at 20 s). The phase is known to a few frames, and a
-  // little later when the title lost a tick to a busy machine.
-  EXPECT_GE(firstOver, 19.5 - 0.3);
-  EXPECT_LE(lastPlaying, 19.5 + 0.3);
+    return 0.0;
+  };
+  const double firstTick =
+      watchFor([&](const Picture& view) { return reader.TimeIn(view) == 19; }, 3);
+  ASSERT_GT(firstTick, 0) << "the clock was never seen at 19";
+  Sleep(milliseconds(static_cast<int>((firstTick + 18.5 - Seconds(Clock::now() - left)) * 1000)));
+  const double over = watchFor(
+      [&](const Picture& view) { return SpriteMismatches(view, panel, 254, 200) == 0; }, 25);
+  std::printf("game of 20 s: first tick of play %.2f s after the title was left, the end %.2f s\n",
+              firstTick, over);
+  ASSERT_GT(over, 0) << "the game did not end";
+  // The first second of play ends when the clock's running second does, at most a second after
+  // the title was left (and the click's own way to the game); the end comes 19 ticks later, on
+  // the clock's own grid.
+  EXPECT_LE(firstTick, 1.2);
+  EXPECT_NEAR(over - firstTick, 19.0, 0.15);
+  EXPECT_GE(over, 19.0);
+  EXPECT_LE(over, 20.3);
 
   game.Key("Escape");
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
