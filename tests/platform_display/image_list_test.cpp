@@ -62,6 +62,24 @@ TEST(ImageList, DecodesPicturesPatternsAndKeys) {
   EXPECT_EQ(whole.Pixels, std::vector<uint16_t>(10, 0xFFFF));
 }
 
+// The pictures decode side by side, the largest first; each comes back in its own place.
+TEST(ImageList, ManyPicturesComeBackInTheirPlaces) {
+  std::vector<ImageListItem> items;
+  for (int i = 0; i < 12; ++i) {
+    ImageListItem item;
+    item.Transparent = false;
+    const int width = 1 + (i * 7) % 12;  // sizes in no order
+    item.Png = test::MakePng(width * 8, 3, [i](int, int) { return static_cast<uint32_t>(i) * 0x10203u; });
+    items.push_back(std::move(item));
+  }
+  const std::vector<Sprite> sprites = DecodeImageList(SerializeImageList(items), "data.dxg", kAnyList);
+  ASSERT_EQ(sprites.size(), items.size());
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(sprites[i].Width, (1 + (i * 7) % 12) * 8) << "item " << i;
+    EXPECT_EQ(sprites[i].Pixels.front(), ToRgb565(static_cast<uint32_t>(i) * 0x10203u)) << "item " << i;
+  }
+}
+
 // A PNG header that claims a size, followed by nothing a decoder could use.
 std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
   std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
@@ -164,6 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
                      return WithPicture(png);
                    },
                    "data.dxg: item 1: picture is truncated"},
+        DamageCase{"two pictures damaged: the first is named, though the larger decodes first",
+                   [] {
+                     ImageListItem small, large;
+                     small.Png = {'B', 'M', 1, 2, 3};
+                     large.Png = test::MakePng(64, 64, Checker);
+                     large.Png.resize(large.Png.size() / 2);
+                     return SerializeImageList({TwoItems()[0], small, large});
+                   },
+                   "data.dxg: item 1: not a PNG picture"},
         DamageCase{"PNG with damaged picture data",
                    [] {
                      std::vector<uint8_t> png = test::MakePng(32, 32, Checker);
