@@ -50,12 +50,19 @@ int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary) {
     // The application's title: what the desktop shows for the game (its audio stream, for one).
     SDL_SetHint(SDL_HINT_APP_NAME, kApplicationTitle);
 
+    // The music loads on a thread of its own while SDL starts the window system; the player
+    // takes it when the sound device opens, before the splash.
+    std::unique_ptr<PreparedModule> music;
+    if (musicLibrary) {
+      music = std::make_unique<PreparedModule>(musicLibrary, ExecutableFolder() + "music.xm");
+    }
+
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GameError(SDL_GetError());
 
     int exitCode = 0;
     {
       SystemClock clock;
-      MainWindow window(std::move(musicLibrary), clock);
+      MainWindow window(std::move(musicLibrary), clock, std::move(music));
       Session session(settings, ExecutableFolder(),
                       {window.Display(), window.Sound(), window.Music(), window, clock});
       session.Start();
