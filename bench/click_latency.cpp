@@ -10,8 +10,9 @@
 // after the mixer filled it, so each buffer's lateness is the time between two hand-overs less
 // that sleep: the audio thread's late wake-up plus the mixing. A double-buffered device (as SDL
 // opens ALSA) underruns when a buffer comes more than one period late.
-//   click_latency [--clicks N] [--buffer FRAMES] [--busy [THREADS]] [--no-music]
-// --busy keeps every core (or THREADS threads) busy meanwhile. The video driver is the one the
+//   click_latency [--clicks N] [--buffer FRAMES] [--busy [THREADS]] [--no-music] [--vsync HZ]
+// --busy keeps every core (or THREADS threads) busy meanwhile; --vsync makes the display's present
+// wait for the refresh of a screen of that rate, as a graphics card with vsync does. The video driver is the one the
 // environment names (x11 under Xvfb), the audio driver the dummy unless SDL_AUDIODRIVER says.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,6 +35,7 @@
 #include "bench/latency_rig.h"
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_sound.h"
 
 namespace {
@@ -46,6 +48,7 @@ struct Options {
   int bufferFrames = 0;
   int busyThreads = 0;
   bool music = true;
+  double vsyncHz = 0;
 };
 
 // The mixer's post-mix hook: the moment of every buffer handed over, and the buffers in which a
@@ -108,9 +111,11 @@ Options ParseOptions(int argc, char** argv) {
                                : static_cast<int>(std::thread::hardware_concurrency());
     } else if (arg == "--no-music") {
       o.music = false;
+    } else if (arg == "--vsync" && hasValue) {
+      o.vsyncHz = std::atof(argv[++i]);
     } else {
       throw std::runtime_error("usage: click_latency [--clicks N] [--buffer FRAMES] "
-                               "[--busy [THREADS]] [--no-music]");
+                               "[--busy [THREADS]] [--no-music] [--vsync HZ]");
     }
   }
   return o;
@@ -148,6 +153,9 @@ int main(int argc, char** argv) {
   if (std::getenv("DISPLAY") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   try {
     const Options options = ParseOptions(argc, argv);
+    if (options.vsyncHz > 0) {
+      ::setenv(SdlDisplay::kSimulateVsyncVariable, std::to_string(options.vsyncHz).c_str(), 1);
+    }
     BusyCores busy(options.busyThreads);
     RunningGame game({options.bufferFrames, options.music});
     SdlSound& sound = game.Sound();
@@ -217,8 +225,10 @@ int main(int argc, char** argv) {
     for (const double late : lateness) underruns += late > periodMs ? 1 : 0;
 
     const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
-    std::printf("click to sound (%s video, %s audio, %s, music %s, %d busy threads): %zu clicks\n",
+    std::printf("click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
+                "threads): %zu clicks\n",
                 game.VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
+                game.Display().PresentWaits() ? "waits for the refresh" : "at once",
                 options.music ? "on" : "off", options.busyThreads, latencies.size());
     std::printf("  floor: one buffer of %zu frames at %.0f Hz, %.2f ms\n", bufferFrames, rate,
                 periodMs);
