@@ -23,8 +23,10 @@ struct SurfaceFree {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Threads beside the caller's that decode a list's pictures: more cores than this gain nothing on
-// the game's 26 pictures.
+// the game's 26 pictures. A list of fewer PNG bytes than kSideBySideBytes (a few small pictures,
+// as the fuzzer feeds thousands a second) decodes on the calling thread alone.
 constexpr size_t kMaxDecodeHelpers = 7;
+constexpr size_t kSideBySideBytes = 32 * 1024;
 
 uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -143,8 +145,13 @@ std::vector<Sprite> DecodeImageList(std::span<const uint8_t> bytes, const std::s
     (*static_cast<decltype(decode)*>(job))();
     return 0;
   };
-  const size_t helpers = std::min({static_cast<size_t>(std::max(SDL_GetCPUCount(), 1)) - 1,
-                                   items.empty() ? 0 : items.size() - 1, kMaxDecodeHelpers});
+  size_t pngBytes = 0;
+  for (const ImageListItem& item : items) pngBytes += item.Png.size();
+  const size_t helpers =
+      pngBytes < kSideBySideBytes
+          ? 0
+          : std::min({static_cast<size_t>(std::max(SDL_GetCPUCount(), 1)) - 1, items.size() - 1,
+                      kMaxDecodeHelpers});
   std::vector<SDL_Thread*> threads;
   for (size_t t = 0; t < helpers; ++t) {
     if (SDL_Thread* thread = SDL_CreateThread(run, "ImageDecode", &decode)) {
