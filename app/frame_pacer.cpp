@@ -8,10 +8,10 @@ namespace {
 
 constexpr uint64_t kWakeGrainNs = 1'000'000;
 // After a missed refresh the lead grows by an eighth of a period, and each frame on time takes
-// back 1/1024 of a period: on a machine that keeps waking the loop late, the lead settles where
-// about one frame in 128 misses its refresh.
+// back 1/4096 of a period: on a machine that keeps waking the loop late, the lead settles where
+// about one frame in 512 misses its refresh.
 constexpr uint64_t kGrowthPerMiss = 8;
-constexpr uint64_t kShrinkPerFrame = 1024;
+constexpr uint64_t kShrinkPerFrame = 4096;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void FramePacer::Refreshed(uint64_t startedNs, uint64_t refreshNs, uint64_t peri
 }
 
 uint64_t FramePacer::LeastLeadNs(uint64_t periodNs) {
-  return std::min(periodNs / 4 + kWakeGrainNs, periodNs / 2);
+  return std::min(periodNs / 3 + kWakeGrainNs, periodNs / 2);
 }
 
 }  // namespace cirrolux

@@ -25,8 +25,8 @@ class FramePacer {
   void Refreshed(uint64_t startedNs, uint64_t refreshNs, uint64_t periodNs);
 
   // How long before its refresh a frame starts: time to draw and present it, with room for a
-  // wake that comes late. At least a quarter period and a millisecond (the loop sleeps in whole
-  // milliseconds), capped at half a period; a frame that misses its refresh all the same (a busy
+  // wake that comes late. At least a third of a period and a millisecond (the loop sleeps in
+  // whole milliseconds), capped at half a period; a frame that misses its refresh all the same (a busy
   // machine wakes the loop later) makes the lead an eighth of a period longer, up to a whole
   // period, and every frame on time takes a little of that back.
   uint64_t LeadNs() const { return lead_; }

@@ -1,9 +1,9 @@
 #pragma once
 // Whether a renderer that claims to wait for the screen's refresh when it presents really does,
 // judged by when its presents return. One that waits returns at refreshes, never two within much
-// less than a period, however the loop paces itself; the loop starts a frame at most half a period
-// before a refresh, and by a quarter period or more, so one that does not wait returns again well
-// within the period.
+// less than a period, however the loop paces itself. The loop starts each frame a third of a
+// period or more before the refresh it is meant for, so one that does not wait returns again
+// within about two thirds of a period.
 #include <cstdint>
 
 namespace cirrolux {

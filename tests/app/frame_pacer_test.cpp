@@ -48,23 +48,22 @@ TEST(FramePacer, AFractionalPeriodDoesNotDrift) {
   EXPECT_EQ(pacer.NextNs(), 3596u * period);
 }
 
-TEST(FramePacer, TheLeastLeadIsAQuarterPeriodAndAMillisecondAtMostHalfAPeriod) {
+TEST(FramePacer, TheLeastLeadIsAThirdOfAPeriodAndAMillisecondAtMostHalfAPeriod) {
   const struct {
     const char* screen;
     uint64_t period;
     uint64_t lead;
   } screens[] = {
-      {"30 Hz", 33'333'333, 9'333'333},
-      {"60 Hz", 16'666'666, 5'166'666},
-      {"144 Hz", 6'944'444, 2'736'111},
-      {"240 Hz", 4'166'666, 2'041'666},
-      {"500 Hz: half a period", 2'000'000, 1'000'000},
+      {"30 Hz", 33'333'333, 12'111'111},
+      {"60 Hz", 16'666'666, 6'555'555},
+      {"144 Hz", 6'944'444, 3'314'814},
+      {"240 Hz: half a period", 4'166'666, 2'083'333},
   };
   for (const auto& s : screens) EXPECT_EQ(FramePacer::LeastLeadNs(s.period), s.lead) << s.screen;
 }
 
-// A 20 ms screen: the least lead is 6 ms, a miss adds 2.5 ms, a frame on time takes back
-// 19 531 ns (a 1024th of the period).
+// A 20 ms screen: the least lead is 7 666 666 ns, a miss adds 2.5 ms, a frame on time takes back
+// 4882 ns (a 4096th of the period).
 TEST(FramePacer, AWaitingPresentSetsTheNextFrameALeadBeforeTheNextRefresh) {
   constexpr uint64_t period = 20 * ms;
   const struct {
@@ -72,12 +71,12 @@ TEST(FramePacer, AWaitingPresentSetsTheNextFrameALeadBeforeTheNextRefresh) {
     uint64_t startedAt, refreshAt;
     uint64_t nextDue, lead;
   } steps[] = {
-      {"the first frame", 0, 100 * ms, 114 * ms, 6 * ms},
-      {"on time for the refresh at 120 ms", 114 * ms, 120 * ms, 134 * ms, 6 * ms},
+      {"the first frame", 0, 100 * ms, 112'333'334, 7'666'666},
+      {"on time for the refresh at 120 ms", 112'333'334, 120 * ms, 132'333'334, 7'666'666},
       {"woken late, it missed the refresh at 140 ms: the lead grows", 139 * ms, 160 * ms,
-       171'500'000, 8'500'000},
-      {"on time again: the lead shrinks a little", 171'500'000, 180 * ms, 191'519'531, 8'480'469},
-      {"after a pause without frames: no miss", 900 * ms, 920 * ms, 931'539'062, 8'460'938},
+       169'833'334, 10'166'666},
+      {"on time again: the lead shrinks a little", 169'833'334, 180 * ms, 189'838'216, 10'161'784},
+      {"after a pause without frames: no miss", 900 * ms, 920 * ms, 929'843'098, 10'156'902},
   };
   FramePacer pacer;
   for (const auto& s : steps) {
@@ -102,23 +101,23 @@ TEST(FramePacer, TheLeadGrowsToAWholePeriodAtMostAndShrinksBackToTheLeast) {
   }
   EXPECT_EQ(pacer.LeadNs(), period);
   EXPECT_EQ(pacer.NextNs(), refresh);  // as soon as the last present returned
-  // Then every frame keeps its refresh: back to the least lead in under 15 s, and no further.
-  for (int i = 0; i < 1000; ++i) {
+  // Then every frame keeps its refresh: back to the least lead within a minute, and no further.
+  for (int i = 0; i < 3000; ++i) {
     const uint64_t started = pacer.NextNs();
     refresh += period;
     pacer.Refreshed(started, refresh, period);
   }
-  EXPECT_EQ(pacer.LeadNs(), 6 * ms);
+  EXPECT_EQ(pacer.LeadNs(), 7'666'666u);
 }
 
 TEST(FramePacer, AFramePresentedWithoutWaitingGoesBackToTheGrid) {
   constexpr uint64_t period = 20 * ms;
   FramePacer pacer;
-  pacer.Refreshed(0, 100 * ms, period);  // due at 114 ms
-  pacer.Started(114 * ms, period);
-  EXPECT_EQ(pacer.NextNs(), 134 * ms);
-  pacer.Started(135 * ms, period);
-  EXPECT_EQ(pacer.NextNs(), 154 * ms);
+  pacer.Refreshed(0, 100 * ms, period);  // due at 112 333 334 ns
+  pacer.Started(112'333'334, period);
+  EXPECT_EQ(pacer.NextNs(), 132'333'334u);
+  pacer.Started(133 * ms, period);
+  EXPECT_EQ(pacer.NextNs(), 152'333'334u);
 }
 
 }  // namespace
