@@ -99,25 +99,25 @@ class ShotWatch {
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc && argv[i + 1][0] != '-';
-    if (arg == "--clicks" && hasValue) {
-      o.clicks = std::atoi(argv[++i]);
-    } else if (arg == "--buffer" && hasValue) {
-      o.bufferFrames = std::atoi(argv[++i]);
-    } else if (arg == "--busy") {
-      o.busyThreads = hasValue ? std::atoi(argv[++i])
-                               : static_cast<int>(std::thread::hardware_concurrency());
-    } else if (arg == "--no-music") {
-      o.music = false;
-    } else if (arg == "--vsync" && hasValue) {
-      o.vsyncHz = std::atof(argv[++i]);
-    } else {
-      throw std::runtime_error("usage: click_latency [--clicks N] [--buffer FRAMES] "
-                               "[--busy [THREADS]] [--no-music] [--vsync HZ]");
-    }
-  }
+  ReadOptions(argc, argv,
+              "click_latency [--clicks N] [--buffer FRAMES] [--busy [THREADS]] [--no-music] "
+              "[--vsync HZ]",
+              [&](const std::string& name, const char* value) {
+                if (name == "--clicks" && value != nullptr) {
+                  o.clicks = std::atoi(value);
+                } else if (name == "--buffer" && value != nullptr) {
+                  o.bufferFrames = std::atoi(value);
+                } else if (name == "--vsync" && value != nullptr) {
+                  o.vsyncHz = std::atof(value);
+                } else if (name == "--busy") {
+                  o.busyThreads = BusyThreads(value);
+                } else if (name == "--no-music" && value == nullptr) {
+                  o.music = false;
+                } else {
+                  return false;
+                }
+                return true;
+              });
   return o;
 }
 
@@ -142,15 +142,10 @@ std::pair<std::vector<uint8_t>, size_t> ShotAsPlayed() {
   return {std::move(bytes), first};
 }
 
-void SleepMs(double ms) {
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (std::getenv("DISPLAY") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ChooseDrivers();
   try {
     const Options options = ParseOptions(argc, argv);
     if (options.vsyncHz > 0) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "game/settings.h"
@@ -24,6 +25,28 @@ double NowMs() {
   return std::chrono::duration<double, std::milli>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+void SleepMs(double ms) {
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
+
+void ChooseDrivers() {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (std::getenv("DISPLAY") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+}
+
+void ReadOptions(int argc, char** argv, const char* usage,
+                 const std::function<bool(const std::string& name, const char* value)>& take) {
+  for (int i = 1; i < argc; ++i) {
+    const char* value = i + 1 < argc && argv[i + 1][0] != '-' ? argv[i + 1] : nullptr;
+    if (!take(argv[i], value)) throw std::runtime_error(std::string("usage: ") + usage);
+    if (value != nullptr) ++i;
+  }
+}
+
+int BusyThreads(const char* value) {
+  return value != nullptr ? std::atoi(value) : static_cast<int>(std::thread::hardware_concurrency());
 }
 
 double Percentile(std::vector<double> values, double p) {

@@ -41,25 +41,20 @@ struct Move {
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc && argv[i + 1][0] != '-';
-    if (arg == "--moves" && hasValue) {
-      o.moves = std::atoi(argv[++i]);
-    } else if (arg == "--vsync" && hasValue) {
-      o.vsyncHz = std::atof(argv[++i]);
-    } else if (arg == "--busy") {
-      o.busyThreads = hasValue ? std::atoi(argv[++i])
-                               : static_cast<int>(std::thread::hardware_concurrency());
-    } else {
-      throw std::runtime_error("usage: move_latency [--moves N] [--busy [THREADS]] [--vsync HZ]");
-    }
-  }
+  ReadOptions(argc, argv, "move_latency [--moves N] [--busy [THREADS]] [--vsync HZ]",
+              [&](const std::string& name, const char* value) {
+                if (name == "--moves" && value != nullptr) {
+                  o.moves = std::atoi(value);
+                } else if (name == "--vsync" && value != nullptr) {
+                  o.vsyncHz = std::atof(value);
+                } else if (name == "--busy") {
+                  o.busyThreads = BusyThreads(value);
+                } else {
+                  return false;
+                }
+                return true;
+              });
   return o;
-}
-
-void SleepMs(double ms) {
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
 }
 
 // One game with the screen as the environment makes it; prints its figures.
@@ -123,8 +118,7 @@ void Measure(const Options& options, const std::string& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (std::getenv("DISPLAY") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ChooseDrivers();
   try {
     const Options options = ParseOptions(argc, argv);
     BusyCores busy(options.busyThreads);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/errors.h"
@@ -61,7 +62,11 @@ MusicLibrary::~MusicLibrary() { SDL_UnloadObject(handle_); }
 
 PreparedModule::PreparedModule(std::shared_ptr<const MusicLibrary> library, std::string path)
     : library_(std::move(library)), path_(std::move(path)) {
-  loading_ = std::thread([this] { module_ = LoadModuleFile(library_->Functions(), path_); });
+  try {
+    loading_ = std::thread([this] { module_ = LoadModuleFile(library_->Functions(), path_); });
+  } catch (const std::system_error&) {
+    module_ = LoadModuleFile(library_->Functions(), path_);  // no thread to be had: load it now
+  }
 }
 
 PreparedModule::~PreparedModule() {
