@@ -25,10 +25,10 @@ class FramePacer {
   void Refreshed(uint64_t startedNs, uint64_t refreshNs, uint64_t periodNs);
 
   // How long before its refresh a frame starts: time to draw and present it, with room for a
-  // wake that comes late. At least a third of a period and a millisecond (the loop sleeps in
-  // whole milliseconds), capped at half a period; a frame that misses its refresh all the same (a busy
-  // machine wakes the loop later) makes the lead an eighth of a period longer, up to a whole
-  // period, and every frame on time takes a little of that back.
+  // wake that comes late. A third of a period and a millisecond (the loop sleeps in whole
+  // milliseconds), but no more than half a period, while frames keep their refreshes; a frame that
+  // misses its refresh all the same (a busy machine wakes the loop later) makes the lead an eighth
+  // of a period longer, up to a whole period, and every frame on time takes a little of that back.
   uint64_t LeadNs() const { return lead_; }
   static uint64_t LeastLeadNs(uint64_t periodNs);
 

@@ -12,8 +12,9 @@
 // opens ALSA) underruns when a buffer comes more than one period late.
 //   click_latency [--clicks N] [--buffer FRAMES] [--busy [THREADS]] [--no-music] [--vsync HZ]
 // --busy keeps every core (or THREADS threads) busy meanwhile; --vsync makes the display's present
-// wait for the refresh of a screen of that rate, as a graphics card with vsync does. The video driver is the one the
-// environment names (x11 under Xvfb), the audio driver the dummy unless SDL_AUDIODRIVER says.
+// wait for the refresh of a screen of that rate, as a graphics card with vsync does. The video
+// driver is the one the environment names (x11 under Xvfb), the audio driver the dummy unless
+// SDL_AUDIODRIVER says.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -24,8 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <thread>

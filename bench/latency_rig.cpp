@@ -46,7 +46,8 @@ void ReadOptions(int argc, char** argv, const char* usage,
 }
 
 int BusyThreads(const char* value) {
-  return value != nullptr ? std::atoi(value) : static_cast<int>(std::thread::hardware_concurrency());
+  if (value != nullptr) return std::atoi(value);
+  return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -104,8 +105,8 @@ RunningGame::~RunningGame() {
 }
 
 void RunningGame::Play(const std::function<void()>& script) {
-  // Without a window manager nothing may hand the window the focus; the window system's own
-  // event says it has it.
+  // Without a window manager nothing may give the window the focus: the event a window system
+  // sends when it does is pushed here.
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   std::thread player([&] {
     script();

@@ -41,7 +41,8 @@ TEST(Crc32, AgreesWithZlibAtEveryLengthAndStart) {
     EXPECT_EQ(Crc32(bytes), c.crc) << c.length << " bytes";
     std::vector<uint8_t> shifted(bytes.size() + 3);
     std::copy(bytes.begin(), bytes.end(), shifted.begin() + 3);
-    EXPECT_EQ(Crc32(std::span<const uint8_t>(shifted).subspan(3)), c.crc) << c.length << " bytes, moved";
+    EXPECT_EQ(Crc32(std::span<const uint8_t>(shifted).subspan(3)), c.crc)
+        << c.length << " bytes, moved";
   }
 }
 

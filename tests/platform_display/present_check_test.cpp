@@ -25,7 +25,8 @@ struct Case {
 TEST(PresentWaitCheck, DecidesFromWhenThePresentsReturn) {
   const Case cases[] = {
       {"returns at every refresh", true, {16'667}, true},
-      {"at refreshes, now and then 3 ms late", true, {16'667, 16'667, 19'667, 13'667, 16'667}, true},
+      {"at refreshes, now and then 3 ms late", true,
+       {16'667, 16'667, 19'667, 13'667, 16'667}, true},
       {"at refreshes, skipping one now and then", true, {16'667, 33'333, 16'667}, true},
       {"seven early returns in a row, then one on time", true,
        {14'000, 14'000, 14'000, 14'000, 14'000, 14'000, 14'000, 33'000}, true},
