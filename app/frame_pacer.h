@@ -1,7 +1,10 @@
 #pragma once
-// The pace of the frames where presenting does not wait for the screen: one frame per refresh
-// period, on a grid kept in nanoseconds, so that the scrolling (a fixed step per frame) runs at
-// the screen's rate and the loop never spins a core.
+// The pace of the frames: one frame per refresh period of the screen, so that the scrolling (a
+// fixed step per frame) runs at the screen's rate and the loop never spins a core. Where the
+// present returns at once the frames keep to a grid of the period, kept in nanoseconds. Where it
+// waits for the screen's refresh, each frame starts a little before the refresh it is meant for,
+// so that it is drawn from the newest input: started right after the last refresh, it would show
+// input a whole period old by the time the screen shows it.
 #include <cstdint>
 
 namespace cirrolux {
@@ -12,13 +15,27 @@ class FramePacer {
   bool Due(uint64_t nowNs) const { return nowNs >= next_; }
   uint64_t NextNs() const { return next_; }
 
-  // A frame was started at nowNs: the next is due one period after the point of the grid this one
-  // was due at. A frame more than a period late starts the grid anew from itself, so the frames
-  // after a stall never come faster to catch up.
+  // A frame was started at nowNs and presented without waiting (or not at all): the next is due
+  // one period after the point of the grid this one was due at. A frame more than a period late
+  // starts the grid anew from itself, so the frames after a stall never come faster to catch up.
   void Started(uint64_t nowNs, uint64_t periodNs);
+  // A frame started at startedNs was presented by a present that waited for the screen and
+  // returned at refreshNs, the moment of a refresh: the next frame is due LeadNs before the next
+  // refresh.
+  void Refreshed(uint64_t startedNs, uint64_t refreshNs, uint64_t periodNs);
+
+  // How long before its refresh a frame starts: time to draw and present it, with room for a
+  // wake that comes late. A third of a period and a millisecond (the loop sleeps in whole
+  // milliseconds), but no more than half a period, while frames keep their refreshes; a frame that
+  // misses its refresh all the same (a busy machine wakes the loop later) makes the lead an eighth
+  // of a period longer, up to a whole period, and every frame on time takes a little of that back.
+  uint64_t LeadNs() const { return lead_; }
+  static uint64_t LeastLeadNs(uint64_t periodNs);
 
  private:
   uint64_t next_ = 0;
+  uint64_t target_ = 0;  // the refresh the next frame is meant for; 0 while on the grid
+  uint64_t lead_ = 0;
 };
 
 }  // namespace cirrolux

@@ -56,12 +56,19 @@ int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary) {
     ::setenv("SDL_VIDEO_X11_WMCLASS", kApplicationId, 0);
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kApplicationId, 0);
 
+    // The music loads on a thread of its own while SDL starts the window system; the player
+    // takes it when the sound device opens, before the splash.
+    std::unique_ptr<PreparedModule> music;
+    if (musicLibrary) {
+      music = std::make_unique<PreparedModule>(musicLibrary, ExecutableFolder() + "music.xm");
+    }
+
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GameError(SDL_GetError());
 
     int exitCode = 0;
     {
       SystemClock clock;
-      MainWindow window(std::move(musicLibrary), clock);
+      MainWindow window(std::move(musicLibrary), clock, std::move(music));
       Session session(settings, ExecutableFolder(),
                       {window.Display(), window.Sound(), window.Music(), window, clock});
       session.Start();

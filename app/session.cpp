@@ -129,14 +129,20 @@ bool Session::RunOnePass() {
   const bool drawing = !closed_ && focused_ && display_.IsOpen();
   if (drawing) {
     const uint64_t now = clock_.NowNs();
-    // A present that waits for the screen paces the frames by itself; anything else, including a
-    // frame that could not be presented, waits for the pacer.
-    const bool waits = display_.PresentWaits() && lastFramePresented_;
-    if (waits || pacer_.Due(now)) {
-      lastFramePresented_ = DrawFrame();
-      // The present may have waited a whole refresh period: the timers due meanwhile tick now.
+    if (pacer_.Due(now)) {
+      const bool presented = DrawFrame();
+      const uint64_t presentedAt = clock_.NowNs();
+      // The present may have waited for the screen: the timers due meanwhile tick now.
       TickDueTimers();
-      pacer_.Started(now, display_.RefreshPeriodNs());
+      // A present that waited returned at a refresh: the next frame starts shortly before the
+      // next one, from the input that came meanwhile. Anything else, including a frame that
+      // could not be presented, keeps to the pacer's grid.
+      const uint64_t period = display_.RefreshPeriodNs();
+      if (presented && display_.PresentWaits()) {
+        pacer_.Refreshed(now, presentedAt, period);
+      } else {
+        pacer_.Started(now, period);
+      }
       return !closed_;
     }
   }

@@ -105,7 +105,6 @@ class Session final : public GameHost {
   Timer gameClock_;
   FramePacer pacer_;
   bool focused_ = false;
-  bool lastFramePresented_ = true;
   bool closed_ = false;
   int exitCode_ = 0;
 };

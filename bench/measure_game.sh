@@ -4,7 +4,7 @@
 # release preset first; everything that runs on an X server runs on a private Xvfb, which ends
 # with the script, as do the games it started.
 #   bench/measure_game.sh [--runs N] [--play-seconds S] [--no-build] [SECTION...]
-# Sections: frame present startup cpu memory music (all by default).
+# Sections: frame present startup click move cpu memory music (all by default).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,11 +24,11 @@ while [ $# -gt 0 ]; do
     --runs) RUNS=$2; LONG_RUNS=$2; shift 2 ;;
     --play-seconds) PLAY_SECONDS=$2; shift 2 ;;
     --no-build) BUILD_FIRST=0; shift ;;
-    frame|present|startup|cpu|memory|music) SECTIONS+=("$1"); shift ;;
+    frame|present|startup|click|move|cpu|memory|music) SECTIONS+=("$1"); shift ;;
     *) echo "usage: $0 [--runs N] [--play-seconds S] [--no-build] [SECTION...]" >&2; exit 2 ;;
   esac
 done
-[ ${#SECTIONS[@]} -gt 0 ] || SECTIONS=(frame present startup cpu memory music)
+[ ${#SECTIONS[@]} -gt 0 ] || SECTIONS=(frame present startup click move cpu memory music)
 
 if [ "$BUILD_FIRST" = 1 ]; then
   (cd "$ROOT" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
@@ -53,6 +53,7 @@ trap 'exit 130' INT TERM
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) exit 1; print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 # Arithmetic and comparisons on decimals.
 calc() { awk "BEGIN {printf \"%.4f\\n\", $*}"; }
+in_periods() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
 holds() { awk "BEGIN {exit !($*)}"; }
 
 # Starts Xvfb (with openbox when asked) and sets DISPLAY; remembers what it started.
@@ -186,9 +187,57 @@ for _ in $(seq "$RUNS"); do
   SDL_AUDIODRIVER=dummy "$BENCH/x_probe" startup "$folder" "$CAPTION"
 done >"$WORK/startup"
 stop_x
-mapped=$(sed -n 's/^mapped \([0-9.]*\) ms.*/\1/p' "$WORK/startup" | awk -v s=$SPLASH_MS '{print $1 - s}' | median)
+splash=$(sed -n 's/.*splash picture \([0-9.]*\) ms.*/\1/p' "$WORK/startup" | median)
+lists=$(sed -n 's/.*splash picture \([0-9.]*\) ms, splash gone \([0-9.]*\) ms.*/\1 \2/p' "$WORK/startup" | awk -v s=$SPLASH_MS '{print $2 - $1 - s}' | median)
+mapped=$(sed -n 's/.*, mapped \([0-9.]*\) ms.*/\1/p' "$WORK/startup" | awk -v s=$SPLASH_MS '{print $1 - s}' | median)
 shown=$(sed -n 's/.*first picture \([0-9.]*\) ms.*/\1/p' "$WORK/startup" | awk -v s=$SPLASH_MS '{print $1 - s}' | median)
+result "splash" "$splash ms from exec to the splash picture on screen; then $lists ms of loading the lists under it, before its $SPLASH_MS ms" "within 100 ms" "$(verdict "$splash <= 100")"
 result "start-up" "$shown ms to the first picture, $mapped ms to the window (each minus the splash's $SPLASH_MS ms)" "under 150 ms" "$(verdict "$shown < 150")"
+
+}
+
+# The median of a figure over the runs of a latency benchmark: the lines that hold `what`, the
+# number that follows `label`.
+figure() { grep -F "$1" "$3" | sed -n "s/.*$2 \([0-9.]*\).*/\1/p" | median; }
+
+measure_click() {
+echo "click to sound ($LONG_RUNS runs of bench/click_latency, then as many on a busy machine)"
+start_x 1024x768
+: >"$WORK/click"; : >"$WORK/click_busy"
+for _ in $(seq "$LONG_RUNS"); do
+  "$BENCH/click_latency" --clicks 150 >>"$WORK/click" 2>/dev/null
+  "$BENCH/click_latency" --clicks 150 --busy >>"$WORK/click_busy" 2>/dev/null
+done
+stop_x
+frames=$(sed -n 's/.*floor: one buffer of \([0-9]*\) frames.*/\1/p' "$WORK/click" | head -1)
+period=$(figure "floor:" "frames at [0-9]* Hz," "$WORK/click")
+click=$(figure "click to sound: median" "median" "$WORK/click")
+click95=$(figure "click to sound: median" "95th percentile" "$WORK/click")
+buffers=$(sed -n 's/.*audio buffers: \([0-9]*\),.*/\1/p' "$WORK/click_busy" | awk '{s += $1} END {print s}')
+underruns=$(sed -n 's/.*underruns \([0-9]*\) .*/\1/p' "$WORK/click_busy" | awk '{s += $1} END {print s}')
+late=$(sed -n 's/.*audio buffers:.*(\([0-9.]*\) periods).*/\1/p' "$WORK/click_busy" | sort -g | tail -1)
+result "click to sound" "median $click ms, 95th percentile $click95 ms: $(in_periods "$click" "$period") and $(in_periods "$click95" "$period") periods of the $frames-frame buffer ($period ms)" "median at most 1.2, 95th percentile at most 2 periods" "$(verdict "$click <= 1.2 * $period && $click95 <= 2 * $period")"
+result "audio underruns, music on, machine busy" "$underruns in $buffers buffers; the latest buffer $late periods late" "none" "$(verdict "$underruns == 0")"
+
+}
+
+measure_move() {
+echo "move to crosshair ($LONG_RUNS runs of bench/move_latency)"
+start_x 1024x768
+for _ in $(seq "$LONG_RUNS"); do "$BENCH/move_latency" --moves 200; done >"$WORK/move" 2>/dev/null
+stop_x
+# The lines of each screen, one file each.
+awk '/^move to crosshair, present at once/ {f = "now"} /^move to crosshair, present waits/ {f = "vsync"} f {print > (dir "/move_" f)}' dir="$WORK" "$WORK/move"
+for screen in now vsync; do
+  file=$WORK/move_$screen
+  period=$(figure "floor:" "one refresh," "$file")
+  move=$(figure "move to crosshair: median" "median" "$file")
+  move95=$(figure "move to crosshair: median" "95th percentile" "$file")
+  missed=$(sed -n 's/.*refreshes without a new frame: \([0-9]*\).*/\1/p' "$file" | awk '{s += $1} END {print s}')
+  name="move to crosshair, present at once"
+  [ "$screen" = vsync ] && name="move to crosshair, present waits for a 60 Hz refresh"
+  result "$name" "median $move ms, 95th percentile $move95 ms: $(in_periods "$move" "$period") and $(in_periods "$move95" "$period") periods of the refresh ($period ms); $missed refreshes without a new frame" "95th percentile at most 1.5 periods" "$(verdict "$move95 <= 1.5 * $period")"
+done
 
 }
 

@@ -8,37 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/audio_thread.h"
 #include "bench/bench_timing.h"
 #include "platform/formats/list_files.h"
 #include "platform/music/music_api.h"
 #include "platform/sdl/music_player.h"
 #include "platform/sdl/sdl_sound.h"
-
-namespace {
-
-// CPU seconds used by SDL's audio threads, from the scheduler's nanosecond count in /proc.
-double AudioThreadSeconds() {
-  double seconds = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    if (name.rfind("SDLAudio", 0) != 0) continue;
-    std::ifstream schedstat(task.path() / "schedstat");
-    double ns = 0;
-    if (schedstat >> ns) seconds += ns / 1e9;
-  }
-  return seconds;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace cirrolux;
@@ -89,9 +69,9 @@ int main(int argc, char** argv) {
       device.OpenSound();
       constexpr int kSeconds = 10;
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      const double before = AudioThreadSeconds();
+      const double before = bench::AudioThreadSeconds();
       std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
-      const double used = AudioThreadSeconds() - before;
+      const double used = bench::AudioThreadSeconds() - before;
       const int rate = device.DeviceRate();
       player.UnloadModule();
       device.CloseSound();

@@ -1,8 +1,10 @@
 // Watches the game from outside, as an X client on the same server, for the figures of
 // bench/measure_game.sh:
 //   x_probe startup FOLDER CAPTION   starts FOLDER/cirrolux in FOLDER and prints the milliseconds
-//                                    from its exec to its window of that caption being mapped, and
-//                                    to the first picture in that window; then ends the game
+//                                    from its exec to the splash window being mapped, to its
+//                                    picture, to the splash going, to its window of that caption
+//                                    being mapped, and to the first picture in that window; then
+//                                    ends the game
 //   x_probe changes CAPTION MS       prints how many pixels of that window changed within MS
 //   x_probe focus-away SECONDS       maps a small window in the screen's lower left corner that
 //                                    takes the keyboard focus, and keeps it for SECONDS
@@ -107,7 +109,25 @@ void EndGame(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
+// Whether any pixel of a band across the middle of the window is lit: the first picture drawn in
+// it (the splash's picture and the title both cover the middle). A window not yet drawn is black.
+bool ShowsPicture(Display* display, Window window, int y, int height) {
+  const auto band = Grab(display, window, y, height);
+  if (!band) return false;
+  for (unsigned long p : *band) {
+    if ((p & 0xFFFFFF) != 0) return true;
+  }
+  return false;
+}
+
+// The moments of one start, in milliseconds from the exec; 0 for one not seen.
+struct StartTimes {
+  double splashMapped = 0, splashShown = 0, splashGone = 0, mapped = 0, shown = 0;
+};
+
 int Startup(Display* display, const std::string& folder, const std::string& caption) {
+  // The splash window's caption, which no window manager shows: it has no frame.
+  const std::string splashCaption = "Cirrolux";
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
@@ -123,45 +143,49 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
     _exit(127);
   }
   constexpr double kTimeoutMs = 60000;
-  std::optional<Window> window;
-  double mapped = 0;
-  while (!window && NowMs() - start < kTimeoutMs) {
+  StartTimes at;
+  std::optional<Window> splash, window;
+  while (at.shown == 0 && NowMs() - start < kTimeoutMs) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == MapNotify && NameOf(display, event.xmap.window) == caption) {
-        mapped = NowMs();
-        window = event.xmap.window;
+      const double now = NowMs() - start;
+      if (event.type == MapNotify) {
+        const std::string name = NameOf(display, event.xmap.window);
+        if (!splash && name == splashCaption) {
+          splash = event.xmap.window;
+          at.splashMapped = now;
+        } else if (!window && name == caption) {
+          window = event.xmap.window;
+          at.mapped = now;
+        }
+      } else if (splash && at.splashGone == 0 &&
+                 ((event.type == UnmapNotify && event.xunmap.window == *splash) ||
+                  (event.type == DestroyNotify && event.xdestroywindow.window == *splash))) {
+        at.splashGone = now;
       }
     }
-    if (!window) SleepMs(0.2);
-  }
-  if (!window) {
-    std::fprintf(stderr, "no window \"%s\" within %.0f s\n", caption.c_str(), kTimeoutMs / 1000);
-    EndGame(pid);
-    return 1;
-  }
-  // The first picture: any lit pixel in a band across the middle of the window (the title
-  // picture covers it).
-  double shown = 0;
-  while (NowMs() - start < kTimeoutMs) {
-    const auto band = Grab(display, *window, 280, 40);
-    if (band) {
-      bool lit = false;
-      for (unsigned long p : *band) lit = lit || (p & 0xFFFFFF) != 0;
-      if (lit) {
-        shown = NowMs();
-        break;
-      }
+    // The splash picture is 300 x 200; a band through its middle.
+    if (splash && at.splashShown == 0 && at.splashGone == 0 &&
+        ShowsPicture(display, *splash, 90, 20)) {
+      at.splashShown = NowMs() - start;
     }
-    SleepMs(0.5);
+    if (window && ShowsPicture(display, *window, 280, 40)) at.shown = NowMs() - start;
+    if (at.shown == 0) SleepMs(0.2);
   }
   EndGame(pid);
-  if (shown == 0) {
+  if (!window) {
+    std::fprintf(stderr, "no window \"%s\" within %.0f s\n", caption.c_str(), kTimeoutMs / 1000);
+    return 1;
+  }
+  if (at.shown == 0) {
     std::fprintf(stderr, "the window stayed black\n");
     return 1;
   }
-  std::printf("mapped %.1f ms, first picture %.1f ms\n", mapped - start, shown - start);
+  if (at.splashShown == 0) std::fprintf(stderr, "the splash picture was never seen\n");
+  std::printf("splash mapped %.1f ms, splash picture %.1f ms, splash gone %.1f ms, mapped %.1f ms, "
+              "first picture %.1f ms\n",
+              at.splashMapped, at.splashShown, at.splashGone, at.mapped, at.shown);
   return 0;
 }
 

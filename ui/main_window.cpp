@@ -12,8 +12,11 @@ std::string MainWindowCaption() {
   return std::string("Cirrolux (Vardek's Game Engine 2.0), ") + kCreditLine;
 }
 
-MainWindow::MainWindow(std::shared_ptr<const MusicLibrary> musicLibrary, Clock& clock)
-    : clock_(clock), display_(MainWindowCaption()), music_(std::move(musicLibrary)) {}
+MainWindow::MainWindow(std::shared_ptr<const MusicLibrary> musicLibrary, Clock& clock,
+                       std::unique_ptr<PreparedModule> music)
+    : clock_(clock),
+      display_(MainWindowCaption()),
+      music_(std::move(musicLibrary), std::move(music)) {}
 
 std::optional<WindowEvent> MainWindow::PollEvent() {
   SDL_Event event;

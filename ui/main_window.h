@@ -24,9 +24,11 @@ std::string MainWindowCaption();
 class MainWindow final : public Window {
  public:
   // Makes the window (hidden until the display opens), the sound device (closed) and the music
-  // player. Raises "MppSdk.Dll Initialization Failed!" when the music library is unusable. SDL's
-  // video must be initialised; `clock` is the one the session's deadlines are on.
-  MainWindow(std::shared_ptr<const MusicLibrary> musicLibrary, Clock& clock);
+  // player, which takes the module `music` prepared. Raises "MppSdk.Dll Initialization Failed!"
+  // when the music library is unusable. SDL's video must be initialised; `clock` is the one the
+  // session's deadlines are on.
+  MainWindow(std::shared_ptr<const MusicLibrary> musicLibrary, Clock& clock,
+             std::unique_ptr<PreparedModule> music = nullptr);
 
   SdlDisplay& Display() { return display_; }
   SdlSound& Sound() { return sound_; }

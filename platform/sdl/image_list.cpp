@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <numeric>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/formats/list_checks.h"
@@ -17,6 +21,12 @@ struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Threads beside the caller's that decode a list's pictures: more cores than this gain nothing on
+// the game's 26 pictures. A list of fewer PNG bytes than kSideBySideBytes (a few small pictures,
+// as the fuzzer feeds thousands a second) decodes on the calling thread alone.
+constexpr size_t kMaxDecodeHelpers = 7;
+constexpr size_t kSideBySideBytes = 32 * 1024;
 
 uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -106,16 +116,64 @@ std::vector<Sprite> DecodeImageList(std::span<const uint8_t> bytes, const std::s
   } catch (const DataFileError& e) {
     throw DataFileError(name + ": " + e.what());
   }
-  std::vector<Sprite> sprites;
-  sprites.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    try {
-      sprites.push_back(DecodeImageItem(items[i], i < uses.size() ? &uses[i] : nullptr));
-    } catch (const DataFileError& e) {
-      throw DataFileError(name + ": item " + std::to_string(i) + ": " + e.what());
+  // The pictures decode on every core, the largest first so that none is left to decode alone at
+  // the end: at start this is most of the time the splash is up for. Every item is decoded, and
+  // the first that fails, by index, is the one named, as if they had been decoded in turn.
+  std::vector<size_t> order(items.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return items[a].Png.size() > items[b].Png.size();
+  });
+  std::vector<std::optional<Sprite>> sprites(items.size());
+  std::vector<std::exception_ptr> errors(items.size());
+  std::atomic<size_t> next{0};
+  auto decode = [&] {
+    for (size_t job; (job = next.fetch_add(1)) < order.size();) {
+      const size_t i = order[job];
+      try {
+        sprites[i] = DecodeImageItem(items[i], i < uses.size() ? &uses[i] : nullptr);
+      } catch (...) {
+        errors[i] = std::current_exception();
+      }
+    }
+  };
+  // The decoder's one-time set-up, before the threads share it.
+  IMG_Init(IMG_INIT_PNG);
+  // SDL's own threads: SDL keeps its error message per thread, and frees it only when a thread
+  // it made ends. Where none can be made, this thread decodes everything.
+  const auto run = [](void* job) -> int {
+    (*static_cast<decltype(decode)*>(job))();
+    return 0;
+  };
+  size_t pngBytes = 0;
+  for (const ImageListItem& item : items) pngBytes += item.Png.size();
+  const size_t helpers =
+      pngBytes < kSideBySideBytes
+          ? 0
+          : std::min({static_cast<size_t>(std::max(SDL_GetCPUCount(), 1)) - 1, items.size() - 1,
+                      kMaxDecodeHelpers});
+  std::vector<SDL_Thread*> threads;
+  for (size_t t = 0; t < helpers; ++t) {
+    if (SDL_Thread* thread = SDL_CreateThread(run, "ImageDecode", &decode)) {
+      threads.push_back(thread);
     }
   }
-  return sprites;
+  decode();
+  for (SDL_Thread* thread : threads) SDL_WaitThread(thread, nullptr);
+
+  std::vector<Sprite> decoded;
+  decoded.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (errors[i]) {
+      try {
+        std::rethrow_exception(errors[i]);
+      } catch (const DataFileError& e) {
+        throw DataFileError(name + ": item " + std::to_string(i) + ": " + e.what());
+      }
+    }
+    decoded.push_back(std::move(*sprites[i]));
+  }
+  return decoded;
 }
 
 }  // namespace cirrolux

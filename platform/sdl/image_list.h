@@ -23,9 +23,9 @@ Sprite DecodeImageItem(const ImageListItem& item, const ImageUse* use);
 
 // Decodes every item of the file's bytes, after its checksum and the number of items: the list
 // must hold an item for every entry of `uses` (by default, every picture the game draws), and item
-// i is checked against uses[i]. Raises DataFileError naming the file: "<name>: damaged (its
-// checksum does not match)", "<name>: holds 25 pictures; the game needs 26", "<name>: item 0:
-// picture too large (5000 x 20)", ...
+// i is checked against uses[i]; the items decode side by side on the machine's cores. Raises
+// DataFileError naming the file: "<name>: damaged (its checksum does not match)", "<name>: holds 25
+// pictures; the game needs 26", "<name>: item 0: picture too large (5000 x 20)", ...
 std::vector<Sprite> DecodeImageList(std::span<const uint8_t> bytes, const std::string& name,
                                     std::span<const ImageUse> uses = kImageUses);
 

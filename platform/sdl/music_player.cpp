@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/errors.h"
@@ -34,6 +35,14 @@ bool ReadModuleFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
+// The module of the file; null when it cannot be read or the library does not take it.
+CirroluxMusicModule* LoadModuleFile(const CirroluxMusicApi* api, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadModuleFile(path, bytes)) return nullptr;
+  // The renderer's notes have nowhere to go: the game keeps no log and shows no message.
+  return api->create(bytes.data(), bytes.size(), nullptr, nullptr);
+}
+
 }  // namespace
 
 std::shared_ptr<const MusicLibrary> MusicLibrary::Load(const std::string& path) {
@@ -51,10 +60,37 @@ std::shared_ptr<const MusicLibrary> MusicLibrary::Load(const std::string& path) 
 
 MusicLibrary::~MusicLibrary() { SDL_UnloadObject(handle_); }
 
+PreparedModule::PreparedModule(std::shared_ptr<const MusicLibrary> library, std::string path)
+    : library_(std::move(library)), path_(std::move(path)) {
+  try {
+    loading_ = std::thread([this] { module_ = LoadModuleFile(library_->Functions(), path_); });
+  } catch (const std::system_error&) {
+    module_ = LoadModuleFile(library_->Functions(), path_);  // no thread to be had: load it now
+  }
+}
+
+PreparedModule::~PreparedModule() {
+  Wait();
+  if (module_ != nullptr) library_->Functions()->destroy(module_);
+}
+
+void PreparedModule::Wait() {
+  if (loading_.joinable()) loading_.join();
+}
+
+CirroluxMusicModule* PreparedModule::Take(const std::string& path) {
+  Wait();
+  if (path != path_) return nullptr;
+  CirroluxMusicModule* module = module_;
+  module_ = nullptr;
+  return module;
+}
+
 struct SdlMusicPlayer::Impl {
   std::shared_ptr<const MusicLibrary> library;  // kept loaded while the player may call it
   const CirroluxMusicApi* api = nullptr;
   std::string filename;
+  std::unique_ptr<PreparedModule> prepared;
 
   // Read by the audio thread while hooked, so changed only while unhooked: installing and
   // removing the hook takes the device's audio lock, and the mixer calls the hook under it.
@@ -97,11 +133,13 @@ struct SdlMusicPlayer::Impl {
   }
 };
 
-SdlMusicPlayer::SdlMusicPlayer(std::shared_ptr<const MusicLibrary> library)
+SdlMusicPlayer::SdlMusicPlayer(std::shared_ptr<const MusicLibrary> library,
+                               std::unique_ptr<PreparedModule> prepared)
     : impl_(std::make_unique<Impl>()) {
   if (library == nullptr || library->Functions() == nullptr) throw GameError(kLibraryFailed);
   impl_->api = library->Functions();
   impl_->library = std::move(library);
+  impl_->prepared = std::move(prepared);
 }
 
 SdlMusicPlayer::~SdlMusicPlayer() { UnloadModule(); }
@@ -120,10 +158,14 @@ void SdlMusicPlayer::LoadModule() {
       rate > CIRROLUX_MUSIC_MAX_RATE) {
     return;
   }
-  std::vector<uint8_t> bytes;
-  if (!ReadModuleFile(impl_->filename, bytes)) return;
-  // The renderer's notes have nowhere to go: the game keeps no log and shows no message.
-  impl_->module = impl_->api->create(bytes.data(), bytes.size(), nullptr, nullptr);
+  CirroluxMusicModule* module = nullptr;
+  if (impl_->prepared) {
+    module = impl_->prepared->Take(impl_->filename);
+    impl_->prepared.reset();
+  }
+  if (module == nullptr) module = LoadModuleFile(impl_->api, impl_->filename);
+  if (module == nullptr) return;
+  impl_->module = module;
   impl_->rate = rate;
 }
 

@@ -3,10 +3,12 @@
 // the device's current format.
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/music.h"
 
-struct CirroluxMusicApi;  // the library's table of functions, platform/music/music_api.h
+struct CirroluxMusicApi;     // the library's table of functions, platform/music/music_api.h
+struct CirroluxMusicModule;  // a module loaded by it
 
 namespace cirrolux {
 
@@ -28,10 +30,36 @@ class MusicLibrary {
   const Api* api_;
 };
 
+// A module file read and handed to the music library on a thread of its own, ahead of the player
+// that plays it: at start the music loads while SDL starts the window system, not after it.
+class PreparedModule {
+ public:
+  // Starts reading and loading the file at once. `library` must be loaded.
+  PreparedModule(std::shared_ptr<const MusicLibrary> library, std::string path);
+  // Waits for the loading; releases a module that nobody took.
+  ~PreparedModule();
+  PreparedModule(const PreparedModule&) = delete;
+  PreparedModule& operator=(const PreparedModule&) = delete;
+
+  // Waits until the file has loaded, or failed to.
+  void Wait();
+  // Waits for the loading. The module of `path`, once; null for another path, a file that did
+  // not load, or a second time.
+  CirroluxMusicModule* Take(const std::string& path);
+
+ private:
+  std::shared_ptr<const MusicLibrary> library_;
+  std::string path_;
+  CirroluxMusicModule* module_ = nullptr;
+  std::thread loading_;
+};
+
 class SdlMusicPlayer final : public MusicPlayer {
  public:
-  // Raises GameError "MppSdk.Dll Initialization Failed!" when the library did not load.
-  explicit SdlMusicPlayer(std::shared_ptr<const MusicLibrary> library);
+  // Raises GameError "MppSdk.Dll Initialization Failed!" when the library did not load. A module
+  // prepared ahead is taken by the first LoadModule of its file.
+  explicit SdlMusicPlayer(std::shared_ptr<const MusicLibrary> library,
+                          std::unique_ptr<PreparedModule> prepared = nullptr);
   ~SdlMusicPlayer() override;
   SdlMusicPlayer(const SdlMusicPlayer&) = delete;
   SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;

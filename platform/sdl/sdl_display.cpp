@@ -16,6 +16,7 @@
 #include "platform/formats/list_files.h"
 #include "platform/formats/rgb565.h"
 #include "platform/sdl/image_list.h"
+#include "platform/sdl/present_check.h"
 #include "platform/sdl/sprite.h"
 #include "platform/sdl/surface_viewport.h"
 
@@ -24,10 +25,6 @@ namespace cirrolux {
 namespace {
 
 constexpr int kDisplayBits = 16;
-// Presents this many times faster than half the refresh period, one after the other, show that a
-// renderer which claims to wait for the vertical blank does not.
-constexpr int kFastPresentsToDecide = 8;
-
 constexpr uint64_t kNsPerSecond = 1'000'000'000;
 
 uint64_t NowNs() {
@@ -92,11 +89,9 @@ struct SdlDisplay::Impl {
   // Whether the accelerated renderer is worth trying; cleared once it proved to rasterise in
   // software, so that later openings go straight to the software renderer.
   bool tryAccelerated = HasGraphicsDevice();
-  bool presentWaits = false;
+  PresentWaitCheck presentWaits;
   // The refresh period of a screen that tests simulate (0: none); see kSimulateVsyncVariable.
   uint64_t simulatedVsyncNs = SimulatedVsyncPeriod();
-  int fastPresents = 0;
-  uint64_t lastPresentNs = 0;
 
   Surface16 Target() {
     return {surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth};
@@ -194,16 +189,6 @@ struct SdlDisplay::Impl {
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
     }
   }
-
-  // Watches the time between presents of a renderer that claims to wait for the vertical blank.
-  void NotePresent(uint64_t refreshPeriodNs) {
-    if (!presentWaits) return;
-    const uint64_t now = NowNs();
-    const uint64_t halfPeriod = refreshPeriodNs / 2;
-    fastPresents = lastPresentNs != 0 && now - lastPresentNs < halfPeriod ? fastPresents + 1 : 0;
-    lastPresentNs = now;
-    if (fastPresents >= kFastPresentsToDecide) presentWaits = false;
-  }
 };
 
 SdlDisplay::SdlDisplay(const std::string& caption) : impl_(std::make_unique<Impl>()) {
@@ -265,7 +250,7 @@ void SdlDisplay::PresentFrame() {
   if (d.simulatedVsyncNs != 0) {
     std::this_thread::sleep_for(std::chrono::nanoseconds(d.simulatedVsyncNs - NowNs() % d.simulatedVsyncNs));
   }
-  d.NotePresent(RefreshPeriodNs());
+  if (d.presentWaits.Waits()) d.presentWaits.Presented(NowNs(), RefreshPeriodNs());
 }
 
 void SdlDisplay::CaptureSurface() {
@@ -308,9 +293,7 @@ void SdlDisplay::OpenDisplay() {
     d.ShowWindow();
     throw DisplayModeError(kSurfaceWidth, kSurfaceHeight, kDisplayBits);
   }
-  d.presentWaits = !d.software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  d.fastPresents = 0;
-  d.lastPresentNs = 0;
+  d.presentWaits.Reset(!d.software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   d.ShowWindow();
   d.open = true;
 }
@@ -367,7 +350,7 @@ uint64_t SdlDisplay::RefreshPeriodNs() const {
 }
 
 bool SdlDisplay::PresentWaits() const {
-  return impl_->open && (impl_->presentWaits || impl_->simulatedVsyncNs != 0);
+  return impl_->open && (impl_->presentWaits.Waits() || impl_->simulatedVsyncNs != 0);
 }
 
 bool SdlDisplay::HasFocus() const {

@@ -70,7 +70,8 @@ class SdlDisplay final : public DisplayDevice {
   // Puts the system pointer on the surface point (x, y).
   void WarpPointer(int32_t x, int32_t y) override;
   // Whether presenting waits for the vertical blank: false on software renderers, and false once
-  // a renderer that claims to wait has been seen presenting frames far faster than the refresh.
+  // a renderer that claims to wait has been seen returning from presents again and again well
+  // within a refresh period (PresentWaitCheck).
   bool PresentWaits() const override;
   // The refresh period of the screen the window is on (60 Hz when unknown).
   uint64_t RefreshPeriodNs() const override;

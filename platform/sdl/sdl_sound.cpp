@@ -86,6 +86,7 @@ struct SdlSound::Impl {
   bool audioStarted = false;  // the SDL audio subsystem, held while the device is wanted
   bool open = false;
   bool exclusive = false;
+  int bufferFrames = kBufferFrames;
   int rate = 0;
   SDL_AudioFormat format = 0;
   int channels = 0;
@@ -98,7 +99,7 @@ struct SdlSound::Impl {
 
   bool OpenDevice(int requestedRate) {
     // Only the rate may differ from the request; SDL converts any other difference for us.
-    if (Mix_OpenAudioDevice(requestedRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr,
+    if (Mix_OpenAudioDevice(requestedRate, AUDIO_S16SYS, 2, bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
       return false;
     }
@@ -202,6 +203,10 @@ void SdlSound::SetPrimaryFormat(uint32_t sampleRate) {
 int SdlSound::DeviceRate() const { return impl_->rate; }
 
 int SdlSound::DeviceChannels() const { return impl_->channels; }
+
+void SdlSound::SetBufferFrames(int frames) { impl_->bufferFrames = frames; }
+
+int SdlSound::BufferFrames() const { return impl_->bufferFrames; }
 
 void SdlSound::LoadWaveList(const std::string& path) { LoadWaveList(path, kWaveUses); }
 

@@ -53,6 +53,10 @@ class SdlSound final : public SoundDevice {
   // The format the device granted (0 when closed).
   int DeviceRate() const;
   int DeviceChannels() const;
+  // Frames of the device's buffer: the mixer fills one such buffer at a time, so a wave started
+  // now is handed to the device within one buffer's time. Read when the device opens next.
+  void SetBufferFrames(int frames);
+  int BufferFrames() const;
 
   // Replaces every wave item by the file's; the items survive closing and opening the device.
   // Raises DataFileError naming the file (and the item), keeping the items loaded before. The list

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
@@ -196,6 +197,49 @@ INSTANTIATE_TEST_SUITE_P(
                     Screen{"NeverWaits59_94Hz", 60000.0 / 1001, false},
                     Screen{"NeverWaits144Hz", 144, false}),
     [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
+
+// Where the present waits for the screen, a frame starts shortly before the refresh it is meant
+// for, so that it shows the newest aim point: a move is on the screen at most one and a half
+// refresh periods after it came, wherever in the period it came, and no refresh goes without a
+// new frame. A frame drawn right after the last refresh would show a move that came just after
+// that refresh only two periods later.
+TEST(SessionLatency, AMoveIsShownWithinOneAndAHalfRefreshPeriodsWhateverItsPhase) {
+  for (const double hz : {30.0, 60.0, 144.0}) {
+    SCOPED_TRACE(hz);
+    const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / hz));
+    Rig rig;
+    VirtualDesktop& desk = rig.desktop;
+    desk.display.presentWaits = true;
+    desk.display.refreshPeriodNs = period;
+    desk.display.frameCostNs = 300'000;
+    desk.window.At(2100 * ms, MouseDown{MouseButton::Left});  // leaves the title
+    // Moves to a new point every 2.37 periods, so at every phase of the refresh.
+    std::vector<std::pair<uint64_t, int32_t>> moves;
+    for (int i = 0; i < 100; ++i) {
+      moves.emplace_back(2500 * ms + static_cast<uint64_t>(i) * period * 237 / 100, 100 + i);
+      desk.window.At(moves.back().first, MouseMove{moves.back().second, 300});
+    }
+    // When each frame leaves the present (at the refresh after it), and the aim point it shows.
+    std::vector<std::pair<uint64_t, int32_t>> shown;
+    desk.display.onPresent = [&] {
+      shown.emplace_back((desk.clock.now / period + 1) * period, rig.State().MouseX);
+    };
+    rig.RunUntil(moves.back().first + 500 * ms);
+
+    for (const auto& [at, x] : moves) {
+      const auto frame = std::find_if(shown.begin(), shown.end(), [&](const auto& f) {
+        return f.first >= at && f.second == x;
+      });
+      ASSERT_NE(frame, shown.end()) << "the move to " << x << " was never shown";
+      EXPECT_LE(frame->first - at, period * 3 / 2) << "the move to " << x;
+    }
+    for (size_t i = 1; i < shown.size(); ++i) {
+      if (shown[i - 1].first >= 2100 * ms) {
+        EXPECT_EQ(shown[i].first - shown[i - 1].first, period) << "frame " << i;
+      }
+    }
+  }
+}
 
 // Alt+Enter that cannot make the full screen: the sound comes back, the error is shown, and the
 // rest of that key-down is skipped (here: it does not leave the title).

@@ -62,6 +62,40 @@ TEST(ImageList, DecodesPicturesPatternsAndKeys) {
   EXPECT_EQ(whole.Pixels, std::vector<uint16_t>(10, 0xFFFF));
 }
 
+// Pictures that no compression shrinks, each of its own colours: a list of them is large enough to
+// decode side by side.
+uint32_t Noise(int x, int y, int seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+               static_cast<uint32_t>(seed) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return (h ^ (h >> 15)) & 0xFFFFFFu;
+}
+
+std::vector<uint8_t> NoisePng(int w, int h, int seed) {
+  return test::MakePng(w, h, [seed](int x, int y) { return Noise(x, y, seed); });
+}
+
+// The pictures decode side by side, the largest first; each comes back in its own place.
+TEST(ImageList, ManyPicturesComeBackInTheirPlaces) {
+  std::vector<ImageListItem> items;
+  for (int i = 0; i < 12; ++i) {
+    ImageListItem item;
+    item.Transparent = false;
+    const int width = 8 + (i * 7) % 12 * 8;  // sizes in no order
+    item.Png = NoisePng(width, 40, i);
+    items.push_back(std::move(item));
+  }
+  const std::vector<Sprite> sprites =
+      DecodeImageList(SerializeImageList(items), "data.dxg", kAnyList);
+  ASSERT_EQ(sprites.size(), items.size());
+  for (int i = 0; i < 12; ++i) {
+    const int width = 8 + (i * 7) % 12 * 8;
+    EXPECT_EQ(sprites[i].Width, width) << "item " << i;
+    EXPECT_EQ(sprites[i].Pixels[width + 1], ToRgb565(Noise(1, 1, i))) << "item " << i;
+  }
+}
+
 // A PNG header that claims a size, followed by nothing a decoder could use.
 std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
   std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
@@ -164,6 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
                      return WithPicture(png);
                    },
                    "data.dxg: item 1: picture is truncated"},
+        DamageCase{"two pictures damaged: the first is named, though the larger decodes first",
+                   [] {
+                     ImageListItem whole, small, large;
+                     whole.Transparent = false;
+                     whole.Png = NoisePng(96, 96, 1);
+                     small.Png = {'B', 'M', 1, 2, 3};
+                     large.Png = NoisePng(128, 128, 2);
+                     large.Png.resize(large.Png.size() / 2);
+                     return SerializeImageList({whole, small, large});
+                   },
+                   "data.dxg: item 1: not a PNG picture"},
         DamageCase{"PNG with damaged picture data",
                    [] {
                      std::vector<uint8_t> png = test::MakePng(32, 32, Checker);

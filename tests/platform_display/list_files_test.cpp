@@ -2,6 +2,8 @@
 // anything in the file is believed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,31 @@ std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; 
 TEST(Crc32, IsTheChecksumOfZipAndPng) {
   EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
   EXPECT_EQ(Crc32(Bytes("")), 0u);
+}
+
+// Eight bytes are taken at a time: lengths below, at and around a multiple of eight, a megabyte,
+// and a start that is not on an eight-byte boundary. The values are zlib's crc32.
+TEST(Crc32, AgreesWithZlibAtEveryLengthAndStart) {
+  const auto pattern = [](size_t n, unsigned seed) {
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>((i * 131 + seed * 7) ^ (i >> 3));
+    return bytes;
+  };
+  const struct {
+    size_t length;
+    unsigned seed;
+    uint32_t crc;
+  } cases[] = {{1, 1, 0x4c667a2e},   {7, 2, 0x40ae7ba3},    {8, 3, 0xa0407620},
+               {9, 4, 0xb9cb618f},   {15, 5, 0x92e7b41f},   {16, 6, 0x4c841e94},
+               {1000, 7, 0x3c31b26a}, {1 << 20, 8, 0xde58ce80}};
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> bytes = pattern(c.length, c.seed);
+    EXPECT_EQ(Crc32(bytes), c.crc) << c.length << " bytes";
+    std::vector<uint8_t> shifted(bytes.size() + 3);
+    std::copy(bytes.begin(), bytes.end(), shifted.begin() + 3);
+    EXPECT_EQ(Crc32(std::span<const uint8_t>(shifted).subspan(3)), c.crc)
+        << c.length << " bytes, moved";
+  }
 }
 
 // Worked out by hand and with zlib's crc32, not with our code.

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,45 @@ TEST_F(MusicPlayerTest, PlaysOnlyWithAModuleLoadedForAnOpenDevice) {
     EXPECT_FALSE(player.Playing());
     player.PlayModule(true);
     EXPECT_FALSE(player.Playing()) << "played without a module";
+  }
+}
+
+// At start the module is loaded ahead, on a thread of its own: the player plays that module when
+// it loads the same file, and reads the file itself for any other, or a second time.
+TEST_F(MusicPlayerTest, APreparedModuleIsPlayedByTheFirstLoadOfItsFile) {
+  const std::string kept = WriteTune(TestTune{});  // a copy, for the file the cases remove
+  const std::string tune = folder_.File("tune.xm");
+  folder_.Write("notes.txt", "not a module");
+  struct Case {
+    const char* name;
+    std::string prepared;
+    std::string loaded;
+    bool firstPlays, secondPlays;
+  };
+  const Case cases[] = {
+      {"the same file, gone by the time the player loads it", tune, tune, true, false},
+      {"another file", tune, kept, true, true},
+      {"another file, missing", tune, folder_.File("none.xm"), false, false},
+      {"not a module", folder_.File("notes.txt"), folder_.File("notes.txt"), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::copy_file(kept, tune, std::filesystem::copy_options::overwrite_existing);
+    auto library = MusicLibrary::Load(MUSIC_LIBRARY);
+    auto prepared = std::make_unique<PreparedModule>(library, c.prepared);
+    prepared->Wait();
+    std::filesystem::remove(tune);
+    SdlSound sound;
+    sound.OpenSound();
+    SdlMusicPlayer player(library, std::move(prepared));
+    player.SetFilename(c.loaded);
+    player.LoadModule();
+    player.PlayModule(true);
+    EXPECT_EQ(player.Playing(), c.firstPlays);
+    player.LoadModule();
+    player.PlayModule(true);
+    EXPECT_EQ(player.Playing(), c.secondPlays);
+    player.UnloadModule();
   }
 }
 

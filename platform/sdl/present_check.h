@@ -1,0 +1,25 @@
+#pragma once
+// Whether a renderer that claims to wait for the screen's refresh when it presents really does,
+// judged by when its presents return. One that waits returns at refreshes, never two within much
+// less than a period, however the loop paces itself. The loop starts each frame a third of a
+// period or more before the refresh it is meant for, so one that does not wait returns again
+// within about two thirds of a period.
+#include <cstdint>
+
+namespace cirrolux {
+
+class PresentWaitCheck {
+ public:
+  // Starts anew, trusting the renderer's claim.
+  void Reset(bool claimsToWait);
+  // A present returned at nowNs on a screen of this refresh period.
+  void Presented(uint64_t nowNs, uint64_t periodNs);
+  bool Waits() const { return waits_; }
+
+ private:
+  bool waits_ = false;
+  int early_ = 0;  // presents in a row that returned early
+  uint64_t last_ = 0;
+};
+
+}  // namespace cirrolux
