@@ -38,9 +38,9 @@ bool Ellipse(int x, int y, int w, int h) {
 }
 
 struct Placed {
-  const Sprite* sprite;
-  int pattern;
-  int x, y;
+  const Sprite* Item;
+  int Pattern;
+  int X, Y;
 };
 
 }  // namespace
@@ -90,36 +90,36 @@ int main() {
   const Surface16 target{surface.data(), 800, 600, 800};
 
   const double spans = bench::MedianMs(200, 20, [&] {
-    for (const Placed& p : frame) DrawSprite(*p.sprite, p.pattern, p.x, p.y, target);
+    for (const Placed& p : frame) DrawSprite(*p.Item, p.Pattern, p.X, p.Y, target);
   });
 
   // The floor: per visible row, one memcpy of as many bytes as that row has opaque pixels.
   struct Row {
-    const uint16_t* src;
-    uint16_t* dst;
-    size_t bytes;
+    const uint16_t* Src;
+    uint16_t* Dst;
+    size_t Bytes;
   };
   std::vector<Row> rows;
   size_t opaqueBytes = 0;
   for (const Placed& p : frame) {
-    const Sprite& s = *p.sprite;
-    const int column = p.pattern % s.Columns;
+    const Sprite& s = *p.Item;
+    const int column = p.Pattern % s.Columns;
     for (int cy = 0; cy < s.PatternHeight; ++cy) {
-      const int ty = p.y + cy;
+      const int ty = p.Y + cy;
       if (ty < 0 || ty >= 600) continue;
       size_t n = 0;
       for (int cx = 0; cx < s.PatternWidth; ++cx) {
-        const int tx = p.x + cx;
+        const int tx = p.X + cx;
         if (tx >= 0 && tx < 800 && s.Pixels[static_cast<size_t>(cy) * s.Width + column * s.PatternWidth + cx] != kKey) ++n;
       }
       if (n == 0) continue;
-      const int x0 = std::max(p.x, 0);
+      const int x0 = std::max(p.X, 0);
       rows.push_back({s.Pixels.data() + static_cast<size_t>(cy) * s.Width, surface.data() + ty * 800 + x0, n * 2});
       opaqueBytes += n * 2;
     }
   }
   const double floor = bench::MedianMs(200, 20, [&] {
-    for (const Row& r : rows) std::memcpy(r.dst, r.src, r.bytes);
+    for (const Row& r : rows) std::memcpy(r.Dst, r.Src, r.Bytes);
   });
 
   // SDL's RLE colour-key blit of the same cells.
@@ -134,11 +134,11 @@ int main() {
   }
   const double rle = bench::MedianMs(200, 20, [&] {
     for (const Placed& p : frame) {
-      const Sprite& s = *p.sprite;
-      SDL_Surface* src = sdlSprites[static_cast<size_t>(p.sprite - sprites.data())];
-      SDL_Rect from{(p.pattern % s.Columns) * s.PatternWidth, (p.pattern / s.Columns) * s.PatternHeight,
+      const Sprite& s = *p.Item;
+      SDL_Surface* src = sdlSprites[static_cast<size_t>(p.Item - sprites.data())];
+      SDL_Rect from{(p.Pattern % s.Columns) * s.PatternWidth, (p.Pattern / s.Columns) * s.PatternHeight,
                     s.PatternWidth, s.PatternHeight};
-      SDL_Rect to{p.x, p.y, 0, 0};
+      SDL_Rect to{p.X, p.Y, 0, 0};
       SDL_BlitSurface(src, &from, screen, &to);
     }
   });

@@ -36,9 +36,9 @@ using namespace cirrolux;
 
 // One DrawPattern call.
 struct Draw {
-  int index;
-  int32_t x, y;
-  int pattern;
+  int Index;
+  int32_t X, Y;
+  int Pattern;
 };
 
 // Passes everything to the real display but the present, and remembers the draws when asked.
@@ -48,14 +48,14 @@ class CompositionOnly final : public Display {
   bool SurfaceReady() override { return inner_.SurfaceReady(); }
   void ClearSurface(uint16_t colour) override { inner_.ClearSurface(colour); }
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override {
-    if (draws != nullptr) draws->push_back({index, x, y, pattern});
+    if (Draws != nullptr) Draws->push_back({index, x, y, pattern});
     inner_.DrawPattern(index, x, y, pattern);
   }
   void PresentFrame() override {}
   void CaptureSurface() override { inner_.CaptureSurface(); }
   void SaveBitmap(const std::string& fileName) override { inner_.SaveBitmap(fileName); }
 
-  std::vector<Draw>* draws = nullptr;
+  std::vector<Draw>* Draws = nullptr;
 
  private:
   Display& inner_;
@@ -147,14 +147,14 @@ void Act(ScriptedPlay& play, int frame) {
 // the surface, the sprite's opaque runs clipped as the blitter clips them.
 template <typename Each>
 void ForEachRun(const std::vector<Sprite>& sprites, const Draw& d, Each each) {
-  if (d.index < 0 || static_cast<size_t>(d.index) >= sprites.size()) return;
-  const Sprite& s = sprites[static_cast<size_t>(d.index)];
-  if (d.pattern < 0 || d.pattern >= s.PatternCount()) return;
-  const int column = d.pattern % s.Columns, row = d.pattern / s.Columns;
-  const int64_t left = std::max<int64_t>(0, -int64_t{d.x});
-  const int64_t right = std::min<int64_t>(s.PatternWidth, int64_t{kSurfaceWidth} - d.x);
-  const int64_t top = std::max<int64_t>(0, -int64_t{d.y});
-  const int64_t bottom = std::min<int64_t>(s.PatternHeight, int64_t{kSurfaceHeight} - d.y);
+  if (d.Index < 0 || static_cast<size_t>(d.Index) >= sprites.size()) return;
+  const Sprite& s = sprites[static_cast<size_t>(d.Index)];
+  if (d.Pattern < 0 || d.Pattern >= s.PatternCount()) return;
+  const int column = d.Pattern % s.Columns, row = d.Pattern / s.Columns;
+  const int64_t left = std::max<int64_t>(0, -int64_t{d.X});
+  const int64_t right = std::min<int64_t>(s.PatternWidth, int64_t{kSurfaceWidth} - d.X);
+  const int64_t top = std::max<int64_t>(0, -int64_t{d.Y});
+  const int64_t bottom = std::min<int64_t>(s.PatternHeight, int64_t{kSurfaceHeight} - d.Y);
   for (int64_t cy = top; cy < bottom; ++cy) {
     const int64_t pictureRow = int64_t{row} * s.PatternHeight + cy;
     const uint16_t* src =
@@ -163,16 +163,16 @@ void ForEachRun(const std::vector<Sprite>& sprites, const Draw& d, Each each) {
     for (uint32_t k = s.SpanStart[at]; k < s.SpanStart[at + 1]; ++k) {
       const int64_t a = std::max<int64_t>(s.Spans[k].X, left);
       const int64_t b = std::min<int64_t>(s.Spans[k].X + s.Spans[k].Length, right);
-      if (a < b) each(d.y + cy, d.x + a, src + a, static_cast<size_t>(b - a));
+      if (a < b) each(d.Y + cy, d.X + a, src + a, static_cast<size_t>(b - a));
     }
   }
 }
 
 // One run of a prepared list: the bare copies of a frame, without finding them.
 struct Run {
-  uint16_t* to;
-  const uint16_t* from;
-  size_t bytes;
+  uint16_t* To;
+  const uint16_t* From;
+  size_t Bytes;
 };
 
 double Median(std::vector<double> values) {
@@ -222,12 +222,12 @@ int main(int argc, char** argv) {
       if (frame >= kWarmUpFrames) {
         states.push_back(s);
         frameDraws.clear();
-        composer.draws = &frameDraws;
+        composer.Draws = &frameDraws;
       }
       BeforeFrame(s);
       DrawFrame(s, composer);
       AfterFrame(s);
-      composer.draws = nullptr;
+      composer.Draws = nullptr;
       if (frame < kWarmUpFrames) continue;
       size_t pixels = 0;
       for (const Draw& d : frameDraws) {
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
           });
         }
         const auto start = std::chrono::steady_clock::now();
-        for (const Run& run : runList) std::memcpy(run.to, run.from, run.bytes);
+        for (const Run& run : runList) std::memcpy(run.To, run.From, run.Bytes);
         runListMs.push_back(ElapsedMs(start));
       }
     }

@@ -50,8 +50,8 @@ std::string RunTimeMessage(int error) {
 
 // Closes the descriptor on every way out of LoadSettings.
 struct FileCloser {
-  int fd;
-  ~FileCloser() { ::close(fd); }
+  int Fd;
+  ~FileCloser() { ::close(Fd); }
 };
 
 }  // namespace

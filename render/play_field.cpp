@@ -15,11 +15,11 @@ namespace {
 enum class Slide { World, BySixth, ByThird, ByHalf };
 
 struct SceneryLayer {
-  int image;
-  int32_t x;    // world x of the first copy
-  int32_t y;    // before the recoil shake
-  Slide slide;
-  int copies;   // set 400 px apart
+  int Image;
+  int32_t X;    // world x of the first copy
+  int32_t Y;    // before the recoil shake
+  Slide Parallax;
+  int Copies;   // set 400 px apart
 };
 
 using enum Slide;
@@ -63,9 +63,9 @@ int32_t SlideOffset(int32_t scrollX, Slide slide) {
 
 // Scenery layers all take part in the recoil shake.
 void DrawScenery(const SceneryLayer& layer, const GameState& state, Display& display) {
-  const int32_t offset = SlideOffset(state.ScrollX, layer.slide);
-  for (int k = 0; k < layer.copies; ++k) {
-    display.DrawPattern(layer.image, kCopySpacing * k + layer.x + offset, layer.y - state.ShakeY,
+  const int32_t offset = SlideOffset(state.ScrollX, layer.Parallax);
+  for (int k = 0; k < layer.Copies; ++k) {
+    display.DrawPattern(layer.Image, kCopySpacing * k + layer.X + offset, layer.Y - state.ShakeY,
                         0);
   }
 }

@@ -58,7 +58,7 @@ inline void CopyOverlapping(unsigned char* to, const unsigned char* from, size_t
 }
 
 struct Bytes16 {
-  unsigned char b[16];
+  unsigned char B[16];
 };
 
 inline void CopyRun(uint16_t* to, const uint16_t* from, size_t n) {

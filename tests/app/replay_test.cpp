@@ -32,8 +32,8 @@ Settings WithTimes(uint8_t gameTime, uint8_t recoilInterval = 40, uint8_t motion
 }
 
 struct Input {
-  uint64_t atMs;
-  WindowEvent event;
+  uint64_t AtMs;
+  WindowEvent Event;
 };
 
 // Plays the input into a session and runs it until `endMs`, calling `look(i)` with the state as
@@ -44,17 +44,17 @@ class Replay {
 
   void Run(const std::vector<Input>& input, uint64_t endMs, const std::vector<uint64_t>& stopsMs = {},
            const std::function<void(size_t)>& look = {}) {
-    for (const Input& i : input) desk_.window.At(i.atMs * kNsPerMs, i.event);
+    for (const Input& i : input) desk_.Window.At(i.AtMs * kNsPerMs, i.Event);
     size_t next = 0;
-    for (uint64_t stop : stopsMs) desk_.window.WakeAt(stop * kNsPerMs + 1);
-    desk_.onLook = [&] {
-      for (; next < stopsMs.size() && desk_.clock.now > stopsMs[next] * kNsPerMs; ++next) look(next);
+    for (uint64_t stop : stopsMs) desk_.Window.WakeAt(stop * kNsPerMs + 1);
+    desk_.OnLook = [&] {
+      for (; next < stopsMs.size() && desk_.Clock.Now > stopsMs[next] * kNsPerMs; ++next) look(next);
     };
-    desk_.window.At(endMs * kNsPerMs, CloseRequest{});
+    desk_.Window.At(endMs * kNsPerMs, CloseRequest{});
     session_.Start();
     session_.Show();
     session_.Run();
-    desk_.onLook = {};
+    desk_.OnLook = {};
     EXPECT_EQ(next, stopsMs.size()) << "stops not reached";
   }
 
@@ -72,14 +72,14 @@ Input Move(uint64_t at, int32_t x, int32_t y) { return {at, MouseMove{x, y}}; }
 Input Key(uint64_t at, uint16_t code) { return {at, KeyEvent{code}}; }
 
 struct RecoilCase {
-  std::string name;
-  uint8_t interval;
-  std::vector<uint64_t> shots;
-  std::vector<uint64_t> stops;
-  std::vector<bool> recoil;  // at each stop
+  std::string Name;
+  uint8_t Interval;
+  std::vector<uint64_t> Shots;
+  std::vector<uint64_t> Stops;
+  std::vector<bool> Recoil;  // at each stop
 };
 
-void PrintTo(const RecoilCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RecoilCase& c, std::ostream* os) { *os << c.Name; }
 
 class RecoilTimer : public testing::TestWithParam<RecoilCase> {};
 
@@ -87,12 +87,12 @@ class RecoilTimer : public testing::TestWithParam<RecoilCase> {};
 // move that tick.
 TEST_P(RecoilTimer, EndsAtTheFirstTickAfterTheShot) {
   const RecoilCase& c = GetParam();
-  Replay replay(WithTimes(180, c.interval));
+  Replay replay(WithTimes(180, c.Interval));
   // Leave the title and aim at the grass, where nothing can be hit.
   std::vector<Input> input = {Press(3001, MouseButton::Left), Move(3002, 10, 599)};
-  for (uint64_t at : c.shots) input.push_back(Press(at, MouseButton::Left));
-  replay.Run(input, c.stops.back() + 1, c.stops, [&](size_t i) {
-    EXPECT_EQ(replay.State().Recoil, c.recoil[i]) << "at " << c.stops[i];
+  for (uint64_t at : c.Shots) input.push_back(Press(at, MouseButton::Left));
+  replay.Run(input, c.Stops.back() + 1, c.Stops, [&](size_t i) {
+    EXPECT_EQ(replay.State().Recoil, c.Recoil[i]) << "at " << c.Stops[i];
   });
 }
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecoilCase{"ShotAfterTheEndStartsAnew", 40, {3100, 3141}, {3140, 3141, 3180, 3181},
                    {false, true, true, false}},
         RecoilCase{"IntervalZeroNeverEnds", 0, {3100}, {3100, 600000}, {true, true}}),
-    [](const testing::TestParamInfo<RecoilCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RecoilCase>& info) { return info.param.Name; });
 
 // Leaving the title enables a clock that already runs: the first second of play ends when the
 // clock's current period does. Closing an overlay starts the clock with a full period, so the
@@ -166,7 +166,7 @@ TEST(Replay, ARecordedGamePlaysOutAsExpected) {
 
   const int amb = wave::FirstAmbience;
   using W = std::pair<uint64_t, int>;
-  EXPECT_THAT(WithAmbienceAsOne(replay.Desk().sound.waves),
+  EXPECT_THAT(WithAmbienceAsOne(replay.Desk().Sound.Waves),
               ElementsAreArray(std::vector<W>{
                   {3900, wave::Shot},
                   {4000, wave::CountdownTick},  // 6 -> 5
@@ -185,9 +185,9 @@ TEST(Replay, ARecordedGamePlaysOutAsExpected) {
                   {14500, wave::Cue},
                   {18000, wave::CountdownTick},  // the clock's new period after the help, 2 -> 1
                   {19000, wave::TimeUp}}));
-  EXPECT_THAT(replay.Desk().display.warps, ElementsAre(std::make_pair(0, 599)));
+  EXPECT_THAT(replay.Desk().Display.Warps, ElementsAre(std::make_pair(0, 599)));
   EXPECT_THAT(replay.Desk().Entries("StopModule"), ElementsAre("StopModule"));
-  EXPECT_EQ(replay.Desk().log.back(), "20100 UnloadModule");
+  EXPECT_EQ(replay.Desk().Journal.back(), "20100 UnloadModule");
 
   const GameState& s = replay.State();
   EXPECT_FALSE(s.Intro || s.Paused || s.HelpShown || s.Dragging || s.Recoil || s.GameOver);

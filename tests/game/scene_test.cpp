@@ -61,7 +61,7 @@ TEST(GenerateScene, DealsFromTheTimeOfDayAndLeavesTheRestAlone) {
   GenerateScene(game, host);
 
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
-  EXPECT_THAT(host.calls, IsEmpty());
+  EXPECT_THAT(host.Calls, IsEmpty());
 }
 
 TEST(GenerateScene, TheGeneratorGoesOnFromTheDealForTheRestOfTheGame) {
@@ -152,7 +152,7 @@ TEST_P(NewGameTime, ResetsTheGameAndNothingElse) {
   NewGame(game, host);
 
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
-  EXPECT_THAT(host.calls, IsEmpty());
+  EXPECT_THAT(host.Calls, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTimes, NewGameTime, testing::Values(0, 1, 180, 255));

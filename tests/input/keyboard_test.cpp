@@ -54,15 +54,15 @@ constexpr uint16_t kLetterP = 0x50;  // the Pause key of keyboards without one
 constexpr uint16_t kNoCode = 0;  // a key of the layout that no virtual-key code names
 
 struct KeyCase {
-  std::string name;
-  std::function<void(GameState&)> arrange;
-  KeyEvent key;
-  std::vector<HostCall> calls;
-  int newGames;
-  std::function<void(GameState&)> change;  // beyond the new games: what the key must change
+  std::string Name;
+  std::function<void(GameState&)> Arrange;
+  KeyEvent Key;
+  std::vector<HostCall> Calls;
+  int NewGames;
+  std::function<void(GameState&)> Change;  // beyond the new games: what the key must change
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
 
 class KeyDown : public testing::TestWithParam<KeyCase> {};
 
@@ -72,17 +72,17 @@ TEST_P(KeyDown, FollowsTheSteps) {
   game.Settings.GameTime = 60;
   game.State = test::BusyState();
   game.State.Dragging = false;
-  c.arrange(game.State);
+  c.Arrange(game.State);
   Game expected = game;
   RecordingHost oracle;
-  for (int i = 0; i < c.newGames; ++i) NewGame(expected, oracle);
-  c.change(expected.State);
+  for (int i = 0; i < c.NewGames; ++i) NewGame(expected, oracle);
+  c.Change(expected.State);
 
   RecordingHost host;
-  OnKeyDown(game, host, c.key);
+  OnKeyDown(game, host, c.Key);
 
-  EXPECT_THAT(host.calls, ElementsAreArray(c.calls));
-  EXPECT_EQ(host.timeQueries, c.newGames) << "new scenes dealt";
+  EXPECT_THAT(host.Calls, ElementsAreArray(c.Calls));
+  EXPECT_EQ(host.TimeQueries, c.NewGames) << "new scenes dealt";
   EXPECT_THAT(StateDifferences(expected.State, game.State), IsEmpty());
 }
 
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RepeatedAltEnterOnlyLeaves", kTitle, Repeated(AltKey(vk::Enter)),
                 Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"F11SavesAndStays", kTitle, Key(vk::F11), kShot, 0, kSame}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Play, KeyDown,
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"LetterONothing", kSame, Key(kLetterP - 1), kNone, 0, kSame},
         KeyCase{"F11Saves", kSame, Key(vk::F11), kShot, 0, kSame},
         KeyCase{"EscCloses", kSame, Key(vk::Escape), kClose, 0, kSame}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 const auto kPaused = [](GameState& s) { s.Paused = true; };
 
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltEnterSwitches", kPaused, AltKey(vk::Enter), kToggle, 0, kSame},
         KeyCase{"F1HelpOverThePause", kPaused, Key(vk::F1), Seq({kCue, kStop}), 0,
                 [](GameState& s) { s.HelpShown = true; }}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 const auto kHelp = [](GameState& s) { s.HelpShown = true; };
 const auto kCloseHelp = [](GameState& s) { s.HelpShown = false; };
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         KeyCase{"OverPauseF1ReopensFrozen", kHelpOverPause, Key(vk::F1), Seq({kCue, kStop}), 0,
                 kSame}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 const auto kOver = [](GameState& s) {
   s.GameOver = true;
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EscNewGameThenClose", kOver, Key(vk::Escape), kClose, 1, kResume},
         KeyCase{"F11NewGameThenSave", kOver, Key(vk::F11), kShot, 1, kResume},
         KeyCase{"AltEnterSwitchesFirst", kOver, AltKey(vk::Enter), kToggle, 1, kResume}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace cirrolux

@@ -56,26 +56,26 @@ void BonusAtAim(GameState& s) {
 }
 
 struct PressCase {
-  std::string name;
-  std::function<void(GameState&)> arrange;
-  MouseButton button;
-  std::vector<HostCall> calls;
-  std::function<void(GameState&)> change;  // what the press must change, nothing else
+  std::string Name;
+  std::function<void(GameState&)> Arrange;
+  MouseButton Button;
+  std::vector<HostCall> Calls;
+  std::function<void(GameState&)> Change;  // what the press must change, nothing else
 };
 
-void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.Name; }
 
 class MousePress : public testing::TestWithParam<PressCase> {};
 
 TEST_P(MousePress, FollowsTheSteps) {
   const PressCase& c = GetParam();
   GameState s = PlayState();
-  c.arrange(s);
+  c.Arrange(s);
   GameState expected = s;
-  c.change(expected);
+  c.Change(expected);
   RecordingHost host;
-  OnMouseDown(s, host, c.button);
-  EXPECT_THAT(host.calls, ElementsAreArray(c.calls));
+  OnMouseDown(s, host, c.Button);
+  EXPECT_THAT(host.Calls, ElementsAreArray(c.Calls));
   EXPECT_THAT(StateDifferences(expected, s), IsEmpty());
 }
 
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameState& s) { s.Intro = false; }},
         PressCase{"TitleLeftWithoutADrag", kTitle, MouseButton::Right, kStart,
                   [](GameState& s) { s.Intro = false; }}),
-    [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PressCase>& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Play, MousePress,
@@ -290,17 +290,17 @@ INSTANTIATE_TEST_SUITE_P(
                     s.Ammo = 5;
                     s.Recoil = true;
                   }}),
-    [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PressCase>& info) { return info.param.Name; });
 
 struct ReleaseCase {
-  std::string name;
-  bool dragging;
-  bool rightHeld;
-  bool overlays;  // paused, help and game over all up
-  bool endsDrag;
+  std::string Name;
+  bool Dragging;
+  bool RightHeld;
+  bool Overlays;  // paused, help and game over all up
+  bool EndsDrag;
 };
 
-void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.Name; }
 
 class MouseRelease : public testing::TestWithParam<ReleaseCase> {};
 
@@ -308,23 +308,23 @@ class MouseRelease : public testing::TestWithParam<ReleaseCase> {};
 TEST_P(MouseRelease, EndsADragOnlyWithTheRightButtonUp) {
   const ReleaseCase& c = GetParam();
   GameState s = PlayState();
-  s.Dragging = c.dragging;
+  s.Dragging = c.Dragging;
   s.DragX = 300;
   s.DragY = 200;
   s.MouseX = 799;
   s.MouseY = 17;
-  s.Paused = s.HelpShown = s.GameOver = c.overlays;
+  s.Paused = s.HelpShown = s.GameOver = c.Overlays;
   GameState expected = s;
   std::vector<HostCall> calls;
-  if (c.endsDrag) {
+  if (c.EndsDrag) {
     expected.Dragging = false;
     expected.MouseX = 300;
     expected.MouseY = 200;
     calls.push_back(Pointer(300, 200));
   }
   RecordingHost host;
-  OnMouseUp(s, host, c.rightHeld);
-  EXPECT_THAT(host.calls, ElementsAreArray(calls));
+  OnMouseUp(s, host, c.RightHeld);
+  EXPECT_THAT(host.Calls, ElementsAreArray(calls));
   EXPECT_THAT(StateDifferences(expected, s), IsEmpty());
 }
 
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReleaseCase{"RightStillHeldKeepsTheDrag", true, true, false, false},
                     ReleaseCase{"NoDragNothing", false, false, false, false},
                     ReleaseCase{"EndsTheDragInEveryMode", true, false, true, true}),
-    [](const testing::TestParamInfo<ReleaseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReleaseCase>& info) { return info.param.Name; });
 
 TEST(MouseMove, RecordsTheAimPointInEveryMode) {
   const std::vector<std::function<void(GameState&)>> modes = {
@@ -370,7 +370,7 @@ TEST(MouseDrag, ShootsAtTheCrosshairAndEndsOnIt) {
   EXPECT_FALSE(s.Dragging);
   EXPECT_EQ(s.MouseX, kAimX);
   EXPECT_EQ(s.MouseY, kAimY);
-  EXPECT_THAT(host.calls, ElementsAreArray({Wave(wave::Shot), Wave(wave::TargetHit),
+  EXPECT_THAT(host.Calls, ElementsAreArray({Wave(wave::Shot), Wave(wave::TargetHit),
                                             Pointer(kAimX, kAimY)}));
 }
 

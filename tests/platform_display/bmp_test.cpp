@@ -14,18 +14,18 @@ namespace {
 using test::TempFolder;
 
 struct ExpandCase {
-  uint16_t rgb565;
-  uint8_t r, g, b;
+  uint16_t Rgb565;
+  uint8_t R, G, B;
 };
 
 class ExpandTest : public ::testing::TestWithParam<ExpandCase> {};
 
 TEST_P(ExpandTest, RepeatsTheHighBits) {
   const ExpandCase& c = GetParam();
-  const Rgb888 got = ExpandRgb565(c.rgb565);
-  EXPECT_EQ(got.R, c.r);
-  EXPECT_EQ(got.G, c.g);
-  EXPECT_EQ(got.B, c.b);
+  const Rgb888 got = ExpandRgb565(c.Rgb565);
+  EXPECT_EQ(got.R, c.R);
+  EXPECT_EQ(got.G, c.G);
+  EXPECT_EQ(got.B, c.B);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, ExpandTest,

@@ -107,22 +107,22 @@ std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
 }
 
 struct DamageCase {
-  const char* what;
-  std::vector<uint8_t> (*make)();
-  const char* message;
+  const char* What;
+  std::vector<uint8_t> (*Make)();
+  const char* Message;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.What; }
 
 class DamagedImageList : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedImageList, IsRefusedNamingTheFile) {
   const DamageCase& c = GetParam();
   try {
-    DecodeImageList(c.make(), "data.dxg", kAnyList);
-    FAIL() << c.what << ": no error";
+    DecodeImageList(c.Make(), "data.dxg", kAnyList);
+    FAIL() << c.What << ": no error";
   } catch (const DataFileError& e) {
-    EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+    EXPECT_EQ(std::string(e.what()), c.Message) << c.What;
   }
 }
 
@@ -233,9 +233,9 @@ std::vector<ImageListItem> GameLikeList() {
 }
 
 struct CatalogueCase {
-  const char* what;
-  void (*change)(std::vector<ImageListItem>& items);
-  const char* message;  // empty: the list loads
+  const char* What;
+  void (*Change)(std::vector<ImageListItem>& items);
+  const char* Message;  // empty: the list loads
 };
 
 TEST(ImageListAgainstTheCatalogue, EveryPictureMustBeThereAndDrawableAsTheGameDrawsIt) {
@@ -297,11 +297,11 @@ TEST(ImageListAgainstTheCatalogue, EveryPictureMustBeThereAndDrawableAsTheGameDr
        ""},
   };
   for (const CatalogueCase& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     std::vector<ImageListItem> items = GameLikeList();
-    c.change(items);
+    c.Change(items);
     const std::vector<uint8_t> bytes = SerializeImageList(items);
-    if (std::string(c.message).empty()) {
+    if (std::string(c.Message).empty()) {
       EXPECT_EQ(DecodeImageList(bytes, "data.dxg").size(), items.size());
       continue;
     }
@@ -309,7 +309,7 @@ TEST(ImageListAgainstTheCatalogue, EveryPictureMustBeThereAndDrawableAsTheGameDr
       DecodeImageList(bytes, "data.dxg");
       ADD_FAILURE() << "accepted";
     } catch (const DataFileError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(std::string(e.what()), c.Message);
     }
   }
 }

@@ -21,23 +21,23 @@ SDL_KeyboardEvent KeyDown(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod =
 }
 
 struct KeyCase {
-  const char* what;
-  SDL_KeyboardEvent event;
-  uint16_t code;  // 0: the key has no code of its own
-  bool alt = false;
-  bool repeat = false;
+  const char* What;
+  SDL_KeyboardEvent Event;
+  uint16_t Code;  // 0: the key has no code of its own
+  bool Alt = false;
+  bool Repeat = false;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.What; }
 
 class TranslateKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslateKeyTest, GivesTheVirtualKey) {
   const KeyCase& c = GetParam();
-  const KeyEvent key = TranslateKey(c.event);
-  EXPECT_EQ(key.Key, c.code) << c.what;
-  EXPECT_EQ(key.Alt, c.alt) << c.what;
-  EXPECT_EQ(key.Repeat, c.repeat) << c.what;
+  const KeyEvent key = TranslateKey(c.Event);
+  EXPECT_EQ(key.Key, c.Code) << c.What;
+  EXPECT_EQ(key.Alt, c.Alt) << c.What;
+  EXPECT_EQ(key.Repeat, c.Repeat) << c.What;
 }
 
 INSTANTIATE_TEST_SUITE_P(

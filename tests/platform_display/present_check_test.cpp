@@ -15,11 +15,11 @@ constexpr uint64_t us = 1'000;
 constexpr uint64_t kPeriod = 16'666'666;  // 60 Hz
 
 struct Case {
-  std::string name;
-  bool claims;
+  std::string Name;
+  bool Claims;
   // The time between two returns, repeated for 300 presents, in microseconds.
-  std::vector<uint64_t> gapsUs;
-  bool waits;
+  std::vector<uint64_t> GapsUs;
+  bool Waits;
 };
 
 TEST(PresentWaitCheck, DecidesFromWhenThePresentsReturn) {
@@ -36,13 +36,13 @@ TEST(PresentWaitCheck, DecidesFromWhenThePresentsReturn) {
   };
   for (const Case& c : cases) {
     PresentWaitCheck check;
-    check.Reset(c.claims);
+    check.Reset(c.Claims);
     uint64_t now = 1'000 * us;
     for (int i = 0; i < 300; ++i) {
-      now += c.gapsUs[static_cast<size_t>(i) % c.gapsUs.size()] * us;
+      now += c.GapsUs[static_cast<size_t>(i) % c.GapsUs.size()] * us;
       check.Presented(now, kPeriod);
     }
-    EXPECT_EQ(check.Waits(), c.waits) << c.name;
+    EXPECT_EQ(check.Waits(), c.Waits) << c.Name;
   }
 }
 

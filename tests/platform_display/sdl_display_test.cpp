@@ -225,19 +225,19 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
   EXPECT_THROW(display.SaveBitmap(path), NameTakenError);  // never written over
 
   const struct {
-    int x, y;
+    int X, Y;
   } corners[] = {{0, 0}, {794, 594}};
   for (const auto& corner : corners) {
-    const std::string crop = "6x6+" + std::to_string(corner.x) + "+" + std::to_string(corner.y);
+    const std::string crop = "6x6+" + std::to_string(corner.X) + "+" + std::to_string(corner.Y);
     const test::ReadBack read = test::ReadWithImageMagick(*convert, path, crop);
     ASSERT_EQ(read.Width, 6);
     ASSERT_EQ(read.Height, 6);
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 6; ++x) {
-        const Rgb888 want = ExpandRgb565(captured[(corner.y + y) * kSurfaceWidth + corner.x + x]);
+        const Rgb888 want = ExpandRgb565(captured[(corner.Y + y) * kSurfaceWidth + corner.X + x]);
         const Rgb888 got = read.At(x, y);
         EXPECT_TRUE(got.R == want.R && got.G == want.G && got.B == want.B)
-            << "pixel " << corner.x + x << "," << corner.y + y;
+            << "pixel " << corner.X + x << "," << corner.Y + y;
       }
     }
   }

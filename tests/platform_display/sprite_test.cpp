@@ -54,12 +54,12 @@ std::vector<uint16_t> Draw(const Sprite& s, int pattern, int32_t x, int32_t y) {
 }
 
 struct DrawCase {
-  const char* what;
-  int pattern;
-  int32_t x, y;
+  const char* What;
+  int Pattern;
+  int32_t X, Y;
 };
 
-void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.What; }
 
 class DrawPatternTest : public ::testing::TestWithParam<DrawCase> {};
 
@@ -67,8 +67,8 @@ TEST_P(DrawPatternTest, MatchesPixelByPixelCopy) {
   const DrawCase& c = GetParam();
   for (bool transparent : {true, false}) {
     const Sprite s = CellPicture(transparent);
-    EXPECT_EQ(Draw(s, c.pattern, c.x, c.y), Reference(s, c.pattern, c.x, c.y))
-        << c.what << (transparent ? " (keyed)" : " (opaque)");
+    EXPECT_EQ(Draw(s, c.Pattern, c.X, c.Y), Reference(s, c.Pattern, c.X, c.Y))
+        << c.What << (transparent ? " (keyed)" : " (opaque)");
   }
 }
 

@@ -22,7 +22,7 @@ DisplayCall D(int image, int32_t x, int32_t y, int pattern = 0) {
 
 std::vector<DisplayCall> Frame(GameState& state, RecordingDisplay& display) {
   DrawFrame(state, display);
-  return display.calls;
+  return display.Calls;
 }
 
 TEST(PlayField, DrawsEveryLayerBackToFront) {
@@ -63,7 +63,7 @@ TEST(PlayField, AltSkySwapsOnlyTheSkyTiles) {
   alt.AltSky = true;
   RecordingDisplay plainDisplay, altDisplay;
   std::vector<DisplayCall> expected = Frame(plain, plainDisplay);
-  for (int i = 0; i < 8; ++i) expected[i].image = image::AltSky;
+  for (int i = 0; i < 8; ++i) expected[i].Image = image::AltSky;
   EXPECT_EQ(Frame(alt, altDisplay), expected);
 }
 
@@ -71,8 +71,8 @@ TEST(PlayField, AltSkySwapsOnlyTheSkyTiles) {
 const std::vector<int> kSceneryImages = {0, 5, 6, 7, 21, 20, 19, 10, 11};
 
 struct ParallaxCase {
-  int32_t scrollX;
-  std::vector<int32_t> xs;  // layers 6 to 21, the runs of image 11 copy by copy
+  int32_t ScrollX;
+  std::vector<int32_t> Xs;  // layers 6 to 21, the runs of image 11 copy by copy
 };
 
 TEST(PlayField, NearSceneryOutrunsTheWorld) {
@@ -92,15 +92,15 @@ TEST(PlayField, NearSceneryOutrunsTheWorld) {
               -1000, -600, -200, 200, 600, -1210, -810, -410, -10, 390}},
   };
   for (const ParallaxCase& c : cases) {
-    SCOPED_TRACE(c.scrollX);
+    SCOPED_TRACE(c.ScrollX);
     GameState state = PlayState();
-    state.ScrollX = c.scrollX;
+    state.ScrollX = c.ScrollX;
     RecordingDisplay display;
     DrawFrame(state, display);
-    ASSERT_EQ(c.xs.size(), layers.size());
+    ASSERT_EQ(c.Xs.size(), layers.size());
     std::vector<DisplayCall> expected;
     for (size_t i = 0; i < layers.size(); ++i) {
-      expected.push_back(D(layers[i].first, c.xs[i], layers[i].second));
+      expected.push_back(D(layers[i].first, c.Xs[i], layers[i].second));
     }
     EXPECT_EQ(display.DrawsOf(kSceneryImages), expected);
   }
@@ -118,17 +118,17 @@ TEST(PlayField, RecoilLiftsCloudsAndSceneryBySevenPixels) {
   // digits and the cursor stay where they were.
   std::vector<int> lifted = kSceneryImages;
   lifted.insert(lifted.end(), {image::CloudEven, image::CloudOdd});
-  std::vector<DisplayCall> expected = stillDisplay.calls;
+  std::vector<DisplayCall> expected = stillDisplay.Calls;
   for (DisplayCall& call : expected) {
-    const bool draw = call.kind == DisplayCall::Kind::Draw;
-    if (draw && std::find(lifted.begin(), lifted.end(), call.image) != lifted.end()) call.y -= 7;
+    const bool draw = call.Kind == DisplayCall::Kind::Draw;
+    if (draw && std::find(lifted.begin(), lifted.end(), call.Image) != lifted.end()) call.Y -= 7;
   }
-  EXPECT_EQ(shakenDisplay.calls, expected);
+  EXPECT_EQ(shakenDisplay.Calls, expected);
   // Spot checks: even clouds at 33, odd ones at 8, the y 340 bands at 333, the bushes at 493.
-  EXPECT_EQ(shakenDisplay.DrawsOf({4})[0].y, 33);
-  EXPECT_EQ(shakenDisplay.DrawsOf({3})[0].y, 8);
-  EXPECT_EQ(shakenDisplay.DrawsOf({20})[0].y, 333);
-  EXPECT_EQ(shakenDisplay.DrawsOf({11})[0].y, 493);
+  EXPECT_EQ(shakenDisplay.DrawsOf({4})[0].Y, 33);
+  EXPECT_EQ(shakenDisplay.DrawsOf({3})[0].Y, 8);
+  EXPECT_EQ(shakenDisplay.DrawsOf({20})[0].Y, 333);
+  EXPECT_EQ(shakenDisplay.DrawsOf({11})[0].Y, 493);
 }
 
 TEST(PlayField, FallingCraftTrailsFivePuffsBehindAndBelowIt) {
@@ -174,15 +174,15 @@ TEST(TitleScreen, ShowsScrollerTitleAndFourTargets) {
 TEST(PlayField, MissingImageAbandonsTheFrame) {
   GameState state = PlayState();
   RecordingDisplay display;
-  display.imageCount = 21;  // the first index the frame lacks is 21, the fifth world scenery layer
+  display.ImageCount = 21;  // the first index the frame lacks is 21, the fifth world scenery layer
   try {
     DrawFrame(state, display);
     FAIL() << "no error raised";
   } catch (const ListIndexError& error) {
     EXPECT_STREQ(error.what(), "List index out of bounds (21)");
   }
-  ASSERT_FALSE(display.calls.empty());
-  EXPECT_EQ(display.calls.back(), D(7, -100, -20));
+  ASSERT_FALSE(display.Calls.empty());
+  EXPECT_EQ(display.Calls.back(), D(7, -100, -20));
 }
 
 }  // namespace

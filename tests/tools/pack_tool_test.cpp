@@ -106,35 +106,35 @@ TEST(PackTool, ImagesPackListExtractAndPackAgainToTheSameBytes) {
   TempFolder work;
   const std::string list = work.File("data.dxg");
   const auto packed = RunProcess(CIRROLUX_PACK, {"images", source.Path(), list});
-  ASSERT_EQ(packed.exitCode, 0) << packed.err;
+  ASSERT_EQ(packed.ExitCode, 0) << packed.Err;
 
   const auto items = ParseImageList(Bytes(ReadFile(list)));
   ASSERT_EQ(items.size(), 26u);
   const struct {
-    int index;
-    const char* file;
-    uint16_t width, height;
-    uint32_t colour;
-    bool transparent;
+    int Index;
+    const char* File;
+    uint16_t Width, Height;
+    uint32_t Colour;
+    bool Transparent;
   } expected[] = {{0, "a.png", 16, 16, 0xFF00FF, true},
                   {1, "b.png", 0, 0, 0xFF00FF, true},
                   {2, "c.png", 10, 12, 0x2060C0, true},
                   {14, "b.png", 0, 0, 0, false},
                   {25, "a.png", 0, 0, 0xFF00FF, true}};
   for (const auto& e : expected) {
-    SCOPED_TRACE(e.index);
-    const ImageListItem& item = items[static_cast<size_t>(e.index)];
-    EXPECT_EQ(item.PatternWidth, e.width);
-    EXPECT_EQ(item.PatternHeight, e.height);
-    EXPECT_EQ(item.TransparentColour, e.colour);
-    EXPECT_EQ(item.Transparent, e.transparent);
-    EXPECT_EQ(Text(item.Png), ReadFile(source.File(e.file)));
+    SCOPED_TRACE(e.Index);
+    const ImageListItem& item = items[static_cast<size_t>(e.Index)];
+    EXPECT_EQ(item.PatternWidth, e.Width);
+    EXPECT_EQ(item.PatternHeight, e.Height);
+    EXPECT_EQ(item.TransparentColour, e.Colour);
+    EXPECT_EQ(item.Transparent, e.Transparent);
+    EXPECT_EQ(Text(item.Png), ReadFile(source.File(e.File)));
   }
 
   const auto listed = RunProcess(CIRROLUX_PACK, {"list", list});
-  EXPECT_EQ(listed.exitCode, 0) << listed.err;
-  const std::vector<std::string> lines = Lines(listed.out);
-  ASSERT_EQ(lines.size(), 27u) << listed.out;
+  EXPECT_EQ(listed.ExitCode, 0) << listed.Err;
+  const std::vector<std::string> lines = Lines(listed.Out);
+  ASSERT_EQ(lines.size(), 27u) << listed.Out;
   EXPECT_EQ(lines[0], "image list, 26 items, checksum " + StoredChecksum(ReadFile(list)));
   EXPECT_EQ(lines[1], "  0  pattern 16x16  key FF00FF  picture 64x16  patterns 4");
   EXPECT_EQ(lines[2], "  1  pattern 0x0  key FF00FF  picture 30x20  patterns 1");
@@ -143,14 +143,14 @@ TEST(PackTool, ImagesPackListExtractAndPackAgainToTheSameBytes) {
 
   const std::string folder = work.File("skin");
   const auto extracted = RunProcess(CIRROLUX_PACK, {"extract", list, folder});
-  ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+  ASSERT_EQ(extracted.ExitCode, 0) << extracted.Err;
   // Named after what the game draws with each index.
   EXPECT_EQ(ReadFile(folder + "/00-scenery-west.png"), ReadFile(source.File("a.png")));
   EXPECT_EQ(ReadFile(folder + "/02-digits.png"), ReadFile(source.File("c.png")));
   EXPECT_EQ(ReadFile(folder + "/14-sky.png"), ReadFile(source.File("b.png")));
 
   const auto repacked = RunProcess(CIRROLUX_PACK, {"images", folder, work.File("again.dxg")});
-  ASSERT_EQ(repacked.exitCode, 0) << repacked.err;
+  ASSERT_EQ(repacked.ExitCode, 0) << repacked.Err;
   EXPECT_EQ(ReadFile(work.File("again.dxg")), ReadFile(list));
 }
 
@@ -161,11 +161,11 @@ TEST(PackTool, FewerPatternsThanTheGameDrawsArePackedWithANote) {
   source.Write("images.txt", ImageManifest("a.png", {{2, "2 digits.png 19 24 FF00FF"}}));
   TempFolder work;
   const auto packed = RunProcess(CIRROLUX_PACK, {"images", source.Path(), work.File("data.dxg")});
-  ASSERT_EQ(packed.exitCode, 0) << packed.err;
-  EXPECT_NE(packed.err.find("images.txt:3: the game draws patterns 0 to 9 of the digits; "
+  ASSERT_EQ(packed.ExitCode, 0) << packed.Err;
+  EXPECT_NE(packed.Err.find("images.txt:3: the game draws patterns 0 to 9 of the digits; "
                             "digits.png has 9"),
             std::string::npos)
-      << packed.err;
+      << packed.Err;
 }
 
 TEST(PackTool, WavesPackListExtractAndPackAgainToTheSameBytes) {
@@ -178,7 +178,7 @@ TEST(PackTool, WavesPackListExtractAndPackAgainToTheSameBytes) {
   TempFolder work;
   const std::string list = work.File("data.dxw");
   const auto packed = RunProcess(CIRROLUX_PACK, {"waves", source.Path(), list});
-  ASSERT_EQ(packed.exitCode, 0) << packed.err;
+  ASSERT_EQ(packed.ExitCode, 0) << packed.Err;
 
   const auto items = ParseWaveList(Bytes(ReadFile(list)));
   ASSERT_EQ(items.size(), 14u);
@@ -187,9 +187,9 @@ TEST(PackTool, WavesPackListExtractAndPackAgainToTheSameBytes) {
   EXPECT_EQ(Text(items[13].Wav), ReadFile(source.File("tone.wav")));
 
   const auto listed = RunProcess(CIRROLUX_PACK, {"list", list});
-  EXPECT_EQ(listed.exitCode, 0) << listed.err;
-  const std::vector<std::string> lines = Lines(listed.out);
-  ASSERT_EQ(lines.size(), 15u) << listed.out;
+  EXPECT_EQ(listed.ExitCode, 0) << listed.Err;
+  const std::vector<std::string> lines = Lines(listed.Out);
+  ASSERT_EQ(lines.size(), 15u) << listed.Out;
   EXPECT_EQ(lines[0], "wave list, 14 items, checksum " + StoredChecksum(ReadFile(list)));
   EXPECT_EQ(lines[1], "  0  22050 Hz  mono  0.500 s");
   EXPECT_EQ(lines[2], "  1  44100 Hz  stereo  0.100 s");
@@ -197,20 +197,20 @@ TEST(PackTool, WavesPackListExtractAndPackAgainToTheSameBytes) {
 
   const std::string folder = work.File("sounds");
   const auto extracted = RunProcess(CIRROLUX_PACK, {"extract", list, folder});
-  ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+  ASSERT_EQ(extracted.ExitCode, 0) << extracted.Err;
   EXPECT_EQ(ReadFile(folder + "/01-reload.wav"), ReadFile(source.File("wind.wav")));
   EXPECT_EQ(ReadFile(folder + "/13-cue.wav"), ReadFile(source.File("tone.wav")));
 
   const auto repacked = RunProcess(CIRROLUX_PACK, {"waves", folder, work.File("again.dxw")});
-  ASSERT_EQ(repacked.exitCode, 0) << repacked.err;
+  ASSERT_EQ(repacked.ExitCode, 0) << repacked.Err;
   EXPECT_EQ(ReadFile(work.File("again.dxw")), ReadFile(list));
 }
 
 struct PackErrorCase {
-  const char* what;
-  const char* command;   // images or waves
-  std::string manifest;  // empty: there is none
-  std::vector<std::string> mentions;
+  const char* What;
+  const char* Command;   // images or waves
+  std::string Manifest;  // empty: there is none
+  std::vector<std::string> Mentions;
 };
 
 TEST(PackTool, RefusesAFolderWithAFaultNamingTheFileAndKeepsTheOldList) {
@@ -256,22 +256,22 @@ TEST(PackTool, RefusesAFolderWithAFaultNamingTheFileAndKeepsTheOldList) {
       {"field too many", "waves", "0 tone.wav 44100\n", {"waves.txt:1", "<file.wav>"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempFolder source;
     SavePng(source.File("a.png"), 16, 8);
     source.Write("broken.png", ReadFile(source.File("a.png")).substr(0, 60));
     SavePng(source.File("wide.png"), 4097, 1);
     source.Write("tone.wav", Wav(8000, 1, 100));
     source.Write("silent.wav", Wav(8000, 1, 0));
-    if (!c.manifest.empty()) {
-      source.Write(std::string(c.command) == "images" ? "images.txt" : "waves.txt", c.manifest);
+    if (!c.Manifest.empty()) {
+      source.Write(std::string(c.Command) == "images" ? "images.txt" : "waves.txt", c.Manifest);
     }
     TempFolder work;
     work.Write("old.list", "the list from before");
-    const auto result = RunProcess(CIRROLUX_PACK, {c.command, source.Path(), work.File("old.list")});
-    EXPECT_EQ(result.exitCode, 1);
-    for (const auto& mention : c.mentions) {
-      EXPECT_NE(result.err.find(mention), std::string::npos) << mention << " in " << result.err;
+    const auto result = RunProcess(CIRROLUX_PACK, {c.Command, source.Path(), work.File("old.list")});
+    EXPECT_EQ(result.ExitCode, 1);
+    for (const auto& mention : c.Mentions) {
+      EXPECT_NE(result.Err.find(mention), std::string::npos) << mention << " in " << result.Err;
     }
     EXPECT_EQ(ReadFile(work.File("old.list")), "the list from before");
   }
@@ -286,10 +286,10 @@ TEST(PackTool, ListAndExtractRefuseWhatTheyCannotReadOrWouldWriteOver) {
   std::string flipped = goodWave;
   flipped[20] ^= 0x04;
   const struct {
-    const char* what;
-    std::string file;  // empty: there is none
-    bool extract;
-    std::vector<std::string> mentions;
+    const char* What;
+    std::string File;  // empty: there is none
+    bool Extract;
+    std::vector<std::string> Mentions;
   } cases[] = {
       {"no such file", "", false, {"the.list"}},
       {"neither kind", "GIF89a and so on", false, {"the.list", "neither an image list"}},
@@ -302,21 +302,21 @@ TEST(PackTool, ListAndExtractRefuseWhatTheyCannotReadOrWouldWriteOver) {
       {"extract into a folder that is not empty", goodWave, true, {"not empty"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempFolder work;
-    if (!c.file.empty()) work.Write("the.list", c.file);
-    if (c.extract) {
+    if (!c.File.empty()) work.Write("the.list", c.File);
+    if (c.Extract) {
       std::filesystem::create_directory(work.File("out"));
       work.Write("out/waves.txt", "edited by hand");
     }
     const auto result =
-        c.extract ? RunProcess(CIRROLUX_PACK, {"extract", work.File("the.list"), work.File("out")})
+        c.Extract ? RunProcess(CIRROLUX_PACK, {"extract", work.File("the.list"), work.File("out")})
                   : RunProcess(CIRROLUX_PACK, {"list", work.File("the.list")});
-    EXPECT_EQ(result.exitCode, 1);
-    for (const auto& mention : c.mentions) {
-      EXPECT_NE(result.err.find(mention), std::string::npos) << mention << " in " << result.err;
+    EXPECT_EQ(result.ExitCode, 1);
+    for (const auto& mention : c.Mentions) {
+      EXPECT_NE(result.Err.find(mention), std::string::npos) << mention << " in " << result.Err;
     }
-    if (c.extract) {
+    if (c.Extract) {
       EXPECT_EQ(ReadFile(work.File("out/waves.txt")), "edited by hand");
     }
   }
@@ -329,8 +329,8 @@ TEST(PackTool, AMalformedCommandLineShowsTheUsage) {
   for (const auto& args : cases) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     const auto result = RunProcess(CIRROLUX_PACK, args);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("usage: cirrolux-pack"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("usage: cirrolux-pack"), std::string::npos) << result.Err;
   }
 }
 

@@ -28,7 +28,7 @@ void PackWaves(const std::string& folder, const std::string& out) {
   std::vector<WaveListItem> items;
   for (const ManifestLine& line : ReadManifest(manifest, 1, kLayout)) {
     WaveListItem item{ReadItemFile(folder, line)};
-    Decode(line.where + ": " + line.fields[0], item.Wav);
+    Decode(line.Where + ": " + line.Fields[0], item.Wav);
     items.push_back(std::move(item));
   }
   cli::WithContext(manifest, [&] { CheckItemCount(items.size(), kWaveUses.size(), "sounds"); });
