@@ -219,22 +219,24 @@ int main(int argc, char** argv) {
     for (const double late : lateness) underruns += late > periodMs ? 1 : 0;
 
     const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
-    std::printf("click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
-                "threads): %zu clicks\n",
-                game.VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
-                game.Display().PresentWaits() ? "waits for the refresh" : "at once",
-                options.Music ? "on" : "off", options.BusyThreads, latencies.size());
+    std::printf(
+        "click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
+        "threads): %zu clicks\n",
+        game.VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
+        game.Display().PresentWaits() ? "waits for the refresh" : "at once",
+        options.Music ? "on" : "off", options.BusyThreads, latencies.size());
     std::printf("  floor: one buffer of %zu frames at %.0f Hz, %.2f ms\n", bufferFrames, rate,
                 periodMs);
-    std::printf("  click to sound: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: "
-                "%.2f and %.2f periods\n",
-                median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
+    std::printf(
+        "  click to sound: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: "
+        "%.2f and %.2f periods\n",
+        median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
     if (paced) {
-      std::printf("  audio buffers: %zu, underruns %zu (later than one period); lateness median "
-                  "%.2f ms, 99.9th percentile %.2f ms, worst %.2f ms (%.2f periods)\n",
-                  lateness.size(), underruns, Percentile(lateness, 50),
-                  Percentile(lateness, 99.9), Percentile(lateness, 100),
-                  Percentile(lateness, 100) / periodMs);
+      std::printf(
+          "  audio buffers: %zu, underruns %zu (later than one period); lateness median "
+          "%.2f ms, 99.9th percentile %.2f ms, worst %.2f ms (%.2f periods)\n",
+          lateness.size(), underruns, Percentile(lateness, 50), Percentile(lateness, 99.9),
+          Percentile(lateness, 100), Percentile(lateness, 100) / periodMs);
     }
     std::printf("  audio thread: nice %d, %.2f%% of one core\n", nice,
                 (cpuAfter - cpuBefore) * 1e5 / (playEnd - playStart));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/clock.h"
+#include "game/frame_rules.h"
 #include "game/motion.h"
 #include "game/scene.h"
 #include "input/mouse.h"
@@ -26,7 +27,6 @@
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/timer.h"
-#include "game/frame_rules.h"
 #include "render/frame.h"
 #include "render/positions.h"
 
@@ -157,8 +157,7 @@ void ForEachRun(const std::vector<Sprite>& sprites, const Draw& d, Each each) {
   const int64_t bottom = std::min<int64_t>(s.PatternHeight, int64_t{kSurfaceHeight} - d.Y);
   for (int64_t cy = top; cy < bottom; ++cy) {
     const int64_t pictureRow = int64_t{row} * s.PatternHeight + cy;
-    const uint16_t* src =
-        s.Pixels.data() + pictureRow * s.Width + int64_t{column} * s.PatternWidth;
+    const uint16_t* src = s.Pixels.data() + pictureRow * s.Width + int64_t{column} * s.PatternWidth;
     const auto at = static_cast<size_t>(pictureRow * s.Columns + column);
     for (uint32_t k = s.SpanStart[at]; k < s.SpanStart[at + 1]; ++k) {
       const int64_t a = std::max<int64_t>(s.Spans[k].X, left);
@@ -245,11 +244,12 @@ int main(int argc, char** argv) {
       for (const Target& t : s.Targets) falling += t.Falling;
     }
     const GameState& end = play.State();
-    std::printf("frames: %d of play after %d to spread the targets; score %d, %d s left, %zu "
-                "shaken, bonus craft in view in %zu (falling in %zu), %.1f targets falling per "
-                "frame\n",
-                kFrames, kWarmUpFrames, end.Score, end.TimeLeft, shakes, bonusInView, bonusFalling,
-                static_cast<double>(falling) / kFrames);
+    std::printf(
+        "frames: %d of play after %d to spread the targets; score %d, %d s left, %zu "
+        "shaken, bonus craft in view in %zu (falling in %zu), %.1f targets falling per "
+        "frame\n",
+        kFrames, kWarmUpFrames, end.Score, end.TimeLeft, shakes, bonusInView, bonusFalling,
+        static_cast<double>(falling) / kFrames);
 
     // The floor's buffers, touched once so that no page fault is timed.
     const size_t most = *std::max_element(opaqueBytes.begin(), opaqueBytes.end());
@@ -299,16 +299,19 @@ int main(int argc, char** argv) {
     std::vector<double> bytes(opaqueBytes.begin(), opaqueBytes.end());
     const double medianBytes = Median(bytes);
     const double compose = Median(composeMs), floor = Median(floorMs);
-    std::printf("per frame: %.0f draws, %.0f runs copied, opaque %.0f bytes (median; %.2f times "
-                "the surface)\n",
-                static_cast<double>(draws) / kFrames, static_cast<double>(runs) / kFrames,
-                medianBytes, medianBytes / (2.0 * kSurfaceWidth * kSurfaceHeight));
-    std::printf("the same runs as a prepared list of memcpy calls: median %.3f ms, %.2f times the "
-                "floor\n",
-                Median(runListMs), Median(runListMs) / floor);
-    std::printf("composition median %.3f ms, memcpy floor median %.3f ms: ratio %.2f (median of "
-                "per-frame ratios %.2f; goal at most 1.5)\n",
-                compose, floor, compose / floor, Median(ratios));
+    std::printf(
+        "per frame: %.0f draws, %.0f runs copied, opaque %.0f bytes (median; %.2f times "
+        "the surface)\n",
+        static_cast<double>(draws) / kFrames, static_cast<double>(runs) / kFrames, medianBytes,
+        medianBytes / (2.0 * kSurfaceWidth * kSurfaceHeight));
+    std::printf(
+        "the same runs as a prepared list of memcpy calls: median %.3f ms, %.2f times the "
+        "floor\n",
+        Median(runListMs), Median(runListMs) / floor);
+    std::printf(
+        "composition median %.3f ms, memcpy floor median %.3f ms: ratio %.2f (median of "
+        "per-frame ratios %.2f; goal at most 1.5)\n",
+        compose, floor, compose / floor, Median(ratios));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     status = 1;

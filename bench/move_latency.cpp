@@ -102,17 +102,20 @@ void Measure(const Options& options, const std::string& screen) {
     if (gap > 1.5 * periodMs) missed += static_cast<size_t>(gap / periodMs + 0.5) - 1;
   }
   const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
-  std::printf("move to crosshair, %s (%s video, %s renderer, %d busy threads): %zu of %zu moves "
-              "seen\n",
-              screen.c_str(), game.VideoDriver().c_str(), game.Renderer().c_str(),
-              options.BusyThreads, latencies.size(), moves.size());
+  std::printf(
+      "move to crosshair, %s (%s video, %s renderer, %d busy threads): %zu of %zu moves "
+      "seen\n",
+      screen.c_str(), game.VideoDriver().c_str(), game.Renderer().c_str(), options.BusyThreads,
+      latencies.size(), moves.size());
   std::printf("  floor: one refresh, %.2f ms\n", periodMs);
-  std::printf("  move to crosshair: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: %.2f "
-              "and %.2f periods\n",
-              median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
-  std::printf("  frames: %zu, refreshes without a new frame: %zu; from a frame's first drawing "
-              "to its present returning: median %.2f ms\n",
-              counted, missed, Percentile(drawnToShown, 50));
+  std::printf(
+      "  move to crosshair: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: %.2f "
+      "and %.2f periods\n",
+      median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
+  std::printf(
+      "  frames: %zu, refreshes without a new frame: %zu; from a frame's first drawing "
+      "to its present returning: median %.2f ms\n",
+      counted, missed, Percentile(drawnToShown, 50));
 }
 
 }  // namespace

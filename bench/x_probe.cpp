@@ -183,9 +183,10 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
     return 1;
   }
   if (at.SplashShown == 0) std::fprintf(stderr, "the splash picture was never seen\n");
-  std::printf("splash mapped %.1f ms, splash picture %.1f ms, splash gone %.1f ms, mapped %.1f ms, "
-              "first picture %.1f ms\n",
-              at.SplashMapped, at.SplashShown, at.SplashGone, at.Mapped, at.Shown);
+  std::printf(
+      "splash mapped %.1f ms, splash picture %.1f ms, splash gone %.1f ms, mapped %.1f ms, "
+      "first picture %.1f ms\n",
+      at.SplashMapped, at.SplashShown, at.SplashGone, at.Mapped, at.Shown);
   return 0;
 }
 
@@ -255,8 +256,9 @@ int main(int argc, char** argv) {
   } else if (command == "focus-away" && argc == 3) {
     status = FocusAway(display, std::atof(argv[2]));
   } else {
-    std::fprintf(stderr, "usage: x_probe startup FOLDER CAPTION | changes CAPTION MS | "
-                         "focus-away SECONDS\n");
+    std::fprintf(stderr,
+                 "usage: x_probe startup FOLDER CAPTION | changes CAPTION MS | "
+                 "focus-away SECONDS\n");
   }
   XCloseDisplay(display);
   return status;

@@ -1,9 +1,9 @@
 #include "game/settings.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/errors.h"
 
@@ -37,14 +37,11 @@ namespace {
 std::string RunTimeMessage(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      return "File not found";
+    case ENOTDIR: return "File not found";
     case EACCES:
     case EPERM:
-    case EISDIR:
-      return "File access denied";
-    default:
-      return std::strerror(error);
+    case EISDIR: return "File access denied";
+    default: return std::strerror(error);
   }
 }
 

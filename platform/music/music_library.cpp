@@ -76,8 +76,8 @@ void Destroy(CirroluxMusicModule* module) {
   delete module;
 }
 
-constexpr CirroluxMusicApi kApi = {CIRROLUX_MUSIC_API_VERSION, Create, Render, SetRepeat, Rewind,
-                                   Destroy};
+constexpr CirroluxMusicApi kApi = {
+    CIRROLUX_MUSIC_API_VERSION, Create, Render, SetRepeat, Rewind, Destroy};
 
 }  // namespace
 

@@ -93,14 +93,13 @@ struct SdlDisplay::Impl {
   // The refresh period of a screen that tests simulate (0: none); see kSimulateVsyncVariable.
   uint64_t SimulatedVsyncNs = SimulatedVsyncPeriod();
 
-  Surface16 Target() {
-    return {Surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth};
-  }
+  Surface16 Target() { return {Surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth}; }
 
   WindowGeometry Geometry() const {
     WindowGeometry g;
     SDL_GetWindowSize(Window, &g.WindowW, &g.WindowH);
-    if (Renderer == nullptr || SDL_GetRendererOutputSize(Renderer, &g.DrawableW, &g.DrawableH) != 0) {
+    if (Renderer == nullptr ||
+        SDL_GetRendererOutputSize(Renderer, &g.DrawableW, &g.DrawableH) != 0) {
       SDL_GetWindowSizeInPixels(Window, &g.DrawableW, &g.DrawableH);
     }
     return g;
@@ -199,9 +198,9 @@ SdlDisplay::SdlDisplay(const std::string& caption) : impl_(std::make_unique<Impl
   // when the player turns to another window or monitor: the game stays where it is. Older SDL
   // releases, or SDL_VIDEO_MINIMIZE_ON_FOCUS_LOSS in the environment, would minimise it.
   SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_OVERRIDE);
-  impl_->Window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kSurfaceWidth, kSurfaceHeight,
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  impl_->Window =
+      SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kSurfaceWidth, kSurfaceHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (impl_->Window == nullptr) {
     throw GameError(std::string("Cannot create the game's window: ") + SDL_GetError());
   }
@@ -248,7 +247,8 @@ void SdlDisplay::PresentFrame() {
   SDL_RenderCopy(d.Renderer, d.Texture, nullptr, &target);
   SDL_RenderPresent(d.Renderer);
   if (d.SimulatedVsyncNs != 0) {
-    std::this_thread::sleep_for(std::chrono::nanoseconds(d.SimulatedVsyncNs - NowNs() % d.SimulatedVsyncNs));
+    std::this_thread::sleep_for(
+        std::chrono::nanoseconds(d.SimulatedVsyncNs - NowNs() % d.SimulatedVsyncNs));
   }
   if (d.PresentWaits.Waits()) d.PresentWaits.Presented(NowNs(), RefreshPeriodNs());
 }
@@ -335,7 +335,8 @@ void SdlDisplay::WindowToSurface(int32_t windowX, int32_t windowY, int32_t& x, i
 }
 
 void SdlDisplay::WarpPointer(int32_t x, int32_t y) {
-  const SurfacePoint p = SurfaceToWindowPoint(impl_->Geometry(), kSurfaceWidth, kSurfaceHeight, x, y);
+  const SurfacePoint p =
+      SurfaceToWindowPoint(impl_->Geometry(), kSurfaceWidth, kSurfaceHeight, x, y);
   SDL_WarpMouseInWindow(impl_->Window, p.X, p.Y);
 }
 

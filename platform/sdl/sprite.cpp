@@ -127,9 +127,9 @@ void DrawSprite(const Sprite& s, int pattern, int32_t x, int32_t y, const Surfac
     // at the first that starts right of it. Scenery wider than the screen has most of its runs
     // outside.
     const SpriteSpan* end = spans + start[1];
-    const SpriteSpan* span = std::partition_point(
-        spans + start[0], end,
-        [left](const SpriteSpan& run) { return run.X + run.Length <= left; });
+    const SpriteSpan* span =
+        std::partition_point(spans + start[0], end,
+                             [left](const SpriteSpan& run) { return run.X + run.Length <= left; });
     for (; span != end && span->X < right; ++span) {
       const int64_t a = std::max<int64_t>(span->X, left);
       const int64_t b = std::min<int64_t>(span->X + span->Length, right);

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/frame_schedule.h"
 #include "platform/catalogue.h"
 #include "platform/errors.h"
-#include "app/frame_schedule.h"
 #include "tests/render/states.h"
 #include "tests/support/recording_display.h"
 

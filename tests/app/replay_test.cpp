@@ -1,8 +1,8 @@
 // Recorded input played into the real main loop on a virtual desktop: the timers, the frames and
 // the rules together, checked against times and values worked out by hand. The window is shown at
 // 2000 ms, when the splash ends; the clock has ticked on the whole second since the start.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
@@ -40,15 +40,18 @@ struct Input {
 // it is at each of the `stopsMs`, after every event and tick due by then.
 class Replay {
  public:
-  explicit Replay(const Settings& settings) : session_(settings, test::kDataFolder, desk_.Services()) {}
+  explicit Replay(const Settings& settings)
+      : session_(settings, test::kDataFolder, desk_.Services()) {}
 
-  void Run(const std::vector<Input>& input, uint64_t endMs, const std::vector<uint64_t>& stopsMs = {},
+  void Run(const std::vector<Input>& input, uint64_t endMs,
+           const std::vector<uint64_t>& stopsMs = {},
            const std::function<void(size_t)>& look = {}) {
     for (const Input& i : input) desk_.Window.At(i.AtMs * kNsPerMs, i.Event);
     size_t next = 0;
     for (uint64_t stop : stopsMs) desk_.Window.WakeAt(stop * kNsPerMs + 1);
     desk_.OnLook = [&] {
-      for (; next < stopsMs.size() && desk_.Clock.Now > stopsMs[next] * kNsPerMs; ++next) look(next);
+      for (; next < stopsMs.size() && desk_.Clock.Now > stopsMs[next] * kNsPerMs; ++next)
+        look(next);
     };
     desk_.Window.At(endMs * kNsPerMs, CloseRequest{});
     session_.Start();
@@ -100,9 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecoilTimer,
     testing::Values(
         RecoilCase{"OneShot", 40, {3100}, {3099, 3100, 3139, 3140}, {false, true, true, false}},
-        RecoilCase{"SecondShotDoesNotLengthen", 40, {3100, 3130}, {3130, 3139, 3140, 3200},
+        RecoilCase{"SecondShotDoesNotLengthen",
+                   40,
+                   {3100, 3130},
+                   {3130, 3139, 3140, 3200},
                    {true, true, false, false}},
-        RecoilCase{"ShotAfterTheEndStartsAnew", 40, {3100, 3141}, {3140, 3141, 3180, 3181},
+        RecoilCase{"ShotAfterTheEndStartsAnew",
+                   40,
+                   {3100, 3141},
+                   {3140, 3141, 3180, 3181},
                    {false, true, true, false}},
         RecoilCase{"IntervalZeroNeverEnds", 0, {3100}, {3100, 600000}, {true, true}}),
     [](const testing::TestParamInfo<RecoilCase>& info) { return info.param.Name; });
@@ -114,10 +123,9 @@ TEST(GameClock, KeepsItsPeriodIntoPlayAndRestartsAfterAnOverlay) {
   Replay replay(WithTimes(180));
   const std::vector<uint64_t> stops = {3699, 3999, 4000, 5000, 8200, 9199, 9200};
   const std::vector<int> timeLeft = {180, 180, 179, 178, 178, 178, 177};
-  replay.Run({Press(3700, MouseButton::Left), Key(5500, vk::Pause), Key(8200, vk::Pause)}, 9300,
-             stops, [&](size_t i) {
-               EXPECT_EQ(replay.State().TimeLeft, timeLeft[i]) << "at " << stops[i];
-             });
+  replay.Run(
+      {Press(3700, MouseButton::Left), Key(5500, vk::Pause), Key(8200, vk::Pause)}, 9300, stops,
+      [&](size_t i) { EXPECT_EQ(replay.State().TimeLeft, timeLeft[i]) << "at " << stops[i]; });
 }
 
 // With no motion interval the motion timer stops ticking once the settings apply: nothing moves
@@ -143,7 +151,8 @@ TEST(MotionTimer, IntervalZeroFreezesTheScene) {
 }
 
 // The ambience waves are drawn at random; the timeline compares them as one kind.
-std::vector<std::pair<uint64_t, int>> WithAmbienceAsOne(std::vector<std::pair<uint64_t, int>> waves) {
+std::vector<std::pair<uint64_t, int>> WithAmbienceAsOne(
+    std::vector<std::pair<uint64_t, int>> waves) {
   for (auto& [at, index] : waves) {
     if (index >= wave::FirstAmbience && index < wave::FirstAmbience + wave::AmbienceCount) {
       index = wave::FirstAmbience;
@@ -171,7 +180,8 @@ TEST(Replay, ARecordedGamePlaysOutAsExpected) {
                   {3900, wave::Shot},
                   {4000, wave::CountdownTick},  // 6 -> 5
                   {5000, wave::CountdownTick},
-                  {6000, wave::CountdownTick}, {6000, amb},
+                  {6000, wave::CountdownTick},
+                  {6000, amb},
                   {7000, wave::CountdownTick},
                   {8000, wave::CountdownTick},  // 2 -> 1
                   {9000, wave::TimeUp},
@@ -181,7 +191,8 @@ TEST(Replay, ARecordedGamePlaysOutAsExpected) {
                   {11500, wave::Reload},
                   {12000, wave::CountdownTick},
                   {13000, wave::CountdownTick},
-                  {14000, wave::CountdownTick}, {14000, amb},  // 3 -> 2
+                  {14000, wave::CountdownTick},
+                  {14000, amb},  // 3 -> 2
                   {14500, wave::Cue},
                   {18000, wave::CountdownTick},  // the clock's new period after the help, 2 -> 1
                   {19000, wave::TimeUp}}));

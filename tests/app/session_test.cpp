@@ -1,7 +1,7 @@
 // The real main loop on a virtual desktop: its start-up, its pace on screens of every kind, its
 // focus, and what it does with errors.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,13 +55,13 @@ struct Rig {
 TEST(SessionStart, OpensTheSoundThenTheSplashThenTheWindow) {
   Rig rig(WindowedSettings());
   rig.RunUntil(2500 * ms);
-  EXPECT_THAT(rig.Desktop.Journal,
-              ElementsAre("0 OpenSound", "0 SetPrimaryFormat(44100)", "0 SetFilename(/game/music.xm)",
-                          "0 LoadModule", "0 PlayModule(looping)", "0 SetExclusive(on)",
-                          "0 ShowSplash", "0 LoadImageList(/game/data.dxg)",
-                          "0 LoadWaveList(/game/data.dxw)", "2000 CloseSplash", "2000 HidePointer",
-                          "2000 HidePointer", "2000 OpenDisplay(window)", "2500 StopModule",
-                          "2500 UnloadModule"));
+  EXPECT_THAT(
+      rig.Desktop.Journal,
+      ElementsAre("0 OpenSound", "0 SetPrimaryFormat(44100)", "0 SetFilename(/game/music.xm)",
+                  "0 LoadModule", "0 PlayModule(looping)", "0 SetExclusive(on)", "0 ShowSplash",
+                  "0 LoadImageList(/game/data.dxg)", "0 LoadWaveList(/game/data.dxw)",
+                  "2000 CloseSplash", "2000 HidePointer", "2000 HidePointer",
+                  "2000 OpenDisplay(window)", "2500 StopModule", "2500 UnloadModule"));
   // The motion timer ran through the splash: 50 ticks by then, 62 by the end.
   EXPECT_EQ(rig.State().TitleOffset, 124);
   EXPECT_TRUE(rig.State().Intro);
@@ -254,11 +254,11 @@ TEST(SessionDisplaySwitch, AFullScreenThatCannotBeMadeBringsTheSoundBackAndEndsT
   for (const std::string& entry : rig.Desktop.Journal) {
     if (entry.rfind("3000 ", 0) == 0) atSwitch.push_back(entry.substr(5));
   }
-  EXPECT_THAT(atSwitch,
-              ElementsAre("CloseDisplay", "StopModule", "UnloadModule", "CloseSound", "HidePointer",
-                          "OpenDisplay(full screen)", "OpenSound", "SetPrimaryFormat(44100)",
-                          "SetFilename(/game/music.xm)", "LoadModule", "PlayModule(looping)",
-                          "SetExclusive(on)", "ShowError(Display mode cannot be changed (800x600 16bit))"));
+  EXPECT_THAT(atSwitch, ElementsAre("CloseDisplay", "StopModule", "UnloadModule", "CloseSound",
+                                    "HidePointer", "OpenDisplay(full screen)", "OpenSound",
+                                    "SetPrimaryFormat(44100)", "SetFilename(/game/music.xm)",
+                                    "LoadModule", "PlayModule(looping)", "SetExclusive(on)",
+                                    "ShowError(Display mode cannot be changed (800x600 16bit))"));
   EXPECT_TRUE(rig.State().Intro);
   EXPECT_THAT(rig.Desktop.Sound.Waves, IsEmpty());
   EXPECT_TRUE(rig.Desktop.Sound.IsOpen() || rig.Loop.Closed());

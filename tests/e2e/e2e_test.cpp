@@ -50,7 +50,8 @@ TEST(EndToEnd, SplashTitlePlayShootReloadAndQuit) {
 
   game.Click(3);  // reload
   const Picture reloaded = game.Screenshot();
-  EXPECT_EQ(DifferingPixels(play, reloaded, kMagazineX, kMagazineY, kMagazineWidth, kMagazineHeight), 0);
+  EXPECT_EQ(
+      DifferingPixels(play, reloaded, kMagazineX, kMagazineY, kMagazineWidth, kMagazineHeight), 0);
 
   game.Key("Escape");
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
@@ -115,7 +116,7 @@ TEST(EndToEnd, PanelsShowForPauseHelpAndGameOver) {
   game.Key("Pause");
   game.Key("F1");
   EXPECT_EQ(SpriteMismatches(game.Screenshot(), LoadSprite(image::HelpPanel), 254, 200), 0);
-  game.Click(1);  // closes the help
+  game.Click(1);              // closes the help
   Sleep(milliseconds(4500));  // three seconds of play run out
   const Picture over = game.Screenshot();
   EXPECT_EQ(SpriteMismatches(over, LoadSprite(image::GameOverPanel), 254, 200), 0);

@@ -26,13 +26,14 @@ using std::chrono::milliseconds;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Where the title scroller stands in a picture of the title. It is drawn at y 423 - offset, under the
-// title picture, so it shows only through the picture's transparent window, on black. Of every
+// Where the title scroller stands in a picture of the title. It is drawn at y 423 - offset, under
+// the title picture, so it shows only through the picture's transparent window, on black. Of every
 // offset the one under which most of the scroller's lettering in that window matches the
 // screenshot; nothing when no offset matches most of it.
 class ScrollerFinder {
  public:
-  ScrollerFinder() : scroller_(LoadSprite(image::TitleScroller)), title_(LoadSprite(image::TitlePicture)) {
+  ScrollerFinder()
+      : scroller_(LoadSprite(image::TitleScroller)), title_(LoadSprite(image::TitlePicture)) {
     // The scroller's lettering: its opaque pixels that are not black, a couple of thousand of them
     // spread over it, so that a picture is searched in a few milliseconds.
     std::vector<std::pair<int, int>> all;
@@ -58,7 +59,8 @@ class ScrollerFinder {
       int seen = 0, matching = 0;
       for (const auto& [x, y] : letters_) {
         const int sx = kScrollerX + x, sy = 423 - offset + y;
-        if (sy < 0 || sy >= 600 || sx >= 800 || !visible_[static_cast<size_t>(sy) * 800 + sx]) continue;
+        if (sy < 0 || sy >= 600 || sx >= 800 || !visible_[static_cast<size_t>(sy) * 800 + sx])
+          continue;
         ++seen;
         matching += view.Pixel(sx, sy) == scroller_.Pixel(x, y);
       }
@@ -166,8 +168,10 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   // The line reaches 466 when the scroller stands at its top; it rests there for one tick and
   // falls at the next.
   const double top = (466 - intercept) / slope;
-  std::printf("title scroller: %.2f px/s, at its top %.2f s after the window showed, seen falling at %.2f s\n",
-              slope, top, turnedAt);
+  std::printf(
+      "title scroller: %.2f px/s, at its top %.2f s after the window showed, seen falling at %.2f "
+      "s\n",
+      slope, top, turnedAt);
   EXPECT_NEAR(slope, 50.0, 2.5) << "px per second";
   EXPECT_GE(highest, 456);
   // Seen falling at the first view after the tick that turned it: a view takes up to 0.2 s.

@@ -27,12 +27,13 @@ Sprite LoadSprite(int index) {
   sprite.Width = s->w;
   sprite.Height = s->h;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                        y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       const uint16_t p = row[x];
       const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-      sprite.Rgb.push_back(((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2));
+      sprite.Rgb.push_back(((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) |
+                           (b << 3 | b >> 2));
       sprite.Mask.push_back(!item.Transparent || p != key);
     }
   }
@@ -44,7 +45,8 @@ int SpriteMismatches(const Picture& picture, const Sprite& sprite, int x, int y)
   int mismatches = 0;
   for (int row = 0; row < sprite.Height; ++row) {
     for (int column = 0; column < sprite.Width; ++column) {
-      if (sprite.Opaque(column, row) && picture.Pixel(x + column, y + row) != sprite.Pixel(column, row)) {
+      if (sprite.Opaque(column, row) &&
+          picture.Pixel(x + column, y + row) != sprite.Pixel(column, row)) {
         ++mismatches;
       }
     }

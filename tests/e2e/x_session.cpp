@@ -39,8 +39,14 @@ std::string MainCaption() {
 }
 
 std::string WindowedConfig(uint8_t gameTime, bool music) {
-  return std::string{static_cast<char>(gameTime), 0, 1, 40, 40, static_cast<char>(music ? 1 : 0),
-                     static_cast<char>(0x44), static_cast<char>(0xAC)};
+  return std::string{static_cast<char>(gameTime),
+                     0,
+                     1,
+                     40,
+                     40,
+                     static_cast<char>(music ? 1 : 0),
+                     static_cast<char>(0x44),
+                     static_cast<char>(0xAC)};
 }
 
 XServer::XServer(int width, int height, bool windowManager) {
@@ -69,8 +75,8 @@ XServer::XServer(int width, int height, bool windowManager) {
     // Ready once it has claimed the screen's window-manager selection.
     const bool managing = WaitUntil(
         [&] {
-          return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).Out.find("window id") !=
-                 std::string::npos;
+          return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                     .Out.find("window id") != std::string::npos;
         },
         std::chrono::seconds(20));
     if (!managing) throw std::runtime_error("openbox did not start: " + windowManager_->Err());
@@ -272,6 +278,8 @@ GameUnderTest::TimedPicture GameUnderTest::Watch() const {
   return view;
 }
 
-int GameUnderTest::WaitForExit(std::chrono::milliseconds timeout) { return process_->Wait(timeout); }
+int GameUnderTest::WaitForExit(std::chrono::milliseconds timeout) {
+  return process_->Wait(timeout);
+}
 
 }  // namespace cirrolux::test

@@ -54,7 +54,6 @@ class XServer {
   std::string display_;
 };
 
-
 // Reads an image file with ImageMagick.
 Picture ReadPicture(const std::string& path);
 // Pixels of a region that differ between two pictures.
@@ -91,7 +90,8 @@ std::vector<std::pair<std::string, std::string>> SanitizerEnvironment();
 // The game, copied with its data files into a folder of its own, with a settings file beside it.
 class GameUnderTest {
  public:
-  // `config`: the 8 bytes of config.dat (empty: no settings file). `without`: a data file to leave out.
+  // `config`: the 8 bytes of config.dat (empty: no settings file). `without`: a data file to leave
+  // out.
   GameUnderTest(const XServer& x, const std::string& config, const std::string& without = {},
                 const std::vector<std::pair<std::string, std::string>>& env = {});
   GameUnderTest(const XServer& x, const GameSetup& setup);

@@ -198,12 +198,12 @@ std::vector<ListCase> ListCases() {
       {"image list empty", "data.dxg", empty, "truncated header"},
       {"image list cut in half", "data.dxg", cut, kChecksum},
       {"image list with a count one too high", "data.dxg", count(1), kChecksum},
-      {"image list with a count one too high, checksum made to fit", "data.dxg",
-       sealed(count(1)), "truncated item " + std::to_string(CountOf(images))},
-      {"image list with a count one too low, checksum made to fit", "data.dxg",
-       sealed(count(-1)), "unexpected bytes after the last item"},
-      {"bit flip in a PNG signature", "data.dxg",
-       [](Bytes& b) { b[PayloadAt(b, 0) + 1] ^= 0x01; }, kChecksum},
+      {"image list with a count one too high, checksum made to fit", "data.dxg", sealed(count(1)),
+       "truncated item " + std::to_string(CountOf(images))},
+      {"image list with a count one too low, checksum made to fit", "data.dxg", sealed(count(-1)),
+       "unexpected bytes after the last item"},
+      {"bit flip in a PNG signature", "data.dxg", [](Bytes& b) { b[PayloadAt(b, 0) + 1] ^= 0x01; },
+       kChecksum},
       {"image list of 25 pictures", "data.dxg", lastLeftOut,
        "holds 25 pictures; the game needs 26"},
       {"wave list empty", "data.dxw", empty, "truncated header"},
@@ -251,8 +251,7 @@ TEST(DataFaults, ADamagedOrShortListEndsTheGameWithAMessageNamingTheFile) {
 
     // In the X server the player sees the box, and no main window.
     GameUnderTest game(x, setup);
-    ASSERT_TRUE(x.WaitForWindow(kErrorBoxCaption, seconds(60)).has_value())
-        << game.Process().Err();
+    ASSERT_TRUE(x.WaitForWindow(kErrorBoxCaption, seconds(60)).has_value()) << game.Process().Err();
     EXPECT_FALSE(x.WaitForWindow(MainCaption(), milliseconds(0)).has_value());
     EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(5)));
     EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();

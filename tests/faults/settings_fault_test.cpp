@@ -17,9 +17,12 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 // Starts the game as root without the power to read files that deny it: root reads anything.
-const std::vector<std::string> kWithoutReadOverride = {
-    "/usr/bin/setpriv", "--bounding-set", "-dac_override,-dac_read_search",
-    "--inh-caps", "-dac_override,-dac_read_search", "--"};
+const std::vector<std::string> kWithoutReadOverride = {"/usr/bin/setpriv",
+                                                       "--bounding-set",
+                                                       "-dac_override,-dac_read_search",
+                                                       "--inh-caps",
+                                                       "-dac_override,-dac_read_search",
+                                                       "--"};
 
 bool CanDropReadOverride() {
   std::vector<std::string> args(kWithoutReadOverride.begin() + 1, kWithoutReadOverride.end());
@@ -57,18 +60,18 @@ struct Case {
 TEST(SettingsFaults, TheGameStartsAsTheFirstEightBytesSayOrEndsWithApplicationError) {
   const std::string tail(4088, static_cast<char>(0xFF));
   const Case cases[] = {
-      {"a folder in its place: the defaults", [](const std::string& folder) {
-         std::filesystem::create_directory(folder + "/config.dat");
-       }, Outcome::Starts, true, true, true},
+      {"a folder in its place: the defaults",
+       [](const std::string& folder) { std::filesystem::create_directory(folder + "/config.dat"); },
+       Outcome::Starts, true, true, true},
       {"unreadable", SettingsFile(Record(180, 1, 1, 40, 40, 1), false), Outcome::ApplicationError,
        false, false, false, true},
       {"empty", SettingsFile(""), Outcome::ApplicationError},
       {"4096 bytes, windowed and silent", SettingsFile(Record(180, 0, 1, 40, 40, 0) + tail),
        Outcome::Starts, false, false, true},
-      {"Booleans 255, intervals 0", SettingsFile(Record(180, 255, 255, 0, 0, 255)),
-       Outcome::Starts, true, true, false},
-      {"Booleans 0, intervals 0", SettingsFile(Record(180, 0, 0, 0, 0, 0)), Outcome::Starts,
-       false, false, false},
+      {"Booleans 255, intervals 0", SettingsFile(Record(180, 255, 255, 0, 0, 255)), Outcome::Starts,
+       true, true, false},
+      {"Booleans 0, intervals 0", SettingsFile(Record(180, 0, 0, 0, 0, 0)), Outcome::Starts, false,
+       false, false},
       {"Booleans 1, 9 bytes", SettingsFile(Record(180, 1, 1, 40, 40, 1) + '\0'), Outcome::Starts,
        true, true, true},
   };
@@ -82,10 +85,10 @@ TEST(SettingsFaults, TheGameStartsAsTheFirstEightBytesSayOrEndsWithApplicationEr
       continue;
     }
     const std::string audio = capture.File(std::string(c.Name) + ".raw");
-    GameUnderTest game(x, GameSetup{.Env = DiskAudio(audio),
-                                    .Prepare = c.Prepare,
-                                    .Launcher = c.Unreadable ? kWithoutReadOverride
-                                                             : std::vector<std::string>{}});
+    GameUnderTest game(
+        x, GameSetup{.Env = DiskAudio(audio),
+                     .Prepare = c.Prepare,
+                     .Launcher = c.Unreadable ? kWithoutReadOverride : std::vector<std::string>{}});
     if (c.Expected == Outcome::ApplicationError) {
       ASSERT_TRUE(x.WaitForWindow(kApplicationErrorCaption, seconds(30)).has_value())
           << game.Process().Err();

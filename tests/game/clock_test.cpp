@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -123,11 +123,11 @@ const std::vector<int> kEnd = {wave::TimeUp};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameLength,
-    testing::Values(
-        GameLengthCase{0, {kEnd, kNone, kNone}}, GameLengthCase{1, {kEnd, kNone}},
-        GameLengthCase{2, {kTick, kEnd, kNone}},
-        GameLengthCase{11, {kNone, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick,
-                            kEnd, kNone}}));
+    testing::Values(GameLengthCase{0, {kEnd, kNone, kNone}}, GameLengthCase{1, {kEnd, kNone}},
+                    GameLengthCase{2, {kTick, kEnd, kNone}},
+                    GameLengthCase{11,
+                                   {kNone, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick,
+                                    kTick, kEnd, kNone}}));
 
 // AmbientTick runs 1, 2, 3, 0, ...; each time it becomes 3 one of the five ambience waves 3..7
 // plays, drawn from the game's generator: from seed 77 the cuckoo, then the woodpecker.

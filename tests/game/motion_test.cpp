@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
@@ -43,9 +43,9 @@ class TitleScroller : public testing::TestWithParam<bool> {};
 // The scroller climbs in steps of 2 to 466, rests there for the turn, falls to 2, rests, climbs.
 TEST_P(TitleScroller, BouncesBetweenItsEnds) {
   const std::vector<ScrollerPoint> points = {
-      {0, 0, false},    {1, 2, false},    {2, 4, false},    {232, 464, false}, {233, 466, false},
-      {234, 466, true}, {235, 464, true}, {465, 4, true},   {466, 2, true},    {467, 2, false},
-      {468, 4, false},  {698, 464, false}, {699, 466, false}, {700, 466, true}, {701, 464, true}};
+      {0, 0, false},    {1, 2, false},     {2, 4, false},     {232, 464, false}, {233, 466, false},
+      {234, 466, true}, {235, 464, true},  {465, 4, true},    {466, 2, true},    {467, 2, false},
+      {468, 4, false},  {698, 464, false}, {699, 466, false}, {700, 466, true},  {701, 464, true}};
   Game game;
   game.State.Intro = GetParam();
   int tick = 0;
@@ -221,13 +221,11 @@ TEST_P(CloudDrift, MovesOnlyInPlayAndWrapsFrom1600) {
   EXPECT_EQ(game.State.Clouds[6].Speed, c.Speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CloudDrift,
-                         testing::Values(CloudCase{false, -200, 1, -199},
-                                         CloudCase{false, 1599, 8, 1607},
-                                         CloudCase{false, 1600, 8, -200},
-                                         CloudCase{false, 1607, 3, -200},
-                                         CloudCase{true, 1599, 8, 1599},
-                                         CloudCase{true, 1600, 8, 1600}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloudDrift,
+    testing::Values(CloudCase{false, -200, 1, -199}, CloudCase{false, 1599, 8, 1607},
+                    CloudCase{false, 1600, 8, -200}, CloudCase{false, 1607, 3, -200},
+                    CloudCase{true, 1599, 8, 1599}, CloudCase{true, 1600, 8, 1600}));
 
 struct FallCase {
   std::string Name;

@@ -12,7 +12,8 @@ struct Box {
   int32_t Left, Top, Right, Bottom;
 };
 
-// Every edge is inside; one pixel beyond any edge is outside. `holds(x, y)` asks the box under test.
+// Every edge is inside; one pixel beyond any edge is outside. `holds(x, y)` asks the box under
+// test.
 template <typename Holds>
 void ExpectBox(const Box& b, Holds holds) {
   EXPECT_TRUE(holds(b.Left, b.Top)) << "top left";
@@ -152,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BonusBox,
     testing::Values(BonusBoxCase{"Flying", 2.5, 0.5, 0, false, {200, 25, 344, 80}},
                     BonusBoxCase{"Falling", 2.5, 0.5, 0, true, {200, 25, 344, 80}},
-                    BonusBoxCase{"NegativeFractions", -0.50625, -0.55, -100, false,
-                                 {-140, 35, 4, 90}},
+                    BonusBoxCase{
+                        "NegativeFractions", -0.50625, -0.55, -100, false, {-140, 35, 4, 90}},
                     BonusBoxCase{"SwingUp", 10, 1, -800, false, {0, 20, 144, 75}}),
     [](const testing::TestParamInfo<BonusBoxCase>& info) { return info.param.Name; });
 

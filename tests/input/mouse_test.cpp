@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
@@ -110,186 +110,206 @@ const std::vector<HostCall> kStart = AllTimers(true);
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, MousePress,
-    testing::Values(
-        PressCase{"GameOverLeft", kGameOver, MouseButton::Left, kNoCalls, kNothing},
-        PressCase{"GameOverRight", kGameOver, MouseButton::Right, kNoCalls, kNothing},
-        PressCase{"PausedLeft", kPaused, MouseButton::Left, kNoCalls, kNothing},
-        PressCase{"PausedRight", kPaused, MouseButton::Right, kNoCalls, kNothing},
-        PressCase{"HelpOverPauseStays", kHelpOverPause, MouseButton::Left, kNoCalls, kNothing},
-        PressCase{"HelpClosesWithoutAShot", kHelp, MouseButton::Left, kStart,
-                  [](GameState& s) { s.HelpShown = false; }},
-        PressCase{"HelpClosesWithoutAReload", kHelp, MouseButton::Right, kStart,
-                  [](GameState& s) { s.HelpShown = false; }},
-        PressCase{"HelpClosesOnMiddle", kHelp, MouseButton::Middle, kStart,
-                  [](GameState& s) { s.HelpShown = false; }},
-        PressCase{"TitleLeftWithoutAShot", kTitle, MouseButton::Left, kStart,
-                  [](GameState& s) { s.Intro = false; }},
-        PressCase{"TitleLeftWithoutADrag", kTitle, MouseButton::Right, kStart,
-                  [](GameState& s) { s.Intro = false; }}),
+    testing::Values(PressCase{"GameOverLeft", kGameOver, MouseButton::Left, kNoCalls, kNothing},
+                    PressCase{"GameOverRight", kGameOver, MouseButton::Right, kNoCalls, kNothing},
+                    PressCase{"PausedLeft", kPaused, MouseButton::Left, kNoCalls, kNothing},
+                    PressCase{"PausedRight", kPaused, MouseButton::Right, kNoCalls, kNothing},
+                    PressCase{"HelpOverPauseStays", kHelpOverPause, MouseButton::Left, kNoCalls,
+                              kNothing},
+                    PressCase{"HelpClosesWithoutAShot", kHelp, MouseButton::Left, kStart,
+                              [](GameState& s) { s.HelpShown = false; }},
+                    PressCase{"HelpClosesWithoutAReload", kHelp, MouseButton::Right, kStart,
+                              [](GameState& s) { s.HelpShown = false; }},
+                    PressCase{"HelpClosesOnMiddle", kHelp, MouseButton::Middle, kStart,
+                              [](GameState& s) { s.HelpShown = false; }},
+                    PressCase{"TitleLeftWithoutAShot", kTitle, MouseButton::Left, kStart,
+                              [](GameState& s) { s.Intro = false; }},
+                    PressCase{"TitleLeftWithoutADrag", kTitle, MouseButton::Right, kStart,
+                              [](GameState& s) { s.Intro = false; }}),
     [](const testing::TestParamInfo<PressCase>& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Play, MousePress,
-    testing::Values(
-        PressCase{"MiddleDoesNothing", [](GameState& s) { TargetAtAim(s, 0); },
-                  MouseButton::Middle, kNoCalls, kNothing},
-        PressCase{"RightWithFullMagazineDragsSilently", kNothing, MouseButton::Right, kNoCalls,
-                  [](GameState& s) {
-                    s.Dragging = true;
-                    s.DragX = kAimX;
-                    s.DragY = kAimY;
-                  }},
-        PressCase{"RightReloadsAnEmptyMagazine", [](GameState& s) { s.Ammo = 0; },
-                  MouseButton::Right, {Wave(wave::Reload)},
-                  [](GameState& s) {
-                    s.Dragging = true;
-                    s.DragX = kAimX;
-                    s.DragY = kAimY;
-                    s.Ammo = 6;
-                  }},
-        PressCase{"RightReloadsFromFive", [](GameState& s) { s.Ammo = 5; }, MouseButton::Right,
-                  {Wave(wave::Reload)},
-                  [](GameState& s) {
-                    s.Dragging = true;
-                    s.DragX = kAimX;
-                    s.DragY = kAimY;
-                    s.Ammo = 6;
-                  }},
-        PressCase{"RightDuringADragTakesTheNewDragPoint",
-                  [](GameState& s) {
-                    s.Dragging = true;
-                    s.DragX = 1;
-                    s.DragY = 2;
-                  },
-                  MouseButton::Right, kNoCalls,
-                  [](GameState& s) {
-                    s.DragX = kAimX;
-                    s.DragY = kAimY;
-                  }},
-        PressCase{"EmptyMagazineOnlyClicks",
-                  [](GameState& s) {
-                    s.Ammo = 0;
-                    TargetAtAim(s, 0);
-                    BonusAtAim(s);
-                  },
-                  MouseButton::Left, {Wave(wave::Empty)}, kNothing},
-        PressCase{"LastShellMisses", [](GameState& s) { s.Ammo = 1; }, MouseButton::Left,
-                  {Wave(wave::Shot), kRecoilOn},
-                  [](GameState& s) {
-                    s.Ammo = 0;
-                    s.Recoil = true;
-                  }},
-        PressCase{"MissDuringRecoilAsksForTheTimerAgain", [](GameState& s) { s.Recoil = true; },
-                  MouseButton::Left, {Wave(wave::Shot), kRecoilOn},
-                  [](GameState& s) { s.Ammo = 5; }},
-        PressCase{"NearTargetBeforeFar",
-                  [](GameState& s) {
-                    TargetAtAim(s, 2);
-                    TargetAtAim(s, 5);
-                  },
-                  MouseButton::Left, {Wave(wave::Shot), Wave(wave::TargetHit)},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Score = 1;
-                    s.Targets[5].Falling = true;
-                  }},
-        PressCase{"FarTargetScoresTwo",
-                  [](GameState& s) {
-                    TargetAtAim(s, 2);
-                    s.Targets[2].Frame = 6;
-                    s.Score = 10;
-                  },
-                  MouseButton::Left, {Wave(wave::Shot), Wave(wave::TargetHit)},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Score = 12;
-                    s.Targets[2].Falling = true;
-                    s.Targets[2].Frame = 0;
-                  }},
-        PressCase{"TargetBeforeBonusAndNoRecoil",
-                  [](GameState& s) {
-                    TargetAtAim(s, 0);
-                    BonusAtAim(s);
-                  },
-                  MouseButton::Left, {Wave(wave::Shot), Wave(wave::TargetHit)},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Score = 2;
-                    s.Targets[0].Falling = true;
-                  }},
-        PressCase{"BonusHitStillShakes", BonusAtAim, MouseButton::Left,
-                  {Wave(wave::Shot), Wave(wave::BonusHit), kRecoilOn},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Score = 4;
-                    s.BonusFalling = true;
-                    s.Recoil = true;
-                  }},
-        PressCase{"FallingBonusHitAgain",
-                  [](GameState& s) {
-                    BonusAtAim(s);
-                    s.BonusFalling = true;
-                    s.BonusDrop = 100;
-                    s.Score = 4;
-                  },
-                  MouseButton::Left, {Wave(wave::Shot), Wave(wave::BonusHit), kRecoilOn},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Score = 8;
-                    s.Recoil = true;
-                  }},
-        PressCase{"FallingTargetHitAgainAtItsPath",
-                  [](GameState& s) {
-                    TargetAtAim(s, 3);
-                    s.Targets[3].Falling = true;
-                    s.Targets[3].Drop = 150;
-                    s.Targets[3].Frame = 5;
-                  },
-                  MouseButton::Left, {Wave(wave::Shot), Wave(wave::TargetHit)},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Score = 1;
-                    s.Targets[3].Frame = 0;
-                  }},
-        PressCase{"ScoreWraps",
-                  [](GameState& s) {
-                    TargetAtAim(s, 4);
-                    s.Score = 65535;
-                  },
-                  MouseButton::Left, {Wave(wave::Shot), Wave(wave::TargetHit)},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Score = 1;
-                    s.Targets[4].Falling = true;
-                  }},
-        PressCase{"ShotDuringADragAimsAtTheCrosshair",
-                  [](GameState& s) {
-                    TargetAtAim(s, 1);
-                    s.Dragging = true;
-                    s.DragX = kAimX;
-                    s.DragY = kAimY;
-                    s.MouseX = 700;
-                    s.MouseY = 500;
-                  },
-                  MouseButton::Left, {Wave(wave::Shot), Wave(wave::TargetHit)},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Score = 1;
-                    s.Targets[1].Falling = true;
-                  }},
-        PressCase{"ShotDuringADragIgnoresTheHiddenPointer",
-                  [](GameState& s) {
-                    TargetAtAim(s, 1);
-                    BonusAtAim(s);
-                    s.Dragging = true;
-                    s.DragX = 700;
-                    s.DragY = 500;
-                  },
-                  MouseButton::Left, {Wave(wave::Shot), kRecoilOn},
-                  [](GameState& s) {
-                    s.Ammo = 5;
-                    s.Recoil = true;
-                  }}),
+    testing::Values(PressCase{"MiddleDoesNothing", [](GameState& s) { TargetAtAim(s, 0); },
+                              MouseButton::Middle, kNoCalls, kNothing},
+                    PressCase{"RightWithFullMagazineDragsSilently", kNothing, MouseButton::Right,
+                              kNoCalls,
+                              [](GameState& s) {
+                                s.Dragging = true;
+                                s.DragX = kAimX;
+                                s.DragY = kAimY;
+                              }},
+                    PressCase{"RightReloadsAnEmptyMagazine",
+                              [](GameState& s) { s.Ammo = 0; },
+                              MouseButton::Right,
+                              {Wave(wave::Reload)},
+                              [](GameState& s) {
+                                s.Dragging = true;
+                                s.DragX = kAimX;
+                                s.DragY = kAimY;
+                                s.Ammo = 6;
+                              }},
+                    PressCase{"RightReloadsFromFive",
+                              [](GameState& s) { s.Ammo = 5; },
+                              MouseButton::Right,
+                              {Wave(wave::Reload)},
+                              [](GameState& s) {
+                                s.Dragging = true;
+                                s.DragX = kAimX;
+                                s.DragY = kAimY;
+                                s.Ammo = 6;
+                              }},
+                    PressCase{"RightDuringADragTakesTheNewDragPoint",
+                              [](GameState& s) {
+                                s.Dragging = true;
+                                s.DragX = 1;
+                                s.DragY = 2;
+                              },
+                              MouseButton::Right, kNoCalls,
+                              [](GameState& s) {
+                                s.DragX = kAimX;
+                                s.DragY = kAimY;
+                              }},
+                    PressCase{"EmptyMagazineOnlyClicks",
+                              [](GameState& s) {
+                                s.Ammo = 0;
+                                TargetAtAim(s, 0);
+                                BonusAtAim(s);
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Empty)},
+                              kNothing},
+                    PressCase{"LastShellMisses",
+                              [](GameState& s) { s.Ammo = 1; },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), kRecoilOn},
+                              [](GameState& s) {
+                                s.Ammo = 0;
+                                s.Recoil = true;
+                              }},
+                    PressCase{"MissDuringRecoilAsksForTheTimerAgain",
+                              [](GameState& s) { s.Recoil = true; },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), kRecoilOn},
+                              [](GameState& s) { s.Ammo = 5; }},
+                    PressCase{"NearTargetBeforeFar",
+                              [](GameState& s) {
+                                TargetAtAim(s, 2);
+                                TargetAtAim(s, 5);
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), Wave(wave::TargetHit)},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Score = 1;
+                                s.Targets[5].Falling = true;
+                              }},
+                    PressCase{"FarTargetScoresTwo",
+                              [](GameState& s) {
+                                TargetAtAim(s, 2);
+                                s.Targets[2].Frame = 6;
+                                s.Score = 10;
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), Wave(wave::TargetHit)},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Score = 12;
+                                s.Targets[2].Falling = true;
+                                s.Targets[2].Frame = 0;
+                              }},
+                    PressCase{"TargetBeforeBonusAndNoRecoil",
+                              [](GameState& s) {
+                                TargetAtAim(s, 0);
+                                BonusAtAim(s);
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), Wave(wave::TargetHit)},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Score = 2;
+                                s.Targets[0].Falling = true;
+                              }},
+                    PressCase{"BonusHitStillShakes",
+                              BonusAtAim,
+                              MouseButton::Left,
+                              {Wave(wave::Shot), Wave(wave::BonusHit), kRecoilOn},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Score = 4;
+                                s.BonusFalling = true;
+                                s.Recoil = true;
+                              }},
+                    PressCase{"FallingBonusHitAgain",
+                              [](GameState& s) {
+                                BonusAtAim(s);
+                                s.BonusFalling = true;
+                                s.BonusDrop = 100;
+                                s.Score = 4;
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), Wave(wave::BonusHit), kRecoilOn},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Score = 8;
+                                s.Recoil = true;
+                              }},
+                    PressCase{"FallingTargetHitAgainAtItsPath",
+                              [](GameState& s) {
+                                TargetAtAim(s, 3);
+                                s.Targets[3].Falling = true;
+                                s.Targets[3].Drop = 150;
+                                s.Targets[3].Frame = 5;
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), Wave(wave::TargetHit)},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Score = 1;
+                                s.Targets[3].Frame = 0;
+                              }},
+                    PressCase{"ScoreWraps",
+                              [](GameState& s) {
+                                TargetAtAim(s, 4);
+                                s.Score = 65535;
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), Wave(wave::TargetHit)},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Score = 1;
+                                s.Targets[4].Falling = true;
+                              }},
+                    PressCase{"ShotDuringADragAimsAtTheCrosshair",
+                              [](GameState& s) {
+                                TargetAtAim(s, 1);
+                                s.Dragging = true;
+                                s.DragX = kAimX;
+                                s.DragY = kAimY;
+                                s.MouseX = 700;
+                                s.MouseY = 500;
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), Wave(wave::TargetHit)},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Score = 1;
+                                s.Targets[1].Falling = true;
+                              }},
+                    PressCase{"ShotDuringADragIgnoresTheHiddenPointer",
+                              [](GameState& s) {
+                                TargetAtAim(s, 1);
+                                BonusAtAim(s);
+                                s.Dragging = true;
+                                s.DragX = 700;
+                                s.DragY = 500;
+                              },
+                              MouseButton::Left,
+                              {Wave(wave::Shot), kRecoilOn},
+                              [](GameState& s) {
+                                s.Ammo = 5;
+                                s.Recoil = true;
+                              }}),
     [](const testing::TestParamInfo<PressCase>& info) { return info.param.Name; });
 
 struct ReleaseCase {
@@ -370,8 +390,8 @@ TEST(MouseDrag, ShootsAtTheCrosshairAndEndsOnIt) {
   EXPECT_FALSE(s.Dragging);
   EXPECT_EQ(s.MouseX, kAimX);
   EXPECT_EQ(s.MouseY, kAimY);
-  EXPECT_THAT(host.Calls, ElementsAreArray({Wave(wave::Shot), Wave(wave::TargetHit),
-                                            Pointer(kAimX, kAimY)}));
+  EXPECT_THAT(host.Calls,
+              ElementsAreArray({Wave(wave::Shot), Wave(wave::TargetHit), Pointer(kAimX, kAimY)}));
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ class InstalledGame : public testing::Test {
                     fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                         fs::perms::others_exec,
                     fs::perm_options::add);
-    for (const char* folder : {"home", "tmp", "cwd", "bin"}) MakePlayersFolder(root_.Path(), folder);
+    for (const char* folder : {"home", "tmp", "cwd", "bin"})
+      MakePlayersFolder(root_.Path(), folder);
     Install(stage_, "/usr");
   }
 
@@ -171,8 +172,8 @@ class InstalledGame : public testing::Test {
   // Starts the installed game on the X server and waits for its main window, which it focuses.
   std::unique_ptr<BackgroundProcess> Play(const XServer& x, std::string& window) const {
     const Command command = AsPlayer(Launcher(), {}, {{"DISPLAY", x.Display()}});
-    auto game = std::make_unique<BackgroundProcess>(command.Program, command.Args,
-                                                    InTheWorkingFolder());
+    auto game =
+        std::make_unique<BackgroundProcess>(command.Program, command.Args, InTheWorkingFolder());
     const auto id = x.WaitForWindow(MainCaption(), seconds(60));
     if (!id) throw std::runtime_error("the main window did not appear: " + game->Err());
     window = *id;
@@ -221,8 +222,7 @@ TEST_F(InstalledGame, LaysOutTheDebianGamesLayout) {
   EXPECT_EQ(fs::read_symlink(folder + "config.dat"), "/proc/self/cwd/config.dat");
 
   // The menu entry starts the launcher, and names the class of the game's windows.
-  const std::string entry =
-      ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
+  const std::string entry = ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
   EXPECT_EQ(EntryValue(entry, "Exec"), "/usr/games/cirrolux");
   EXPECT_EQ(EntryValue(entry, "Icon"), kAppId);
   EXPECT_EQ(EntryValue(entry, "StartupWMClass"), kAppId);
@@ -265,8 +265,7 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
   MakePlayersFolder(Home(), ".local/share/cirrolux");
   fs::create_symlink("/opt/gone/data.dxg", GameFolder() + "/data.dxg");
   WriteFile(GameFolder() + "/notes.txt", "mine");
-  const std::string entry =
-      ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
+  const std::string entry = ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
 
   {  // No settings: full screen, in the window class the menu entry names.
     std::string window;
@@ -389,8 +388,8 @@ TEST_F(InstalledGame, OpensTheScreenshotsFolderThatTheDesktopNames) {
   // A stand-in for the desktop's file manager, which notes what it was asked to open.
   WriteFile(root_.File("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/opened\"\n");
   fs::permissions(root_.File("bin/xdg-open"), fs::perms::owner_all | fs::perms::group_read |
-                                                   fs::perms::group_exec | fs::perms::others_read |
-                                                   fs::perms::others_exec);
+                                                  fs::perms::group_exec | fs::perms::others_read |
+                                                  fs::perms::others_exec);
   // The pictures folder in the player's language, as xdg-user-dirs keeps it.
   MakePlayersFolder(Home(), ".config");
   WriteFile(Home("/.config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Obrázky\"\n");
@@ -445,9 +444,7 @@ TEST_P(LauncherFailure, IsExplainedAndLeavesNoHalfMadeFolder) {
 }
 
 const auto kRemove = [](const std::string& path) {
-  return [path](const std::string&, const std::string& stage) {
-    fs::remove(stage + path);
-  };
+  return [path](const std::string&, const std::string& stage) { fs::remove(stage + path); };
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -460,22 +457,41 @@ INSTANTIATE_TEST_SUITE_P(
                   if (AsSuperuser() && ::chown(home.c_str(), 0, 0) != 0) {
                     throw std::runtime_error("cannot give the home to the superuser");
                   }
-                  fs::permissions(home, fs::perms::owner_write | fs::perms::group_write |
-                                            fs::perms::others_write,
-                                  fs::perm_options::remove);
+                  fs::permissions(
+                      home,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
                 },
-                {}, {}, 1, "cannot make the game folder"},
+                {},
+                {},
+                1,
+                "cannot make the game folder"},
         Failure{"FileInTheWay",
                 [](const std::string& home, const std::string&) {
                   MakePlayersFolder(home, ".local/share");
                   WriteFile(home + "/.local/share/cirrolux", "not a folder");
                 },
-                {}, {}, 1, "cannot make the game folder"},
-        Failure{"DataFileMissing", kRemove("/usr/share/games/cirrolux/data.dxw"), {}, {}, 1,
+                {},
+                {},
+                1,
+                "cannot make the game folder"},
+        Failure{"DataFileMissing",
+                kRemove("/usr/share/games/cirrolux/data.dxw"),
+                {},
+                {},
+                1,
                 "data.dxw is missing"},
-        Failure{"MusicLibraryMissing", kRemove("/usr/lib/games/cirrolux/libcirrolux-music.so"), {},
-                {}, 1, "libcirrolux-music.so is missing"},
-        Failure{"SettingsLinkMissing", kRemove("/usr/lib/games/cirrolux/config.dat"), {}, {}, 1,
+        Failure{"MusicLibraryMissing",
+                kRemove("/usr/lib/games/cirrolux/libcirrolux-music.so"),
+                {},
+                {},
+                1,
+                "libcirrolux-music.so is missing"},
+        Failure{"SettingsLinkMissing",
+                kRemove("/usr/lib/games/cirrolux/config.dat"),
+                {},
+                {},
+                1,
                 "config.dat, the link to the player's settings, is missing"},
         Failure{"UnknownOption", {}, {}, {"--fullscreen"}, 2, "usage: cirrolux [--screenshots]"}),
     [](const testing::TestParamInfo<Failure>& info) { return info.param.Name; });

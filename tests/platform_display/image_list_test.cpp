@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform_display/case_name.h"
 #include "platform/catalogue.h"
 #include "platform/errors.h"
 #include "platform/formats/list_files.h"
 #include "platform/sdl/image_list.h"
+#include "tests/platform_display/case_name.h"
 #include "tests/platform_display/test_pictures.h"
 
 namespace cirrolux {
@@ -51,7 +51,8 @@ TEST(ImageList, DecodesPicturesPatternsAndKeys) {
   EXPECT_EQ(cells.Key, 0xF81F);
   EXPECT_TRUE(cells.Transparent);
   for (int y = 0; y < 6; ++y) {
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(cells.Pixels[y * 8 + x], ToRgb565(Checker(x, y))) << x << "," << y;
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(cells.Pixels[y * 8 + x], ToRgb565(Checker(x, y))) << x << "," << y;
   }
 
   const Sprite& whole = sprites[1];
@@ -98,7 +99,8 @@ TEST(ImageList, ManyPicturesComeBackInTheirPlaces) {
 
 // A PNG header that claims a size, followed by nothing a decoder could use.
 std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
-  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (uint32_t v : {w, h}) {
     for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(v >> shift));
   }
@@ -165,18 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
                      return bytes;
                    },
                    "data.dxg: not a Cirrolux list file"},
-        DamageCase{"empty file", [] { return std::vector<uint8_t>{}; }, "data.dxg: truncated header"},
-        DamageCase{"picture too wide",
-                   [] { return WithPicture(PngClaiming(4097, 1)); },
+        DamageCase{"empty file", [] { return std::vector<uint8_t>{}; },
+                   "data.dxg: truncated header"},
+        DamageCase{"picture too wide", [] { return WithPicture(PngClaiming(4097, 1)); },
                    "data.dxg: item 1: picture too large (4097 x 1)"},
         DamageCase{"picture too tall and huge",
                    [] { return WithPicture(PngClaiming(100000, 100000)); },
                    "data.dxg: item 1: picture too large (100000 x 100000)"},
-        DamageCase{"picture of no size",
-                   [] { return WithPicture(PngClaiming(0, 5)); },
+        DamageCase{"picture of no size", [] { return WithPicture(PngClaiming(0, 5)); },
                    "data.dxg: item 1: picture is empty"},
         DamageCase{"not a PNG",
-                   [] { return WithPicture({'B', 'M', 1, 2, 3}); },
+                   [] {
+                     return WithPicture({'B', 'M', 1, 2, 3});
+                   },
                    "data.dxg: item 1: not a PNG picture"},
         DamageCase{"PNG header without picture data",
                    [] { return WithPicture(PngClaiming(16, 16)); },

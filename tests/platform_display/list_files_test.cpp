@@ -33,8 +33,8 @@ TEST(Crc32, AgreesWithZlibAtEveryLengthAndStart) {
     size_t Length;
     unsigned Seed;
     uint32_t Crc;
-  } cases[] = {{1, 1, 0x4c667a2e},   {7, 2, 0x40ae7ba3},    {8, 3, 0xa0407620},
-               {9, 4, 0xb9cb618f},   {15, 5, 0x92e7b41f},   {16, 6, 0x4c841e94},
+  } cases[] = {{1, 1, 0x4c667a2e},    {7, 2, 0x40ae7ba3},      {8, 3, 0xa0407620},
+               {9, 4, 0xb9cb618f},    {15, 5, 0x92e7b41f},     {16, 6, 0x4c841e94},
                {1000, 7, 0x3c31b26a}, {1 << 20, 8, 0xde58ce80}};
   for (const auto& c : cases) {
     const std::vector<uint8_t> bytes = pattern(c.Length, c.Seed);
@@ -49,16 +49,17 @@ TEST(Crc32, AgreesWithZlibAtEveryLengthAndStart) {
 // Worked out by hand and with zlib's crc32, not with our code.
 TEST(ListFiles, LayoutEndsInTheChecksumOfEverythingBeforeIt) {
   const std::vector<uint8_t> waves = SerializeWaveList({WaveListItem{Bytes("RIFF")}});
-  EXPECT_EQ(waves, (std::vector<uint8_t>{'C', 'X', 'W', 'L', 2, 0, 1, 0, 4, 0, 0, 0, 'R', 'I',
-                                         'F', 'F', 0xFE, 0xEE, 0x8C, 0x6F}));
+  EXPECT_EQ(waves, (std::vector<uint8_t>{'C', 'X', 'W', 'L', 2,   0,   1,    0,    4,    0,
+                                         0,   0,   'R', 'I', 'F', 'F', 0xFE, 0xEE, 0x8C, 0x6F}));
   ImageListItem picture;
   picture.PatternWidth = 3;
   picture.PatternHeight = 2;
   picture.TransparentColour = 0xFF00FF;
   picture.Png = Bytes("PNG");
-  EXPECT_EQ(SerializeImageList({picture}),
-            (std::vector<uint8_t>{'C', 'X', 'I', 'L', 2, 0, 1, 0, 3, 0, 2, 0, 0xFF, 0x00, 0xFF,
-                                  0x00, 1, 3, 0, 0, 0, 'P', 'N', 'G', 0x94, 0xF0, 0x15, 0x53}));
+  EXPECT_EQ(
+      SerializeImageList({picture}),
+      (std::vector<uint8_t>{'C',  'X',  'I', 'L', 2, 0, 1, 0,   3,   0,   2,    0,    0xFF, 0x00,
+                            0xFF, 0x00, 1,   3,   0, 0, 0, 'P', 'N', 'G', 0x94, 0xF0, 0x15, 0x53}));
   EXPECT_EQ(ListChecksum(waves), 0x6F8CEEFEu);
 }
 

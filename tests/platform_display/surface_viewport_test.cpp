@@ -2,8 +2,8 @@
 // and drawable sizes the game meets: windowed, full screen on common screens, HiDPI.
 #include <gtest/gtest.h>
 
-#include "tests/platform_display/case_name.h"
 #include "platform/sdl/surface_viewport.h"
+#include "tests/platform_display/case_name.h"
 
 namespace cirrolux {
 namespace {
@@ -66,9 +66,9 @@ TEST_P(MouseMappingTest, ScreenEdgesReadTheSurfaceEdges) {
   const int32_t right = c.Window.WindowW - 1, bottom = c.Window.WindowH - 1;
   const struct {
     int32_t Wx, Wy, Sx, Sy;
-  } corners[] = {{0, 0, 0, 0}, {right, 0, kW - 1, 0}, {0, bottom, 0, kH - 1},
-                 {right, bottom, kW - 1, kH - 1}, {-50, -50, 0, 0},
-                 {right + 50, bottom + 50, kW - 1, kH - 1}};
+  } corners[] = {{0, 0, 0, 0},           {right, 0, kW - 1, 0},
+                 {0, bottom, 0, kH - 1}, {right, bottom, kW - 1, kH - 1},
+                 {-50, -50, 0, 0},       {right + 50, bottom + 50, kW - 1, kH - 1}};
   for (const auto& k : corners) {
     const SurfacePoint s = WindowToSurfacePoint(c.Window, kW, kH, k.Wx, k.Wy);
     EXPECT_EQ(s.X, k.Sx) << c.What << " at " << k.Wx << "," << k.Wy;
@@ -97,33 +97,53 @@ TEST_P(MouseMappingTest, WarpLandsOnTheSamePixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, MouseMappingTest,
-    ::testing::Values(
-        MappingCase{"windowed", {800, 600, 800, 600},
-                    {{0, 0, 0, 0}, {799, 599, 799, 599}, {400, 300, 400, 300}, {123, 45, 123, 45},
-                     {-5, 700, 0, 599}},
-                    true},
-        MappingCase{"windowed on a HiDPI screen", {800, 600, 1600, 1200},
-                    {{1, 2, 1, 2}, {799, 599, 799, 599}, {400, 300, 400, 300}},
-                    true},
-        MappingCase{"full screen 1366 x 768", {1366, 768, 1366, 768},
-                    // The picture is 1024 x 768 from x = 171; left of it is the left bar.
-                    {{170, 384, 0, 300}, {171, 0, 0, 0}, {683, 384, 400, 300},
-                     {1193, 767, 798, 599}, {1194, 767, 799, 599}, {1300, 10, 799, 8}},
-                    true},
-        MappingCase{"full screen 1920 x 1080", {1920, 1080, 1920, 1080},
-                    {{100, 540, 0, 300}, {240, 0, 0, 0}, {960, 540, 400, 300},
-                     {1679, 1079, 799, 599}, {1800, 1079, 799, 599}},
-                    true},
-        MappingCase{"full screen 3840 x 2160 at twice the points", {1920, 1080, 3840, 2160},
-                    {{239, 540, 0, 300}, {240, 0, 0, 0}, {960, 540, 400, 300},
-                     {1679, 1079, 799, 599}, {1680, 0, 799, 0}},
-                    true},
-        MappingCase{"full screen 3840 x 2160", {3840, 2160, 3840, 2160},
-                    {{480, 0, 0, 0}, {1920, 1080, 400, 300}, {3359, 2159, 799, 599}},
-                    true},
-        MappingCase{"full screen smaller than the surface", {640, 480, 640, 480},
-                    {{320, 240, 400, 300}},
-                    false}),
+    ::testing::Values(MappingCase{"windowed",
+                                  {800, 600, 800, 600},
+                                  {{0, 0, 0, 0},
+                                   {799, 599, 799, 599},
+                                   {400, 300, 400, 300},
+                                   {123, 45, 123, 45},
+                                   {-5, 700, 0, 599}},
+                                  true},
+                      MappingCase{"windowed on a HiDPI screen",
+                                  {800, 600, 1600, 1200},
+                                  {{1, 2, 1, 2}, {799, 599, 799, 599}, {400, 300, 400, 300}},
+                                  true},
+                      MappingCase{
+                          "full screen 1366 x 768",
+                          {1366, 768, 1366, 768},
+                          // The picture is 1024 x 768 from x = 171; left of it is the left bar.
+                          {{170, 384, 0, 300},
+                           {171, 0, 0, 0},
+                           {683, 384, 400, 300},
+                           {1193, 767, 798, 599},
+                           {1194, 767, 799, 599},
+                           {1300, 10, 799, 8}},
+                          true},
+                      MappingCase{"full screen 1920 x 1080",
+                                  {1920, 1080, 1920, 1080},
+                                  {{100, 540, 0, 300},
+                                   {240, 0, 0, 0},
+                                   {960, 540, 400, 300},
+                                   {1679, 1079, 799, 599},
+                                   {1800, 1079, 799, 599}},
+                                  true},
+                      MappingCase{"full screen 3840 x 2160 at twice the points",
+                                  {1920, 1080, 3840, 2160},
+                                  {{239, 540, 0, 300},
+                                   {240, 0, 0, 0},
+                                   {960, 540, 400, 300},
+                                   {1679, 1079, 799, 599},
+                                   {1680, 0, 799, 0}},
+                                  true},
+                      MappingCase{"full screen 3840 x 2160",
+                                  {3840, 2160, 3840, 2160},
+                                  {{480, 0, 0, 0}, {1920, 1080, 400, 300}, {3359, 2159, 799, 599}},
+                                  true},
+                      MappingCase{"full screen smaller than the surface",
+                                  {640, 480, 640, 480},
+                                  {{320, 240, 400, 300}},
+                                  false}),
     test::ByWhat());
 
 }  // namespace

@@ -13,7 +13,8 @@
 
 namespace cirrolux::test {
 
-std::vector<uint8_t> MakePng(int width, int height, const std::function<uint32_t(int, int)>& colour) {
+std::vector<uint8_t> MakePng(int width, int height,
+                             const std::function<uint32_t(int, int)>& colour) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
   if (s == nullptr) {
     ADD_FAILURE() << SDL_GetError();

@@ -63,8 +63,7 @@ class MixedOutputTest : public SoundTest {
     SdlMusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
     player.SetFilename(WriteTune(tune_));
     SdlSound sound;
-    sound.LoadWaveList(WriteWaveList({SteadySound(22050, kWaveSeconds, kWaveLevel, 0)}),
-                       kAnyList);
+    sound.LoadWaveList(WriteWaveList({SteadySound(22050, kWaveSeconds, kWaveLevel, 0)}), kAnyList);
     sound.OpenSound();
     EXPECT_TRUE(sound.IsOpen());
     Capture capture;
@@ -108,7 +107,8 @@ TEST_F(MixedOutputTest, MusicRepeatsPastTheEndOfTheModuleOnlyWhenLooping) {
   for (const bool looping : {true, false}) {
     SCOPED_TRACE(looping ? "looping" : "once");
     const Capture capture = Record(looping, false, (kPasses + 2) * pass);
-    const auto start = capture.FirstFrame([&](size_t i) { return std::abs(capture.Right(i)) > 500; });
+    const auto start =
+        capture.FirstFrame([&](size_t i) { return std::abs(capture.Right(i)) > 500; });
     ASSERT_TRUE(start.has_value()) << "no music in the mix";
     ASSERT_LE(*start + capture.At(kPasses * pass), capture.Frames());
 

@@ -78,8 +78,8 @@ TEST_F(MusicRendererTest, RendersOnlyAtRatesItCanTake) {
     int32_t Rate;
     bool Renders;
   };
-  const Case cases[] = {{0, false},     {1, false},      {7999, false},  {8000, true},
-                        {44100, true},  {192000, true},  {192001, false}, {-44100, false}};
+  const Case cases[] = {{0, false},    {1, false},     {7999, false},   {8000, true},
+                        {44100, true}, {192000, true}, {192001, false}, {-44100, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Rate);
     api_->rewind(module_);
@@ -178,8 +178,8 @@ TEST_F(MusicPlayerTest, DeviceOpensAndClosesAtAnyRequestedRate) {
     uint32_t Rate;
     bool Taken;  // else the device keeps its own rate
   };
-  for (const Case& c : {Case{0, false}, Case{1, false}, Case{8000, true}, Case{44100, true},
-                        Case{200000, false}}) {
+  for (const Case& c :
+       {Case{0, false}, Case{1, false}, Case{8000, true}, Case{44100, true}, Case{200000, false}}) {
     SCOPED_TRACE(c.Rate);
     SdlSound sound;
     sound.LoadWaveList(waves, kAnyList);

@@ -18,8 +18,8 @@ constexpr double kLongSeconds = 60;
 
 TEST_F(PlayWaveTest, IndexTheListLacksRaisesWhetherTheDeviceIsOpenOrClosed) {
   SdlSound sound;
-  sound.LoadWaveList(
-      WriteWaveList({SteadySound(8000, 0.01, 1, 1), SteadySound(8000, 0.01, 1, 1)}), kAnyList);
+  sound.LoadWaveList(WriteWaveList({SteadySound(8000, 0.01, 1, 1), SteadySound(8000, 0.01, 1, 1)}),
+                     kAnyList);
   for (const bool open : {false, true}) {
     if (open) sound.OpenSound();
     ASSERT_EQ(sound.IsOpen(), open);

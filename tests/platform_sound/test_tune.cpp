@@ -24,9 +24,9 @@ void PutText(std::vector<uint8_t>& out, const std::string& text, size_t width) {
 void PutZeros(std::vector<uint8_t>& out, size_t count) { out.insert(out.end(), count, 0); }
 
 constexpr int kChannels = 2;
-constexpr int kNoteC4 = 49;         // notes count from 1 = C-0
-constexpr int kVolumeZero = 0x10;   // volume column: set volume 0
-constexpr int kSamplePeriod = 32;   // bytes of one square-wave cycle, looped
+constexpr int kNoteC4 = 49;        // notes count from 1 = C-0
+constexpr int kVolumeZero = 0x10;  // volume column: set volume 0
+constexpr int kSamplePeriod = 32;  // bytes of one square-wave cycle, looped
 
 }  // namespace
 
@@ -75,8 +75,8 @@ std::vector<uint8_t> WriteTestTune(const TestTune& tune) {
   Put32(out, 263);
   PutText(out, "square", 22);
   Put8(out, 0);
-  Put16(out, 1);   // samples
-  Put32(out, 40);  // sample header size
+  Put16(out, 1);                                    // samples
+  Put32(out, 40);                                   // sample header size
   PutZeros(out, 96 + 48 + 48 + 2 + 3 + 3 + 2 + 4);  // keymap, envelopes, their settings, vibrato
   Put16(out, 0);                                    // fade-out
   PutZeros(out, 22);                                // reserved up to 263 bytes

@@ -4,8 +4,8 @@
 
 #ifdef WRONG_VERSION
 namespace {
-constexpr CirroluxMusicApi kApi = {CIRROLUX_MUSIC_API_VERSION + 1, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr};
+constexpr CirroluxMusicApi kApi = {
+    CIRROLUX_MUSIC_API_VERSION + 1, nullptr, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
 // The entry point the game looks up by name.

@@ -57,10 +57,9 @@ TEST_F(Screenshot, EmptyFolderGetsNumberZeroThenOne) {
   display_.SaveMode = RecordingDisplay::SaveMode::WriteFile;
   SaveScreen(display_, sound_);
   SaveScreen(display_, sound_);
-  EXPECT_EQ(display_.Calls, (std::vector<DisplayCall>{DisplayCall::Capture(),
-                                                      DisplayCall::Save("Screen0.bmp"),
-                                                      DisplayCall::Capture(),
-                                                      DisplayCall::Save("Screen1.bmp")}));
+  EXPECT_EQ(display_.Calls,
+            (std::vector<DisplayCall>{DisplayCall::Capture(), DisplayCall::Save("Screen0.bmp"),
+                                      DisplayCall::Capture(), DisplayCall::Save("Screen1.bmp")}));
   // The sound starts before each capture.
   EXPECT_EQ(sound_.Played, (std::vector<std::pair<int, size_t>>{{9, 0}, {9, 2}}));
   EXPECT_TRUE(fs::is_regular_file("Screen0.bmp"));

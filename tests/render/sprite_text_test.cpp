@@ -27,8 +27,8 @@ TEST(WriteXY, SetsDigitsEighteenPixelsApartFromTheLeft) {
   const TextCase cases[] = {
       {"", {}},
       {"0", {Glyph(-5, 7, 0)}},
-      {"90817", {Glyph(-5, 7, 9), Glyph(13, 7, 0), Glyph(31, 7, 8), Glyph(49, 7, 1),
-                 Glyph(67, 7, 7)}},
+      {"90817",
+       {Glyph(-5, 7, 9), Glyph(13, 7, 0), Glyph(31, 7, 8), Glyph(49, 7, 1), Glyph(67, 7, 7)}},
       // anything but a digit draws nothing and keeps its place
       {"4-2", {Glyph(-5, 7, 4), Glyph(31, 7, 2)}},
       {" 6:", {Glyph(13, 7, 6)}},
@@ -59,8 +59,10 @@ struct HudCase {
 TEST(Hud, ScoreAtTheLeftAndTimeAtTheRight) {
   const HudCase cases[] = {
       {0, 180, {Glyph(10, 10, 0), Glyph(740, 10, 1), Glyph(758, 10, 8), Glyph(776, 10, 0)}},
-      {65535, 9, {Glyph(10, 10, 6), Glyph(28, 10, 5), Glyph(46, 10, 5), Glyph(64, 10, 3),
-                  Glyph(82, 10, 5), Glyph(740, 10, 9)}},
+      {65535,
+       9,
+       {Glyph(10, 10, 6), Glyph(28, 10, 5), Glyph(46, 10, 5), Glyph(64, 10, 3), Glyph(82, 10, 5),
+        Glyph(740, 10, 9)}},
   };
   for (const HudCase& c : cases) {
     SCOPED_TRACE(c.Score);
@@ -110,9 +112,13 @@ TEST(Overlays, PanelsInTheirOrderThenTheCursorLast) {
       {"game over", false, false, true, false, false, {time, over, atMouse}},
       {"all three", false, true, true, true, false, {time, pause, over, help, atMouse}},
       {"dragging", false, false, false, false, true, {time, atDragOrigin}},
-      {"title", true, false, false, false, false,
-       {DisplayCall::Draw(12, 1294, 14, 6), atMouse}},
-      {"title with help", true, false, false, true, false,
+      {"title", true, false, false, false, false, {DisplayCall::Draw(12, 1294, 14, 6), atMouse}},
+      {"title with help",
+       true,
+       false,
+       false,
+       true,
+       false,
        {DisplayCall::Draw(12, 1294, 14, 6), help, atMouse}},
   };
   for (const OverlayCase& c : cases) {

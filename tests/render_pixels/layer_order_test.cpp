@@ -85,11 +85,11 @@ GameState PausedWhileShaking() {
   s.MouseY = 400;
   for (Cloud& cloud : s.Clouds) cloud.X = 3000;
   s.Clouds[0].X = 10;
-  s.BonusAngle = 0.25;  // x 20
-  s.BonusSine = 0.0;    // y 20
+  s.BonusAngle = 0.25;                                                       // x 20
+  s.BonusSine = 0.0;                                                         // y 20
   for (Target& t : s.Targets) t = {100.0, 0.0, 0, 1, 0, false, 0, 100, 20};  // far off
-  s.Targets[0] = {1.0, 1.0, 57, 1, 0, false, 0, 50, 20};   // (50, 40)
-  s.Targets[1] = {1.0, 1.0, 57, 1, 0, false, 0, 100, 30};  // (100, 50)
+  s.Targets[0] = {1.0, 1.0, 57, 1, 0, false, 0, 50, 20};                     // (50, 40)
+  s.Targets[1] = {1.0, 1.0, 57, 1, 0, false, 0, 100, 30};                    // (100, 50)
   return s;
 }
 

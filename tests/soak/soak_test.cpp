@@ -2,16 +2,16 @@
 // a virtual desktop, fed with random mouse and key input and now and then losing the focus, with
 // the state's invariants checked whenever the loop hands control to the desktop and after every
 // frame, and the process's memory watched for growth.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <random>
 
-#include "platform/virtual_keys.h"
 #include "app/session.h"
+#include "platform/virtual_keys.h"
 #include "tests/support/virtual_desktop.h"
 
 namespace cirrolux::test {
@@ -82,8 +82,8 @@ class RandomPlayer {
     } else if (roll < 82) {
       window.At(at, MouseDown{MouseButton::Middle});
     } else {
-      static constexpr uint16_t kKeys[] = {vk::F1, vk::F2, vk::F4, vk::Pause, vk::Pause,
-                                           vk::F11, vk::Space, 'A', vk::Enter, 0};
+      static constexpr uint16_t kKeys[] = {vk::F1,  vk::F2,    vk::F4, vk::Pause, vk::Pause,
+                                           vk::F11, vk::Space, 'A',    vk::Enter, 0};
       const uint16_t key = kKeys[Uniform(0, std::size(kKeys) - 1)];
       window.At(at, KeyEvent{key, key == vk::Enter, Uniform(0, 4) == 0});
     }
@@ -140,14 +140,16 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
   session.Run();
 
   const long residentAtEnd = ResidentKilobytes();
-  std::printf("soak: %llu frames, %llu draws, %d games over, resident %ld kB at 10 min, %ld kB at 60 min\n",
-              static_cast<unsigned long long>(desk.Display.Frames),
-              static_cast<unsigned long long>(desk.Display.Draws), gamesOver, residentAtTenMinutes,
-              residentAtEnd);
+  std::printf(
+      "soak: %llu frames, %llu draws, %d games over, resident %ld kB at 10 min, %ld kB at 60 min\n",
+      static_cast<unsigned long long>(desk.Display.Frames),
+      static_cast<unsigned long long>(desk.Display.Draws), gamesOver, residentAtTenMinutes,
+      residentAtEnd);
   EXPECT_EQ(desk.NowMs(), kHour / kNsPerMs) << "the game ended early";
   EXPECT_THAT(desk.Window.Errors, testing::IsEmpty());
   EXPECT_GE(gamesOver, 5) << "the random player should have seen games end";
-  EXPECT_GT(desk.Display.Frames, 150'000u) << "an hour of frames at 60 Hz, less the unfocused spells";
+  EXPECT_GT(desk.Display.Frames, 150'000u)
+      << "an hour of frames at 60 Hz, less the unfocused spells";
   EXPECT_LT(residentAtEnd - residentAtTenMinutes, 2048) << "memory grew during play";
 }
 

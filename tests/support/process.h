@@ -9,15 +9,16 @@
 namespace cirrolux::test {
 
 struct ProcessResult {
-  int ExitCode = -1;     // -1 when it did not exit normally (signal, time-out)
+  int ExitCode = -1;  // -1 when it did not exit normally (signal, time-out)
   bool TimedOut = false;
   std::string Out;
   std::string Err;
 };
 
 struct ProcessOptions {
-  std::string WorkingFolder;                                // empty: the test's own
-  std::vector<std::pair<std::string, std::string>> Env;     // set (value empty and unset=true: removed)
+  std::string WorkingFolder;  // empty: the test's own
+  std::vector<std::pair<std::string, std::string>>
+      Env;  // set (value empty and unset=true: removed)
   std::vector<std::string> UnsetEnv;
   std::chrono::milliseconds Timeout{20000};
 };

@@ -15,11 +15,11 @@ namespace cirrolux::test {
 struct DisplayCall {
   enum class Kind { Clear, Draw, Present, Capture, Save };
   Kind Kind = Kind::Draw;
-  int Image = 0;       // Draw
-  int32_t X = 0;       // Draw
-  int32_t Y = 0;       // Draw
-  int Pattern = 0;     // Draw; the colour for Clear
-  std::string File;    // Save
+  int Image = 0;     // Draw
+  int32_t X = 0;     // Draw
+  int32_t Y = 0;     // Draw
+  int Pattern = 0;   // Draw; the colour for Clear
+  std::string File;  // Save
 
   static DisplayCall Clear(uint16_t colour) { return {Kind::Clear, 0, 0, 0, colour, {}}; }
   static DisplayCall Draw(int image, int32_t x, int32_t y, int pattern = 0) {

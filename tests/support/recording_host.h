@@ -15,13 +15,15 @@ inline constexpr uint32_t kFixedTimeOfDay = ((12 * 60 + 34) * 60 + 56) * 1000 + 
 struct HostCall {
   enum class Kind { PlayWave, Timer, SaveScreen, ToggleDisplayMode, CloseMainWindow, SetPointer };
   Kind Kind = Kind::PlayWave;
-  int32_t A = 0;     // wave index, timer (0..2) or pointer x
-  int32_t B = 0;     // timer enabled (0 or 1) or pointer y
-  uint64_t At = 0;   // virtual milliseconds when a simulated window made the call
+  int32_t A = 0;    // wave index, timer (0..2) or pointer x
+  int32_t B = 0;    // timer enabled (0 or 1) or pointer y
+  uint64_t At = 0;  // virtual milliseconds when a simulated window made the call
   bool operator==(const HostCall&) const = default;
 };
 
-inline HostCall Wave(int index, uint64_t at = 0) { return {HostCall::Kind::PlayWave, index, 0, at}; }
+inline HostCall Wave(int index, uint64_t at = 0) {
+  return {HostCall::Kind::PlayWave, index, 0, at};
+}
 inline HostCall TimerSet(GameTimer timer, bool enabled, uint64_t at = 0) {
   return {HostCall::Kind::Timer, static_cast<int32_t>(timer), enabled ? 1 : 0, at};
 }
@@ -48,9 +50,7 @@ class RecordingHost : public GameHost {
       : timeOfDay_(millisecondsOfDay) {}
 
   void PlayWave(int index) override { Record({HostCall::Kind::PlayWave, index, 0, 0}); }
-  void SetTimerEnabled(GameTimer timer, bool enabled) override {
-    Record(TimerSet(timer, enabled));
-  }
+  void SetTimerEnabled(GameTimer timer, bool enabled) override { Record(TimerSet(timer, enabled)); }
   void SaveScreen() override { Record(Screenshot()); }
   void ToggleDisplayMode() override { Record(Toggle()); }
   void CloseMainWindow() override { Record(Close()); }

@@ -76,7 +76,7 @@ class VirtualSound final : public SoundDevice {
   explicit VirtualSound(VirtualDesktop& desktop) : desktop_(desktop) {}
   bool DeviceMissing = false;  // opening finds no device: silence, no opened event
   int WaveCount = 14;
-  std::string ListError;  // non-empty: loading the wave list fails with this message
+  std::string ListError;            // non-empty: loading the wave list fails with this message
   std::function<void(int)> OnPlay;  // runs first in every PlayWave, and may throw
   // Every wave started while open: when (ms) and which.
   std::vector<std::pair<uint64_t, int>> Waves;

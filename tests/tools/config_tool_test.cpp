@@ -30,8 +30,8 @@ TEST(ConfigTool, WritesTheEightBytesOfTheGivenSettings) {
   const WriteCase cases[] = {
       {"defaults", {}, Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44, 0xAC})},
       {"every option",
-       {"--game-time", "60", "--fullscreen", "off", "--exclusive-sound", "off", "--recoil-ms",
-        "5", "--motion-ms", "20", "--music", "off", "--sample-rate", "22050"},
+       {"--game-time", "60", "--fullscreen", "off", "--exclusive-sound", "off", "--recoil-ms", "5",
+        "--motion-ms", "20", "--music", "off", "--sample-rate", "22050"},
        Bytes({0x3C, 0x00, 0x00, 0x05, 0x14, 0x00, 0x22, 0x56})},
       {"one option keeps the other defaults",
        {"--motion-ms", "0"},

@@ -31,7 +31,8 @@ std::string Text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
 
 // A picture of two halves, the left one in the colour a manifest below uses as its key.
 void SavePng(const std::string& path, int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
   ASSERT_NE(surface, nullptr) << SDL_GetError();
   SDL_Rect left{0, 0, width / 2, height};
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x20, 0x60, 0xC0));
@@ -58,8 +59,8 @@ std::string ImageManifest(const std::string& file, const std::map<int, std::stri
   for (int i = 0; i < count; ++i) {
     const auto replaced = lines.find(i);
     const char* key = kImageUses[static_cast<size_t>(i)].Key == KeyColour::None ? "none" : "FF00FF";
-    text += replaced != lines.end() ? replaced->second
-                                    : std::to_string(i) + " " + file + " 0 0 " + key;
+    text +=
+        replaced != lines.end() ? replaced->second : std::to_string(i) + " " + file + " 0 0 " + key;
     text += "\n";
   }
   return text;
@@ -97,12 +98,12 @@ TEST(PackTool, ImagesPackListExtractAndPackAgainToTheSameBytes) {
   SavePng(source.File("b.png"), 30, 20);
   SavePng(source.File("c.png"), 50, 24);
   // Comments, a blank line, a tab and a Windows line end are all part of a hand-written manifest.
-  source.Write("images.txt",
-               "# test pictures\n" +
-                   ImageManifest("a.png", {{0, "0 a.png 16 16 FF00FF"},
-                                           {1, "\n1\tb.png 0 0 ff00ff   # drawn whole"},
-                                           {2, "2 c.png 10 12 2060c0\r"},
-                                           {14, "14 b.png 0 0 none"}}));
+  source.Write(
+      "images.txt",
+      "# test pictures\n" + ImageManifest("a.png", {{0, "0 a.png 16 16 FF00FF"},
+                                                    {1, "\n1\tb.png 0 0 ff00ff   # drawn whole"},
+                                                    {2, "2 c.png 10 12 2060c0\r"},
+                                                    {14, "14 b.png 0 0 none"}}));
   TempFolder work;
   const std::string list = work.File("data.dxg");
   const auto packed = RunProcess(CIRROLUX_PACK, {"images", source.Path(), list});
@@ -216,41 +217,66 @@ struct PackErrorCase {
 TEST(PackTool, RefusesAFolderWithAFaultNamingTheFileAndKeepsTheOldList) {
   // Each fault as the game would meet it: the tool checks what the game checks when it loads.
   const PackErrorCase cases[] = {
-      {"missing picture", "images", ImageManifest("a.png", {{1, "1 gone.png 0 0 FF00FF"}}),
+      {"missing picture",
+       "images",
+       ImageManifest("a.png", {{1, "1 gone.png 0 0 FF00FF"}}),
        {"images.txt:2", "gone.png"}},
-      {"PNG that does not decode", "images", ImageManifest("broken.png"),
+      {"PNG that does not decode",
+       "images",
+       ImageManifest("broken.png"),
        {"images.txt:1", "broken.png", "picture is truncated"}},
       {"another format", "images", ImageManifest("tone.wav"), {"tone.wav", "not a PNG picture"}},
-      {"picture wider than the game loads", "images", ImageManifest("wide.png"),
+      {"picture wider than the game loads",
+       "images",
+       ImageManifest("wide.png"),
        {"wide.png", "picture too large (4097 x 1)"}},
-      {"pattern wider than the picture", "images",
+      {"pattern wider than the picture",
+       "images",
        ImageManifest("a.png", {{12, "12 a.png 17 8 FF00FF"}}),
        {"images.txt:13", "a.png", "pattern 17x8 is larger than the picture (16x8)"}},
-      {"pattern taller than the picture", "images",
-       ImageManifest("a.png", {{0, "0 a.png 16 9 FF00FF"}}), {"a.png", "larger than the picture"}},
-      {"cursor drawn whole", "images", ImageManifest("a.png", {{1, "1 a.png 0 0 none"}}),
+      {"pattern taller than the picture",
+       "images",
+       ImageManifest("a.png", {{0, "0 a.png 16 9 FF00FF"}}),
+       {"a.png", "larger than the picture"}},
+      {"cursor drawn whole",
+       "images",
+       ImageManifest("a.png", {{1, "1 a.png 0 0 none"}}),
        {"images.txt:2", "a.png", "draws this picture (cursor) with a transparent colour"}},
-      {"sky with a transparent colour", "images",
+      {"sky with a transparent colour",
+       "images",
        ImageManifest("a.png", {{14, "14 a.png 0 0 FF00FF"}}),
        {"images.txt:15", "(sky) without a transparent colour"}},
-      {"transparent colour no pixel has", "images",
+      {"transparent colour no pixel has",
+       "images",
        ImageManifest("a.png", {{16, "16 a.png 0 0 00FF00"}}),
        {"images.txt:17", "no pixel has the transparent colour 00FF00"}},
-      {"one picture short", "images", ImageManifest("a.png", {}, image::Count - 1),
+      {"one picture short",
+       "images",
+       ImageManifest("a.png", {}, image::Count - 1),
        {"images.txt", "holds 25 pictures; the game needs 26"}},
-      {"gap in the indices", "images", "0 a.png 0 0 FF00FF\n2 a.png 0 0 FF00FF\n",
+      {"gap in the indices",
+       "images",
+       "0 a.png 0 0 FF00FF\n2 a.png 0 0 FF00FF\n",
        {"images.txt:2", "index 2 where 1 belongs"}},
-      {"first index not 0", "images", "# from one\n1 a.png 0 0 none\n",
+      {"first index not 0",
+       "images",
+       "# from one\n1 a.png 0 0 none\n",
        {"images.txt:2", "index 1"}},
       {"colour of five digits", "images", "0 a.png 0 0 FF00F\n", {"images.txt:1", "FF00F"}},
       {"field missing", "images", "0 a.png 16 8\n", {"images.txt:1", "<pattern height>"}},
       {"no manifest", "images", "", {"images.txt"}},
-      {"missing sound", "waves", WaveManifest("tone.wav", {{1, "1 gone.wav"}}),
+      {"missing sound",
+       "waves",
+       WaveManifest("tone.wav", {{1, "1 gone.wav"}}),
        {"waves.txt:2", "gone.wav"}},
       {"bad WAV", "waves", WaveManifest("a.png"), {"waves.txt:1", "a.png", "not a WAV file"}},
-      {"WAV without samples", "waves", WaveManifest("tone.wav", {{5, "5 silent.wav"}}),
+      {"WAV without samples",
+       "waves",
+       WaveManifest("tone.wav", {{5, "5 silent.wav"}}),
        {"waves.txt:6", "silent.wav", "WAV has no samples"}},
-      {"one sound short", "waves", WaveManifest("tone.wav", {}, wave::Count - 1),
+      {"one sound short",
+       "waves",
+       WaveManifest("tone.wav", {}, wave::Count - 1),
        {"waves.txt", "holds 13 sounds; the game needs 14"}},
       {"gap in the sound indices", "waves", "0 tone.wav\n3 tone.wav\n", {"waves.txt:2", "index 3"}},
       {"field too many", "waves", "0 tone.wav 44100\n", {"waves.txt:1", "<file.wav>"}},
@@ -268,7 +294,8 @@ TEST(PackTool, RefusesAFolderWithAFaultNamingTheFileAndKeepsTheOldList) {
     }
     TempFolder work;
     work.Write("old.list", "the list from before");
-    const auto result = RunProcess(CIRROLUX_PACK, {c.Command, source.Path(), work.File("old.list")});
+    const auto result =
+        RunProcess(CIRROLUX_PACK, {c.Command, source.Path(), work.File("old.list")});
     EXPECT_EQ(result.ExitCode, 1);
     for (const auto& mention : c.Mentions) {
       EXPECT_NE(result.Err.find(mention), std::string::npos) << mention << " in " << result.Err;
@@ -293,9 +320,13 @@ TEST(PackTool, ListAndExtractRefuseWhatTheyCannotReadOrWouldWriteOver) {
   } cases[] = {
       {"no such file", "", false, {"the.list"}},
       {"neither kind", "GIF89a and so on", false, {"the.list", "neither an image list"}},
-      {"truncated list", goodWave.substr(0, goodWave.size() - 1), false,
+      {"truncated list",
+       goodWave.substr(0, goodWave.size() - 1),
+       false,
        {"the.list", "damaged (its checksum does not match)"}},
-      {"list with a byte changed", flipped, false,
+      {"list with a byte changed",
+       flipped,
+       false,
        {"the.list", "damaged (its checksum does not match)"}},
       {"picture that does not decode", badImage, false, {"the.list", "item 0", "not a PNG"}},
       {"sound that does not parse", badWave, false, {"the.list", "item 0", "not a WAV"}},
@@ -324,8 +355,8 @@ TEST(PackTool, ListAndExtractRefuseWhatTheyCannotReadOrWouldWriteOver) {
 
 TEST(PackTool, AMalformedCommandLineShowsTheUsage) {
   const std::vector<std::string> cases[] = {
-      {}, {"pack", "a", "b"}, {"images", "folder"}, {"waves", "a", "b", "c"}, {"list"},
-      {"extract", "data.dxg"}};
+      {},       {"pack", "a", "b"},     {"images", "folder"}, {"waves", "a", "b", "c"},
+      {"list"}, {"extract", "data.dxg"}};
   for (const auto& args : cases) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     const auto result = RunProcess(CIRROLUX_PACK, args);

@@ -67,9 +67,9 @@ ImageListItem ListItemOf(const Picture& picture) {
 
 void CheckAsTheGameDoes(const Picture& picture, int index) {
   const uint16_t key = ToRgb565(picture.Key);
-  const bool keyUsed = picture.Transparent &&
-                       std::any_of(picture.Pixels.begin(), picture.Pixels.end(),
-                                   [&](uint32_t px) { return ToRgb565(px) == key; });
+  const bool keyUsed =
+      picture.Transparent && std::any_of(picture.Pixels.begin(), picture.Pixels.end(),
+                                         [&](uint32_t px) { return ToRgb565(px) == key; });
   try {
     CheckPicture(ListItemOf(picture), {picture.Width, picture.Height, keyUsed},
                  &kImageUses[size_t(index)]);

@@ -21,8 +21,7 @@ cairo_font_face_t* LoadFace(FT_Library library, const std::string& path) {
   }
   cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
   // The FreeType face must live as long as Cairo's face: Cairo releases it through this hook.
-  if (cairo_font_face_set_user_data(cairoFace, &kFaceKey, face, DoneFace) !=
-      CAIRO_STATUS_SUCCESS) {
+  if (cairo_font_face_set_user_data(cairoFace, &kFaceKey, face, DoneFace) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(cairoFace);
     FT_Done_Face(face);
     throw std::runtime_error("cannot use the font " + path);

@@ -115,9 +115,8 @@ void PaintIcon(cairo_t* cr, double pixels) {
   cairo_restore(cr);
   // The plate's edge, in the ink of the game's panels.
   const double edge = AtLeast(5, 1, unitsPerPixel);
-  RoundedRect(cr, kPlateInset + edge / 2, kPlateInset + edge / 2,
-              kSpace - 2 * kPlateInset - edge, kSpace - 2 * kPlateInset - edge,
-              kPlateRadius - edge / 2);
+  RoundedRect(cr, kPlateInset + edge / 2, kPlateInset + edge / 2, kSpace - 2 * kPlateInset - edge,
+              kSpace - 2 * kPlateInset - edge, kPlateRadius - edge / 2);
   SetColour(cr, kInk);
   cairo_set_line_width(cr, edge);
   cairo_stroke(cr);

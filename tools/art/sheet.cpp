@@ -18,17 +18,10 @@ struct Box {
 // The hit boxes the game tests, relative to the picture's corner.
 bool HitBox(int index, Box& box) {
   switch (index) {
-    case image::FarTarget:
-      box = {20, 10, 70, 40};
-      return true;
-    case image::NearTarget:
-      box = {20, 20, 115, 60};
-      return true;
-    case image::BonusCraft:
-      box = {0, 10, 144, 65};
-      return true;
-    default:
-      return false;
+    case image::FarTarget: box = {20, 10, 70, 40}; return true;
+    case image::NearTarget: box = {20, 20, 115, 60}; return true;
+    case image::BonusCraft: box = {0, 10, 144, 65}; return true;
+    default: return false;
   }
 }
 

@@ -49,9 +49,7 @@ void PaintScroller(cairo_t* cr, const Fonts& fonts, double width, double height)
         fonts.UseRegular(cr, 14);
         SetColour(cr, Hex(0xE9EEF4));
         break;
-      case Gap:
-        y += 10;
-        continue;
+      case Gap: y += 10; continue;
       case Call:
         fonts.UseBold(cr, 16);
         SetColour(cr, Hex(0x9FD86A));

@@ -106,8 +106,10 @@ void ExtractImages(const std::vector<ImageListItem>& items, const std::string& f
   }
   WriteManifest((std::filesystem::path(folder) / kImageManifest).string(),
                 "# The image list: one picture a line, in index order from 0.\n"
-                "# " + std::string(kLayout) + "\n"
-                "# A pattern side of 0 is the whole picture; 'none' draws every pixel.\n",
+                "# " +
+                    std::string(kLayout) +
+                    "\n"
+                    "# A pattern side of 0 is the whole picture; 'none' draws every pixel.\n",
                 lines);
 }
 

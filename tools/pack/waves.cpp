@@ -54,7 +54,8 @@ void ExtractWaves(const std::vector<WaveListItem>& items, const std::string& fol
   }
   WriteManifest((std::filesystem::path(folder) / kWaveManifest).string(),
                 "# The wave list: one sound a line, in index order from 0.\n"
-                "# " + std::string(kLayout) + "\n",
+                "# " +
+                    std::string(kLayout) + "\n",
                 lines);
 }
 
