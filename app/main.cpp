@@ -6,6 +6,7 @@
 int main() {
   cirrolux::HandleTerminationSignals();
   // The music library is loaded when the program starts, from the executable's own folder.
-  auto musicLibrary = cirrolux::MusicLibrary::Load(cirrolux::ExecutableFolder() + cirrolux::kMusicLibraryFile);
+  auto musicLibrary =
+      cirrolux::MusicLibrary::Load(cirrolux::ExecutableFolder() + cirrolux::kMusicLibraryFile);
   return cirrolux::RunGame(std::move(musicLibrary));
 }

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "app/credit.h"
+#include "app/session.h"
 #include "game/settings.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/music_library.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/paths.h"
-#include "app/session.h"
-#include "platform/clock.h"
 #include "ui/main_window.h"
 
 namespace cirrolux {

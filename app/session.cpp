@@ -291,7 +291,8 @@ bool Session::DrawFrame() {
 uint64_t Session::NextTickNs() const {
   uint64_t due = UINT64_MAX;
   for (const Timer* timer : {&recoil_, &motion_, &gameClock_}) {
-    if (const std::optional<uint64_t> next = timer->NextDue()) due = std::min(due, *next * kNsPerMs);
+    if (const std::optional<uint64_t> next = timer->NextDue())
+      due = std::min(due, *next * kNsPerMs);
   }
   return due;
 }

@@ -43,11 +43,11 @@ using namespace cirrolux;
 using namespace cirrolux::bench;
 
 struct Options {
-  int clicks = 200;
-  int bufferFrames = 0;
-  int busyThreads = 0;
-  bool music = true;
-  double vsyncHz = 0;
+  int Clicks = 200;
+  int BufferFrames = 0;
+  int BusyThreads = 0;
+  bool Music = true;
+  double VsyncHz = 0;
 };
 
 // The mixer's post-mix hook: the moment of every buffer handed over, and the buffers in which a
@@ -103,15 +103,15 @@ Options ParseOptions(int argc, char** argv) {
               "[--vsync HZ]",
               [&](const std::string& name, const char* value) {
                 if (name == "--clicks" && value != nullptr) {
-                  o.clicks = std::atoi(value);
+                  o.Clicks = std::atoi(value);
                 } else if (name == "--buffer" && value != nullptr) {
-                  o.bufferFrames = std::atoi(value);
+                  o.BufferFrames = std::atoi(value);
                 } else if (name == "--vsync" && value != nullptr) {
-                  o.vsyncHz = std::atof(value);
+                  o.VsyncHz = std::atof(value);
                 } else if (name == "--busy") {
-                  o.busyThreads = BusyThreads(value);
+                  o.BusyThreads = BusyThreads(value);
                 } else if (name == "--no-music" && value == nullptr) {
-                  o.music = false;
+                  o.Music = false;
                 } else {
                   return false;
                 }
@@ -147,11 +147,11 @@ int main(int argc, char** argv) {
   ChooseDrivers();
   try {
     const Options options = ParseOptions(argc, argv);
-    if (options.vsyncHz > 0) {
-      ::setenv(SdlDisplay::kSimulateVsyncVariable, std::to_string(options.vsyncHz).c_str(), 1);
+    if (options.VsyncHz > 0) {
+      ::setenv(SdlDisplay::kSimulateVsyncVariable, std::to_string(options.VsyncHz).c_str(), 1);
     }
-    BusyCores busy(options.busyThreads);
-    RunningGame game({options.bufferFrames, options.music});
+    BusyCores busy(options.BusyThreads);
+    RunningGame game({options.BufferFrames, options.Music});
     SdlSound& sound = game.Sound();
     if (!sound.IsOpen()) throw std::runtime_error("the sound device did not open");
     auto [shot, firstSound] = ShotAsPlayed();
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
       SleepMs(300);
       cpuBefore = AudioThreadSeconds();
       playStart = NowMs();
-      for (int i = 0; i < options.clicks && game.Running(); ++i) {
+      for (int i = 0; i < options.Clicks && game.Running(); ++i) {
         SleepMs(pause(random));
         clicks.push_back(game.PushButton(SDL_BUTTON_LEFT, true));
         game.PushButton(SDL_BUTTON_LEFT, false);
@@ -219,22 +219,24 @@ int main(int argc, char** argv) {
     for (const double late : lateness) underruns += late > periodMs ? 1 : 0;
 
     const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
-    std::printf("click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
-                "threads): %zu clicks\n",
-                game.VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
-                game.Display().PresentWaits() ? "waits for the refresh" : "at once",
-                options.music ? "on" : "off", options.busyThreads, latencies.size());
+    std::printf(
+        "click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
+        "threads): %zu clicks\n",
+        game.VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
+        game.Display().PresentWaits() ? "waits for the refresh" : "at once",
+        options.Music ? "on" : "off", options.BusyThreads, latencies.size());
     std::printf("  floor: one buffer of %zu frames at %.0f Hz, %.2f ms\n", bufferFrames, rate,
                 periodMs);
-    std::printf("  click to sound: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: "
-                "%.2f and %.2f periods\n",
-                median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
+    std::printf(
+        "  click to sound: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: "
+        "%.2f and %.2f periods\n",
+        median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
     if (paced) {
-      std::printf("  audio buffers: %zu, underruns %zu (later than one period); lateness median "
-                  "%.2f ms, 99.9th percentile %.2f ms, worst %.2f ms (%.2f periods)\n",
-                  lateness.size(), underruns, Percentile(lateness, 50),
-                  Percentile(lateness, 99.9), Percentile(lateness, 100),
-                  Percentile(lateness, 100) / periodMs);
+      std::printf(
+          "  audio buffers: %zu, underruns %zu (later than one period); lateness median "
+          "%.2f ms, 99.9th percentile %.2f ms, worst %.2f ms (%.2f periods)\n",
+          lateness.size(), underruns, Percentile(lateness, 50), Percentile(lateness, 99.9),
+          Percentile(lateness, 100), Percentile(lateness, 100) / periodMs);
     }
     std::printf("  audio thread: nice %d, %.2f%% of one core\n", nice,
                 (cpuAfter - cpuBefore) * 1e5 / (playEnd - playStart));

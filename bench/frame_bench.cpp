@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/clock.h"
+#include "game/frame_rules.h"
 #include "game/motion.h"
 #include "game/scene.h"
 #include "input/mouse.h"
@@ -26,7 +27,6 @@
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/timer.h"
-#include "game/frame_rules.h"
 #include "render/frame.h"
 #include "render/positions.h"
 
@@ -36,9 +36,9 @@ using namespace cirrolux;
 
 // One DrawPattern call.
 struct Draw {
-  int index;
-  int32_t x, y;
-  int pattern;
+  int Index;
+  int32_t X, Y;
+  int Pattern;
 };
 
 // Passes everything to the real display but the present, and remembers the draws when asked.
@@ -48,14 +48,14 @@ class CompositionOnly final : public Display {
   bool SurfaceReady() override { return inner_.SurfaceReady(); }
   void ClearSurface(uint16_t colour) override { inner_.ClearSurface(colour); }
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override {
-    if (draws != nullptr) draws->push_back({index, x, y, pattern});
+    if (Draws != nullptr) Draws->push_back({index, x, y, pattern});
     inner_.DrawPattern(index, x, y, pattern);
   }
   void PresentFrame() override {}
   void CaptureSurface() override { inner_.CaptureSurface(); }
   void SaveBitmap(const std::string& fileName) override { inner_.SaveBitmap(fileName); }
 
-  std::vector<Draw>* draws = nullptr;
+  std::vector<Draw>* Draws = nullptr;
 
  private:
   Display& inner_;
@@ -147,32 +147,31 @@ void Act(ScriptedPlay& play, int frame) {
 // the surface, the sprite's opaque runs clipped as the blitter clips them.
 template <typename Each>
 void ForEachRun(const std::vector<Sprite>& sprites, const Draw& d, Each each) {
-  if (d.index < 0 || static_cast<size_t>(d.index) >= sprites.size()) return;
-  const Sprite& s = sprites[static_cast<size_t>(d.index)];
-  if (d.pattern < 0 || d.pattern >= s.PatternCount()) return;
-  const int column = d.pattern % s.Columns, row = d.pattern / s.Columns;
-  const int64_t left = std::max<int64_t>(0, -int64_t{d.x});
-  const int64_t right = std::min<int64_t>(s.PatternWidth, int64_t{kSurfaceWidth} - d.x);
-  const int64_t top = std::max<int64_t>(0, -int64_t{d.y});
-  const int64_t bottom = std::min<int64_t>(s.PatternHeight, int64_t{kSurfaceHeight} - d.y);
+  if (d.Index < 0 || static_cast<size_t>(d.Index) >= sprites.size()) return;
+  const Sprite& s = sprites[static_cast<size_t>(d.Index)];
+  if (d.Pattern < 0 || d.Pattern >= s.PatternCount()) return;
+  const int column = d.Pattern % s.Columns, row = d.Pattern / s.Columns;
+  const int64_t left = std::max<int64_t>(0, -int64_t{d.X});
+  const int64_t right = std::min<int64_t>(s.PatternWidth, int64_t{kSurfaceWidth} - d.X);
+  const int64_t top = std::max<int64_t>(0, -int64_t{d.Y});
+  const int64_t bottom = std::min<int64_t>(s.PatternHeight, int64_t{kSurfaceHeight} - d.Y);
   for (int64_t cy = top; cy < bottom; ++cy) {
     const int64_t pictureRow = int64_t{row} * s.PatternHeight + cy;
-    const uint16_t* src =
-        s.Pixels.data() + pictureRow * s.Width + int64_t{column} * s.PatternWidth;
+    const uint16_t* src = s.Pixels.data() + pictureRow * s.Width + int64_t{column} * s.PatternWidth;
     const auto at = static_cast<size_t>(pictureRow * s.Columns + column);
     for (uint32_t k = s.SpanStart[at]; k < s.SpanStart[at + 1]; ++k) {
       const int64_t a = std::max<int64_t>(s.Spans[k].X, left);
       const int64_t b = std::min<int64_t>(s.Spans[k].X + s.Spans[k].Length, right);
-      if (a < b) each(d.y + cy, d.x + a, src + a, static_cast<size_t>(b - a));
+      if (a < b) each(d.Y + cy, d.X + a, src + a, static_cast<size_t>(b - a));
     }
   }
 }
 
 // One run of a prepared list: the bare copies of a frame, without finding them.
 struct Run {
-  uint16_t* to;
-  const uint16_t* from;
-  size_t bytes;
+  uint16_t* To;
+  const uint16_t* From;
+  size_t Bytes;
 };
 
 double Median(std::vector<double> values) {
@@ -222,12 +221,12 @@ int main(int argc, char** argv) {
       if (frame >= kWarmUpFrames) {
         states.push_back(s);
         frameDraws.clear();
-        composer.draws = &frameDraws;
+        composer.Draws = &frameDraws;
       }
       BeforeFrame(s);
       DrawFrame(s, composer);
       AfterFrame(s);
-      composer.draws = nullptr;
+      composer.Draws = nullptr;
       if (frame < kWarmUpFrames) continue;
       size_t pixels = 0;
       for (const Draw& d : frameDraws) {
@@ -245,11 +244,12 @@ int main(int argc, char** argv) {
       for (const Target& t : s.Targets) falling += t.Falling;
     }
     const GameState& end = play.State();
-    std::printf("frames: %d of play after %d to spread the targets; score %d, %d s left, %zu "
-                "shaken, bonus craft in view in %zu (falling in %zu), %.1f targets falling per "
-                "frame\n",
-                kFrames, kWarmUpFrames, end.Score, end.TimeLeft, shakes, bonusInView, bonusFalling,
-                static_cast<double>(falling) / kFrames);
+    std::printf(
+        "frames: %d of play after %d to spread the targets; score %d, %d s left, %zu "
+        "shaken, bonus craft in view in %zu (falling in %zu), %.1f targets falling per "
+        "frame\n",
+        kFrames, kWarmUpFrames, end.Score, end.TimeLeft, shakes, bonusInView, bonusFalling,
+        static_cast<double>(falling) / kFrames);
 
     // The floor's buffers, touched once so that no page fault is timed.
     const size_t most = *std::max_element(opaqueBytes.begin(), opaqueBytes.end());
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
           });
         }
         const auto start = std::chrono::steady_clock::now();
-        for (const Run& run : runList) std::memcpy(run.to, run.from, run.bytes);
+        for (const Run& run : runList) std::memcpy(run.To, run.From, run.Bytes);
         runListMs.push_back(ElapsedMs(start));
       }
     }
@@ -299,16 +299,19 @@ int main(int argc, char** argv) {
     std::vector<double> bytes(opaqueBytes.begin(), opaqueBytes.end());
     const double medianBytes = Median(bytes);
     const double compose = Median(composeMs), floor = Median(floorMs);
-    std::printf("per frame: %.0f draws, %.0f runs copied, opaque %.0f bytes (median; %.2f times "
-                "the surface)\n",
-                static_cast<double>(draws) / kFrames, static_cast<double>(runs) / kFrames,
-                medianBytes, medianBytes / (2.0 * kSurfaceWidth * kSurfaceHeight));
-    std::printf("the same runs as a prepared list of memcpy calls: median %.3f ms, %.2f times the "
-                "floor\n",
-                Median(runListMs), Median(runListMs) / floor);
-    std::printf("composition median %.3f ms, memcpy floor median %.3f ms: ratio %.2f (median of "
-                "per-frame ratios %.2f; goal at most 1.5)\n",
-                compose, floor, compose / floor, Median(ratios));
+    std::printf(
+        "per frame: %.0f draws, %.0f runs copied, opaque %.0f bytes (median; %.2f times "
+        "the surface)\n",
+        static_cast<double>(draws) / kFrames, static_cast<double>(runs) / kFrames, medianBytes,
+        medianBytes / (2.0 * kSurfaceWidth * kSurfaceHeight));
+    std::printf(
+        "the same runs as a prepared list of memcpy calls: median %.3f ms, %.2f times the "
+        "floor\n",
+        Median(runListMs), Median(runListMs) / floor);
+    std::printf(
+        "composition median %.3f ms, memcpy floor median %.3f ms: ratio %.2f (median of "
+        "per-frame ratios %.2f; goal at most 1.5)\n",
+        compose, floor, compose / floor, Median(ratios));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     status = 1;

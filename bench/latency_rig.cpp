@@ -58,23 +58,23 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 void WatchedDisplay::ClearSurface(uint16_t colour) {
-  if (drawing_.startedMs == 0) drawing_.startedMs = NowMs();
+  if (drawing_.StartedMs == 0) drawing_.StartedMs = NowMs();
   inner_.ClearSurface(colour);
 }
 
 void WatchedDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
-  if (drawing_.startedMs == 0) drawing_.startedMs = NowMs();
+  if (drawing_.StartedMs == 0) drawing_.StartedMs = NowMs();
   if (index == image::Cursor) {
-    drawing_.aimX = x + kCursorHotSpot;
-    drawing_.aimY = y + kCursorHotSpot;
+    drawing_.AimX = x + kCursorHotSpot;
+    drawing_.AimY = y + kCursorHotSpot;
   }
   inner_.DrawPattern(index, x, y, pattern);
 }
 
 void WatchedDisplay::PresentFrame() {
   inner_.PresentFrame();
-  drawing_.leftMs = NowMs();
-  if (inner_.IsOpen()) frames.push_back(drawing_);
+  drawing_.LeftMs = NowMs();
+  if (inner_.IsOpen()) Frames.push_back(drawing_);
   drawing_ = {};
 }
 
@@ -83,12 +83,12 @@ RunningGame::RunningGame(const GameOptions& options) {
   auto library = MusicLibrary::Load(MUSIC_LIBRARY);
   if (library == nullptr) throw std::runtime_error("cannot load " MUSIC_LIBRARY);
   window_ = std::make_unique<MainWindow>(std::move(library), clock_);
-  if (options.bufferFrames > 0) window_->Sound().SetBufferFrames(options.bufferFrames);
+  if (options.BufferFrames > 0) window_->Sound().SetBufferFrames(options.BufferFrames);
   display_ = std::make_unique<WatchedDisplay>(window_->Display());
   Settings settings = DefaultSettings();
   settings.FullScreen = 0;
   settings.GameTime = 255;  // longer than any run: the game never ends on its own
-  settings.MusicOn = options.music ? 1 : 0;
+  settings.MusicOn = options.Music ? 1 : 0;
   session_ = std::make_unique<Session>(
       settings, GAME_DIR "/",
       SessionServices{*display_, window_->Sound(), window_->Music(), *window_, clock_});

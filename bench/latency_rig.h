@@ -37,16 +37,16 @@ double Percentile(std::vector<double> values, double p);
 
 // A frame that left PresentFrame: the aim point its crosshair was drawn at, and when it left.
 struct PresentedFrame {
-  int32_t aimX = -1, aimY = -1;
-  double startedMs = 0;  // its first drawing
-  double leftMs = 0;
+  int32_t AimX = -1, AimY = -1;
+  double StartedMs = 0;  // its first drawing
+  double LeftMs = 0;
 };
 
 // The SDL display as the session sees it, watched: every call goes on to the real display, and
 // every presented frame is noted.
 class WatchedDisplay final : public DisplayDevice {
  public:
-  explicit WatchedDisplay(SdlDisplay& inner) : inner_(inner) { frames.reserve(1 << 16); }
+  explicit WatchedDisplay(SdlDisplay& inner) : inner_(inner) { Frames.reserve(1 << 16); }
 
   bool SurfaceReady() override { return inner_.SurfaceReady(); }
   void ClearSurface(uint16_t colour) override;
@@ -68,7 +68,7 @@ class WatchedDisplay final : public DisplayDevice {
   uint64_t RefreshPeriodNs() const override { return inner_.RefreshPeriodNs(); }
 
   // Written on the session's thread; read once the session has ended.
-  std::vector<PresentedFrame> frames;
+  std::vector<PresentedFrame> Frames;
 
  private:
   SdlDisplay& inner_;
@@ -76,8 +76,8 @@ class WatchedDisplay final : public DisplayDevice {
 };
 
 struct GameOptions {
-  int bufferFrames = 0;  // the sound device's buffer; 0: the game's own
-  bool music = true;
+  int BufferFrames = 0;  // the sound device's buffer; 0: the game's own
+  bool Music = true;
 };
 
 // The game started on the SDL main window: its splash (with the two seconds) is over, its window

@@ -29,14 +29,14 @@ using namespace cirrolux;
 using namespace cirrolux::bench;
 
 struct Options {
-  int moves = 300;
-  int busyThreads = 0;
-  double vsyncHz = 60;
+  int Moves = 300;
+  int BusyThreads = 0;
+  double VsyncHz = 60;
 };
 
 struct Move {
-  double pushedMs;
-  int32_t x, y;
+  double PushedMs;
+  int32_t X, Y;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -44,11 +44,11 @@ Options ParseOptions(int argc, char** argv) {
   ReadOptions(argc, argv, "move_latency [--moves N] [--busy [THREADS]] [--vsync HZ]",
               [&](const std::string& name, const char* value) {
                 if (name == "--moves" && value != nullptr) {
-                  o.moves = std::atoi(value);
+                  o.Moves = std::atoi(value);
                 } else if (name == "--vsync" && value != nullptr) {
-                  o.vsyncHz = std::atof(value);
+                  o.VsyncHz = std::atof(value);
                 } else if (name == "--busy") {
-                  o.busyThreads = BusyThreads(value);
+                  o.BusyThreads = BusyThreads(value);
                 } else {
                   return false;
                 }
@@ -68,24 +68,24 @@ void Measure(const Options& options, const std::string& screen) {
     game.PushButton(SDL_BUTTON_LEFT, true);  // leaves the title
     game.PushButton(SDL_BUTTON_LEFT, false);
     SleepMs(300);
-    for (int i = 0; i < options.moves && game.Running(); ++i) {
+    for (int i = 0; i < options.Moves && game.Running(); ++i) {
       SleepMs(pause(random));
       Move move{0, x(random), y(random)};
-      move.pushedMs = game.PushMove(move.x, move.y);
+      move.PushedMs = game.PushMove(move.X, move.Y);
       moves.push_back(move);
     }
     SleepMs(200);
   });
 
-  const std::vector<PresentedFrame>& frames = game.Display().frames;
+  const std::vector<PresentedFrame>& frames = game.Display().Frames;
   const double periodMs = static_cast<double>(game.Display().RefreshPeriodNs()) / 1e6;
   std::vector<double> latencies;
   size_t frame = 0;
   for (const Move& move : moves) {
-    while (frame < frames.size() && frames[frame].leftMs <= move.pushedMs) ++frame;
+    while (frame < frames.size() && frames[frame].LeftMs <= move.PushedMs) ++frame;
     for (size_t f = frame; f < frames.size(); ++f) {
-      if (frames[f].aimX == move.x && frames[f].aimY == move.y) {
-        latencies.push_back(frames[f].leftMs - move.pushedMs);
+      if (frames[f].AimX == move.X && frames[f].AimY == move.Y) {
+        latencies.push_back(frames[f].LeftMs - move.PushedMs);
         break;
       }
     }
@@ -95,24 +95,27 @@ void Measure(const Options& options, const std::string& screen) {
   size_t missed = 0, counted = 0;
   std::vector<double> drawnToShown;
   for (size_t f = 1; f < frames.size(); ++f) {
-    if (moves.empty() || frames[f - 1].leftMs < moves.front().pushedMs) continue;
+    if (moves.empty() || frames[f - 1].LeftMs < moves.front().PushedMs) continue;
     ++counted;
-    drawnToShown.push_back(frames[f].leftMs - frames[f].startedMs);
-    const double gap = frames[f].leftMs - frames[f - 1].leftMs;
+    drawnToShown.push_back(frames[f].LeftMs - frames[f].StartedMs);
+    const double gap = frames[f].LeftMs - frames[f - 1].LeftMs;
     if (gap > 1.5 * periodMs) missed += static_cast<size_t>(gap / periodMs + 0.5) - 1;
   }
   const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
-  std::printf("move to crosshair, %s (%s video, %s renderer, %d busy threads): %zu of %zu moves "
-              "seen\n",
-              screen.c_str(), game.VideoDriver().c_str(), game.Renderer().c_str(),
-              options.busyThreads, latencies.size(), moves.size());
+  std::printf(
+      "move to crosshair, %s (%s video, %s renderer, %d busy threads): %zu of %zu moves "
+      "seen\n",
+      screen.c_str(), game.VideoDriver().c_str(), game.Renderer().c_str(), options.BusyThreads,
+      latencies.size(), moves.size());
   std::printf("  floor: one refresh, %.2f ms\n", periodMs);
-  std::printf("  move to crosshair: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: %.2f "
-              "and %.2f periods\n",
-              median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
-  std::printf("  frames: %zu, refreshes without a new frame: %zu; from a frame's first drawing "
-              "to its present returning: median %.2f ms\n",
-              counted, missed, Percentile(drawnToShown, 50));
+  std::printf(
+      "  move to crosshair: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: %.2f "
+      "and %.2f periods\n",
+      median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
+  std::printf(
+      "  frames: %zu, refreshes without a new frame: %zu; from a frame's first drawing "
+      "to its present returning: median %.2f ms\n",
+      counted, missed, Percentile(drawnToShown, 50));
 }
 
 }  // namespace
@@ -121,12 +124,12 @@ int main(int argc, char** argv) {
   ChooseDrivers();
   try {
     const Options options = ParseOptions(argc, argv);
-    BusyCores busy(options.busyThreads);
+    BusyCores busy(options.BusyThreads);
     ::unsetenv(SdlDisplay::kSimulateVsyncVariable);
     Measure(options, "present at once");
-    const std::string hz = std::to_string(options.vsyncHz);
+    const std::string hz = std::to_string(options.VsyncHz);
     ::setenv(SdlDisplay::kSimulateVsyncVariable, hz.c_str(), 1);
-    Measure(options, "present waits for a " + std::to_string(static_cast<int>(options.vsyncHz)) +
+    Measure(options, "present waits for a " + std::to_string(static_cast<int>(options.VsyncHz)) +
                          " Hz refresh");
     ::unsetenv(SdlDisplay::kSimulateVsyncVariable);
   } catch (const std::exception& error) {

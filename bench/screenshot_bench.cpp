@@ -23,9 +23,8 @@ int main() {
   std::vector<uint16_t> surface(800 * 600);
   for (size_t i = 0; i < surface.size(); ++i) surface[i] = static_cast<uint16_t>(i * 40503u);
   Bitmap24 bitmap;
-  const double capture = bench::MedianMs(100, 5, [&] {
-    CaptureRgb565(surface.data(), 800, 600, 800, bitmap);
-  });
+  const double capture =
+      bench::MedianMs(100, 5, [&] { CaptureRgb565(surface.data(), 800, 600, 800, bitmap); });
   const double write = bench::MedianMs(100, 5, [&] {
     WriteBmpFile(path, bitmap);
     ::unlink(path.c_str());

@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
       const int rate = device.DeviceRate();
       player.UnloadModule();
       device.CloseSound();
-      std::printf("  playing in the mixer at %d Hz for %d s: the audio thread used %.1f ms a "
-                  "second, %.2f%% of one core\n",
-                  rate, kSeconds, used * 1000 / kSeconds, used * 100 / kSeconds);
+      std::printf(
+          "  playing in the mixer at %d Hz for %d s: the audio thread used %.1f ms a "
+          "second, %.2f%% of one core\n",
+          rate, kSeconds, used * 1000 / kSeconds, used * 100 / kSeconds);
     }
 
     SdlSound sound;

@@ -122,7 +122,7 @@ bool ShowsPicture(Display* display, Window window, int y, int height) {
 
 // The moments of one start, in milliseconds from the exec; 0 for one not seen.
 struct StartTimes {
-  double splashMapped = 0, splashShown = 0, splashGone = 0, mapped = 0, shown = 0;
+  double SplashMapped = 0, SplashShown = 0, SplashGone = 0, Mapped = 0, Shown = 0;
 };
 
 int Startup(Display* display, const std::string& folder, const std::string& caption) {
@@ -145,7 +145,7 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
   constexpr double kTimeoutMs = 60000;
   StartTimes at;
   std::optional<Window> splash, window;
-  while (at.shown == 0 && NowMs() - start < kTimeoutMs) {
+  while (at.Shown == 0 && NowMs() - start < kTimeoutMs) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
@@ -154,38 +154,39 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
         const std::string name = NameOf(display, event.xmap.window);
         if (!splash && name == splashCaption) {
           splash = event.xmap.window;
-          at.splashMapped = now;
+          at.SplashMapped = now;
         } else if (!window && name == caption) {
           window = event.xmap.window;
-          at.mapped = now;
+          at.Mapped = now;
         }
-      } else if (splash && at.splashGone == 0 &&
+      } else if (splash && at.SplashGone == 0 &&
                  ((event.type == UnmapNotify && event.xunmap.window == *splash) ||
                   (event.type == DestroyNotify && event.xdestroywindow.window == *splash))) {
-        at.splashGone = now;
+        at.SplashGone = now;
       }
     }
     // The splash picture is 300 x 200; a band through its middle.
-    if (splash && at.splashShown == 0 && at.splashGone == 0 &&
+    if (splash && at.SplashShown == 0 && at.SplashGone == 0 &&
         ShowsPicture(display, *splash, 90, 20)) {
-      at.splashShown = NowMs() - start;
+      at.SplashShown = NowMs() - start;
     }
-    if (window && ShowsPicture(display, *window, 280, 40)) at.shown = NowMs() - start;
-    if (at.shown == 0) SleepMs(0.2);
+    if (window && ShowsPicture(display, *window, 280, 40)) at.Shown = NowMs() - start;
+    if (at.Shown == 0) SleepMs(0.2);
   }
   EndGame(pid);
   if (!window) {
     std::fprintf(stderr, "no window \"%s\" within %.0f s\n", caption.c_str(), kTimeoutMs / 1000);
     return 1;
   }
-  if (at.shown == 0) {
+  if (at.Shown == 0) {
     std::fprintf(stderr, "the window stayed black\n");
     return 1;
   }
-  if (at.splashShown == 0) std::fprintf(stderr, "the splash picture was never seen\n");
-  std::printf("splash mapped %.1f ms, splash picture %.1f ms, splash gone %.1f ms, mapped %.1f ms, "
-              "first picture %.1f ms\n",
-              at.splashMapped, at.splashShown, at.splashGone, at.mapped, at.shown);
+  if (at.SplashShown == 0) std::fprintf(stderr, "the splash picture was never seen\n");
+  std::printf(
+      "splash mapped %.1f ms, splash picture %.1f ms, splash gone %.1f ms, mapped %.1f ms, "
+      "first picture %.1f ms\n",
+      at.SplashMapped, at.SplashShown, at.SplashGone, at.Mapped, at.Shown);
   return 0;
 }
 
@@ -255,8 +256,9 @@ int main(int argc, char** argv) {
   } else if (command == "focus-away" && argc == 3) {
     status = FocusAway(display, std::atof(argv[2]));
   } else {
-    std::fprintf(stderr, "usage: x_probe startup FOLDER CAPTION | changes CAPTION MS | "
-                         "focus-away SECONDS\n");
+    std::fprintf(stderr,
+                 "usage: x_probe startup FOLDER CAPTION | changes CAPTION MS | "
+                 "focus-away SECONDS\n");
   }
   XCloseDisplay(display);
   return status;

@@ -1,7 +1,7 @@
 #pragma once
 // One running game: its state, its dice and its settings, as the rules see them.
-#include "game/settings.h"
 #include "game/random.h"
+#include "game/settings.h"
 #include "game/state.h"
 
 namespace cirrolux {

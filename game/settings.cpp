@@ -1,9 +1,9 @@
 #include "game/settings.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/errors.h"
 
@@ -37,21 +37,18 @@ namespace {
 std::string RunTimeMessage(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      return "File not found";
+    case ENOTDIR: return "File not found";
     case EACCES:
     case EPERM:
-    case EISDIR:
-      return "File access denied";
-    default:
-      return std::strerror(error);
+    case EISDIR: return "File access denied";
+    default: return std::strerror(error);
   }
 }
 
 // Closes the descriptor on every way out of LoadSettings.
 struct FileCloser {
-  int fd;
-  ~FileCloser() { ::close(fd); }
+  int Fd;
+  ~FileCloser() { ::close(Fd); }
 };
 
 }  // namespace

@@ -22,7 +22,8 @@ static_assert(sizeof(Settings) == 8, "Settings is the 8-byte record of config.da
 // A Boolean byte is false when 0 and true for any other value.
 inline bool IsSet(uint8_t booleanByte) { return booleanByte != 0; }
 
-// 180 s games, full screen, exclusive sound, 40 ms timers, music on, 44100 Hz: B4 01 01 28 28 01 44 AC.
+// 180 s games, full screen, exclusive sound, 40 ms timers, music on, 44100 Hz: B4 01 01 28 28 01 44
+// AC.
 constexpr Settings DefaultSettings() { return Settings{180, 1, 1, 40, 40, 1, 44100}; }
 
 // Decodes the first 8 bytes of a settings file (little-endian whatever the host).

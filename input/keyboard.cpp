@@ -40,12 +40,8 @@ void OnKeyDown(Game& game, GameHost& host, const KeyEvent& key) {
     return;
   }
   switch (key.Key) {
-    case vk::F2:
-      s.AltSky = !s.AltSky;
-      break;
-    case vk::F4:
-      NewGame(game, host);
-      break;
+    case vk::F2: s.AltSky = !s.AltSky; break;
+    case vk::F4: NewGame(game, host); break;
     case vk::F1:
       host.PlayWave(wave::Cue);
       StartTimers(host, false);
@@ -62,11 +58,8 @@ void OnKeyDown(Game& game, GameHost& host, const KeyEvent& key) {
         StartTimers(host, false);
       }
       break;
-    case vk::Escape:
-      host.CloseMainWindow();
-      break;
-    default:
-      break;
+    case vk::Escape: host.CloseMainWindow(); break;
+    default: break;
   }
 }
 

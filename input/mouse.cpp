@@ -75,11 +75,8 @@ void OnMouseDown(GameState& state, GameHost& host, MouseButton button) {
       state.DragY = state.MouseY;
       Reload(state, host);
       break;
-    case MouseButton::Left:
-      Shoot(state, host);
-      break;
-    case MouseButton::Middle:
-      break;
+    case MouseButton::Left: Shoot(state, host); break;
+    case MouseButton::Middle: break;
   }
 }
 

@@ -10,31 +10,31 @@ namespace cirrolux {
 namespace image {
 // Where each picture is drawn is the frame's (render/); its hit box, where it has one, is the hit
 // test's (input/); what it must be to be drawn as meant is the table at the end.
-constexpr int SceneryWest = 0;      // far scenery at the west end of the world
-constexpr int Cursor = 1;           // the crosshair; its pixel (16, 16) is the aim point
-constexpr int Digits = 2;           // pattern d shows the digit d
-constexpr int CloudOdd = 3;         // the cloud of the odd clouds
-constexpr int CloudEven = 4;        // the cloud of the even clouds
-constexpr int SceneryHills = 5;     // far scenery
-constexpr int SceneryEast = 6;      // far scenery at the east end of the world
-constexpr int SceneryMiddle = 7;    // far scenery in the middle of the world
-constexpr int Shell = 8;            // one shell of the magazine
-constexpr int BonusCraft = 9;       // the bonus craft
-constexpr int NearScenery = 10;     // near scenery, sliding faster than the world
-constexpr int Bushes = 11;          // the nearest scenery, along the foot of the screen
-constexpr int NearTarget = 12;      // the near targets; pattern = animation frame
-constexpr int FarTarget = 13;       // the far targets; pattern = animation frame
-constexpr int Sky = 14;             // sky tile; eight side by side cover the screen
+constexpr int SceneryWest = 0;    // far scenery at the west end of the world
+constexpr int Cursor = 1;         // the crosshair; its pixel (16, 16) is the aim point
+constexpr int Digits = 2;         // pattern d shows the digit d
+constexpr int CloudOdd = 3;       // the cloud of the odd clouds
+constexpr int CloudEven = 4;      // the cloud of the even clouds
+constexpr int SceneryHills = 5;   // far scenery
+constexpr int SceneryEast = 6;    // far scenery at the east end of the world
+constexpr int SceneryMiddle = 7;  // far scenery in the middle of the world
+constexpr int Shell = 8;          // one shell of the magazine
+constexpr int BonusCraft = 9;     // the bonus craft
+constexpr int NearScenery = 10;   // near scenery, sliding faster than the world
+constexpr int Bushes = 11;        // the nearest scenery, along the foot of the screen
+constexpr int NearTarget = 12;    // the near targets; pattern = animation frame
+constexpr int FarTarget = 13;     // the far targets; pattern = animation frame
+constexpr int Sky = 14;           // sky tile; eight side by side cover the screen
 constexpr int PausePanel = 15;
-constexpr int TitlePicture = 16;    // the title screen, drawn over the title scroller
+constexpr int TitlePicture = 16;  // the title screen, drawn over the title scroller
 constexpr int GameOverPanel = 17;
-constexpr int Unused = 18;          // never drawn, but keeps 19..25 in their places
-constexpr int SceneryFarEast = 19;  // scenery at the east end, in front of the middle band
-constexpr int GroundBand = 20;      // the bands of ground in front of the world scenery
-constexpr int SceneryEastHill = 21; // far scenery
-constexpr int SmokePuff = 22;       // one puff of the falling bonus craft's smoke
-constexpr int AltSky = 23;          // the other sky tile (F2)
-constexpr int TitleScroller = 24;   // scrolls behind the title picture's window
+constexpr int Unused = 18;           // never drawn, but keeps 19..25 in their places
+constexpr int SceneryFarEast = 19;   // scenery at the east end, in front of the middle band
+constexpr int GroundBand = 20;       // the bands of ground in front of the world scenery
+constexpr int SceneryEastHill = 21;  // far scenery
+constexpr int SmokePuff = 22;        // one puff of the falling bonus craft's smoke
+constexpr int AltSky = 23;           // the other sky tile (F2)
+constexpr int TitleScroller = 24;    // scrolls behind the title picture's window
 constexpr int HelpPanel = 25;
 constexpr int Count = 26;
 }  // namespace image
@@ -50,7 +50,7 @@ constexpr int Screenshot = 9;
 constexpr int BonusHit = 10;
 constexpr int TargetHit = 11;
 constexpr int TimeUp = 12;
-constexpr int Cue = 13;           // leaving the title, opening the help, pausing
+constexpr int Cue = 13;  // leaving the title, opening the help, pausing
 constexpr int Count = 14;
 }  // namespace wave
 
@@ -63,8 +63,8 @@ enum class KeyColour : unsigned char {
 
 // What the game expects of one picture of the image list.
 struct ImageUse {
-  const char* Name;   // what the game draws with it; the name the pack tool extracts it under
-  int Patterns;       // the patterns the game draws, 0 to Patterns - 1; a missing one draws nothing
+  const char* Name;  // what the game draws with it; the name the pack tool extracts it under
+  int Patterns;      // the patterns the game draws, 0 to Patterns - 1; a missing one draws nothing
   KeyColour Key;
 };
 

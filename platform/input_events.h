@@ -35,6 +35,7 @@ struct FocusChange {
   bool Focused = false;
 };
 
-using WindowEvent = std::variant<KeyEvent, MouseMove, MouseDown, MouseUp, CloseRequest, FocusChange>;
+using WindowEvent =
+    std::variant<KeyEvent, MouseMove, MouseDown, MouseUp, CloseRequest, FocusChange>;
 
 }  // namespace cirrolux

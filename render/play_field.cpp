@@ -15,18 +15,20 @@ namespace {
 enum class Slide { World, BySixth, ByThird, ByHalf };
 
 struct SceneryLayer {
-  int image;
-  int32_t x;    // world x of the first copy
-  int32_t y;    // before the recoil shake
-  Slide slide;
-  int copies;   // set 400 px apart
+  int Image;
+  int32_t X;  // world x of the first copy
+  int32_t Y;  // before the recoil shake
+  Slide Parallax;
+  int Copies;  // set 400 px apart
 };
 
 using enum Slide;
 
+// The layer tables are laid out by hand, as tables.
+// clang-format off
 // Far scenery, in front of the clouds, the bonus craft and the far targets, behind the near ones.
 constexpr SceneryLayer kWorldScenery[] = {
-    // image                  x     y    slide    copies
+    // image                  x     y    parallax copies
     {image::SceneryWest,      0,    0,   World,   1},
     {image::SceneryHills,     65,   0,   World,   1},
     {image::SceneryEast,      1349, 0,   World,   1},
@@ -36,7 +38,7 @@ constexpr SceneryLayer kWorldScenery[] = {
 
 // Near scenery, in front of every target.
 constexpr SceneryLayer kNearScenery[] = {
-    // image                  x     y    slide    copies
+    // image                  x     y    parallax copies
     {image::GroundBand,       -30,  340, World,   1},
     {image::GroundBand,       800,  340, World,   1},
     {image::GroundBand,       50,   380, BySixth, 1},
@@ -48,6 +50,7 @@ constexpr SceneryLayer kNearScenery[] = {
     {image::Bushes,           200,  500, ByHalf,  5},
     {image::Bushes,           -10,  500, ByHalf,  5},
 };
+// clang-format on
 
 constexpr int32_t kCopySpacing = 400;
 
@@ -63,9 +66,9 @@ int32_t SlideOffset(int32_t scrollX, Slide slide) {
 
 // Scenery layers all take part in the recoil shake.
 void DrawScenery(const SceneryLayer& layer, const GameState& state, Display& display) {
-  const int32_t offset = SlideOffset(state.ScrollX, layer.slide);
-  for (int k = 0; k < layer.copies; ++k) {
-    display.DrawPattern(layer.image, kCopySpacing * k + layer.x + offset, layer.y - state.ShakeY,
+  const int32_t offset = SlideOffset(state.ScrollX, layer.Parallax);
+  for (int k = 0; k < layer.Copies; ++k) {
+    display.DrawPattern(layer.Image, kCopySpacing * k + layer.X + offset, layer.Y - state.ShakeY,
                         0);
   }
 }

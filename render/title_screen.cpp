@@ -10,8 +10,8 @@ namespace cirrolux {
 namespace {
 
 struct TitleTarget {
-  size_t index;  // into Targets
-  int image;
+  size_t Index;  // into Targets
+  int Image;
 };
 
 // The title shows two far and two near targets, never targets 1 and 2.
@@ -30,8 +30,8 @@ void DrawTitleScreen(const GameState& state, Display& display) {
   display.DrawPattern(image::TitleScroller, 356, 423 - state.TitleOffset, 0);
   display.DrawPattern(image::TitlePicture, 0, 0, 0);
   for (const TitleTarget& shown : kTitleTargets) {
-    const Target& target = state.Targets[shown.index];
-    display.DrawPattern(shown.image, TargetX(target, state.ScrollX), TargetY(target), target.Frame);
+    const Target& target = state.Targets[shown.Index];
+    display.DrawPattern(shown.Image, TargetX(target, state.ScrollX), TargetY(target), target.Frame);
   }
 }
 

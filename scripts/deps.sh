@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  # the style check (docs/style.md)
+  clang-format clang-tidy
   # game and tool libraries
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libopenmpt-dev libcairo2-dev
   fonts-dejavu-core

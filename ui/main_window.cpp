@@ -50,8 +50,7 @@ void MainWindow::Repaint() { display_.PresentFrame(); }
 
 std::optional<WindowEvent> MainWindow::Translate(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      return CloseRequest{};
+    case SDL_QUIT: return CloseRequest{};
     case SDL_WINDOWEVENT:
       if (splash_ && event.window.windowID == splash_->WindowId()) {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) splash_->Paint();
@@ -65,8 +64,7 @@ std::optional<WindowEvent> MainWindow::Translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: return CloseRequest{};
         default: return std::nullopt;
       }
-    case SDL_KEYDOWN:
-      return TranslateKey(event.key);
+    case SDL_KEYDOWN: return TranslateKey(event.key);
     case SDL_MOUSEMOTION: {
       MouseMove move;
       display_.WindowToSurface(event.motion.x, event.motion.y, move.X, move.Y);
@@ -80,8 +78,7 @@ std::optional<WindowEvent> MainWindow::Translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (TranslateButton(event.button.button)) return MouseUp{RightButtonHeld(event.button)};
       return std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -33,10 +33,9 @@ void DrawBevel(SDL_Surface* surface, SDL_Rect r, bool raised) {
 SplashWindow::SplashWindow() {
   const auto png = SplashPicturePng();
   picture_.reset(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
-  window_.reset(SDL_CreateWindow("Cirrolux", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kSplashWidth, kSplashHeight,
-                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN |
-                                     SDL_WINDOW_SKIP_TASKBAR));
+  window_.reset(SDL_CreateWindow(
+      "Cirrolux", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kSplashWidth, kSplashHeight,
+      SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR));
   Paint();
 }
 
@@ -52,8 +51,9 @@ void SplashWindow::Paint() {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x60, 0x9C, 0xD8));
   }
   DrawBevel(surface, {0, 0, kSplashWidth, kSplashHeight}, true);
-  DrawBevel(surface, {kBorderWidth, kBorderWidth, kSplashWidth - 2 * kBorderWidth,
-                      kSplashHeight - 2 * kBorderWidth},
+  DrawBevel(surface,
+            {kBorderWidth, kBorderWidth, kSplashWidth - 2 * kBorderWidth,
+             kSplashHeight - 2 * kBorderWidth},
             false);
   SDL_UpdateWindowSurface(window_.get());
 }

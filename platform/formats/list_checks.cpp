@@ -48,8 +48,7 @@ void CheckPicture(const ImageListItem& item, const PictureFacts& picture, const 
         throw DataFileError(what + "without a transparent colour, and one is set");
       }
       break;
-    case KeyColour::Any:
-      break;
+    case KeyColour::Any: break;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The two list files of the game, as containers of items (docs/formats.md):
-//  - "data.dxg", the image list: per item its pattern size, its transparent colour and a PNG picture;
+//  - "data.dxg", the image list: per item its pattern size, its transparent colour and a PNG
+//  picture;
 //  - "data.dxw", the wave list: per item a WAV file.
 // Each ends in a CRC-32 of everything before it, so that damage anywhere is found before anything
 // is decoded. These functions check the checksum and every length before using it and raise
@@ -18,10 +19,10 @@ inline constexpr uint32_t kMaxListItems = 1024;
 inline constexpr uint32_t kMaxItemBytes = 32u << 20;  // 32 MiB for one picture or sound
 
 struct ImageListItem {
-  uint16_t PatternWidth = 0;   // 0: the whole width of the picture
-  uint16_t PatternHeight = 0;  // 0: the whole height of the picture
+  uint16_t PatternWidth = 0;       // 0: the whole width of the picture
+  uint16_t PatternHeight = 0;      // 0: the whole height of the picture
   uint32_t TransparentColour = 0;  // 0x00RRGGBB; stored as 0 when Transparent is false
-  bool Transparent = true;     // whether the transparent colour is left out when drawing
+  bool Transparent = true;         // whether the transparent colour is left out when drawing
   std::vector<uint8_t> Png;
 };
 

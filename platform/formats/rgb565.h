@@ -11,7 +11,8 @@ struct Rgb888 {
 
 // RGB565 of a 0x00RRGGBB colour: each channel keeps its high bits.
 constexpr uint16_t ToRgb565(uint32_t rgb) {
-  return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
+  return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) |
+                               ((rgb >> 3) & 0x001F));
 }
 
 // The high bits are repeated into the low ones, so that full intensity stays full (white stays

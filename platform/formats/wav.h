@@ -11,8 +11,8 @@ inline constexpr uint32_t kMaxWavFrames = 16u << 20;  // about six minutes at 44
 
 struct PcmSound {
   uint32_t SampleRate = 44100;
-  uint16_t Channels = 1;          // 1 or 2
-  std::vector<int16_t> Samples;   // interleaved, 16-bit signed
+  uint16_t Channels = 1;         // 1 or 2
+  std::vector<int16_t> Samples;  // interleaved, 16-bit signed
 };
 
 // Reads 8-bit unsigned or 16-bit signed PCM, mono or stereo, at 1000..384000 Hz. Raises

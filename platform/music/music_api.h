@@ -24,6 +24,8 @@ typedef struct CirroluxMusicModule CirroluxMusicModule;
 // Receives the renderer's warnings and notes, one line at a time. Null: they are dropped.
 typedef void (*CirroluxMusicLog)(void* user, const char* message);
 
+// A C interface keeps C's names (docs/style.md).
+// NOLINTBEGIN(readability-identifier-naming)
 typedef struct CirroluxMusicApi {
   uint32_t version;  // CIRROLUX_MUSIC_API_VERSION
 
@@ -44,6 +46,7 @@ typedef struct CirroluxMusicApi {
 
   void (*destroy)(CirroluxMusicModule* module);
 } CirroluxMusicApi;
+// NOLINTEND(readability-identifier-naming)
 
 // The entry point, named CIRROLUX_MUSIC_ENTRY_POINT.
 typedef const CirroluxMusicApi* (*CirroluxMusicEntry)(void);

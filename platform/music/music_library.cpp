@@ -10,15 +10,15 @@
 namespace {
 
 struct LogTarget {
-  CirroluxMusicLog log;
-  void* user;
+  CirroluxMusicLog Log;
+  void* User;
 };
 
 }  // namespace
 
 struct CirroluxMusicModule {
-  openmpt_module* module;
-  LogTarget target;  // lives as long as the module, which may log at any time
+  openmpt_module* Module;
+  LogTarget Target;  // lives as long as the module, which may log at any time
 };
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 // the caller's callback or nowhere.
 void ForwardLog(const char* message, void* user) {
   const auto* target = static_cast<const LogTarget*>(user);
-  if (target->log != nullptr && message != nullptr) target->log(target->user, message);
+  if (target->Log != nullptr && message != nullptr) target->Log(target->User, message);
 }
 
 CirroluxMusicModule* Create(const void* bytes, size_t size, CirroluxMusicLog log, void* user) {
@@ -36,10 +36,10 @@ CirroluxMusicModule* Create(const void* bytes, size_t size, CirroluxMusicLog log
   if (result == nullptr) return nullptr;
   // No dither: the same song renders the same samples every time it is played.
   const openmpt_module_initial_ctl ctls[] = {{"dither", "0"}, {nullptr, nullptr}};
-  result->module = openmpt_module_create_from_memory2(bytes, size, ForwardLog, &result->target,
+  result->Module = openmpt_module_create_from_memory2(bytes, size, ForwardLog, &result->Target,
                                                       openmpt_error_func_ignore, nullptr, nullptr,
                                                       nullptr, ctls);
-  if (result->module == nullptr) {
+  if (result->Module == nullptr) {
     delete result;
     return nullptr;
   }
@@ -55,7 +55,7 @@ size_t Render(CirroluxMusicModule* module, int32_t rate, size_t frames, int16_t*
   size_t done = 0;
   while (done < frames) {
     const size_t got =
-        openmpt_module_read_interleaved_stereo(module->module, rate, frames - done, out + 2 * done);
+        openmpt_module_read_interleaved_stereo(module->Module, rate, frames - done, out + 2 * done);
     if (got == 0) break;  // the end of the song
     done += got;
   }
@@ -63,24 +63,26 @@ size_t Render(CirroluxMusicModule* module, int32_t rate, size_t frames, int16_t*
 }
 
 void SetRepeat(CirroluxMusicModule* module, int32_t count) {
-  if (module != nullptr) openmpt_module_set_repeat_count(module->module, count);
+  if (module != nullptr) openmpt_module_set_repeat_count(module->Module, count);
 }
 
 void Rewind(CirroluxMusicModule* module) {
-  if (module != nullptr) openmpt_module_set_position_seconds(module->module, 0.0);
+  if (module != nullptr) openmpt_module_set_position_seconds(module->Module, 0.0);
 }
 
 void Destroy(CirroluxMusicModule* module) {
   if (module == nullptr) return;
-  openmpt_module_destroy(module->module);
+  openmpt_module_destroy(module->Module);
   delete module;
 }
 
-constexpr CirroluxMusicApi kApi = {CIRROLUX_MUSIC_API_VERSION, Create, Render, SetRepeat, Rewind,
-                                   Destroy};
+constexpr CirroluxMusicApi kApi = {
+    CIRROLUX_MUSIC_API_VERSION, Create, Render, SetRepeat, Rewind, Destroy};
 
 }  // namespace
 
+// The entry point keeps the C name the game looks it up by.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" __attribute__((visibility("default"))) const CirroluxMusicApi* cirrolux_music_api() {
   return &kApi;
 }

@@ -80,8 +80,8 @@ Sprite DecodeImageItem(const ImageListItem& item, const ImageUse* use) {
     // What the decoder gives for the pictures of our own tools (8-bit RGB): read straight, without
     // another whole copy of the picture, which at start costs more than the decoding itself.
     for (int y = 0; y < decoded->h; ++y) {
-      const uint8_t* row = static_cast<const uint8_t*>(decoded->pixels) +
-                           static_cast<ptrdiff_t>(y) * decoded->pitch;
+      const uint8_t* row =
+          static_cast<const uint8_t*>(decoded->pixels) + static_cast<ptrdiff_t>(y) * decoded->pitch;
       uint16_t* out = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(decoded->w);
       for (int x = 0; x < decoded->w; ++x, row += 3) {
         out[x] = ToRgb565((uint32_t{row[0]} << 16) | (uint32_t{row[1]} << 8) | row[2]);
@@ -121,9 +121,8 @@ std::vector<Sprite> DecodeImageList(std::span<const uint8_t> bytes, const std::s
   // the first that fails, by index, is the one named, as if they had been decoded in turn.
   std::vector<size_t> order(items.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return items[a].Png.size() > items[b].Png.size();
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return items[a].Png.size() > items[b].Png.size(); });
   std::vector<std::optional<Sprite>> sprites(items.size());
   std::vector<std::exception_ptr> errors(items.size());
   std::atomic<size_t> next{0};
@@ -147,11 +146,10 @@ std::vector<Sprite> DecodeImageList(std::span<const uint8_t> bytes, const std::s
   };
   size_t pngBytes = 0;
   for (const ImageListItem& item : items) pngBytes += item.Png.size();
-  const size_t helpers =
-      pngBytes < kSideBySideBytes
-          ? 0
-          : std::min({static_cast<size_t>(std::max(SDL_GetCPUCount(), 1)) - 1, items.size() - 1,
-                      kMaxDecodeHelpers});
+  const size_t helpers = pngBytes < kSideBySideBytes
+                             ? 0
+                             : std::min({static_cast<size_t>(std::max(SDL_GetCPUCount(), 1)) - 1,
+                                         items.size() - 1, kMaxDecodeHelpers});
   std::vector<SDL_Thread*> threads;
   for (size_t t = 0; t < helpers; ++t) {
     if (SDL_Thread* thread = SDL_CreateThread(run, "ImageDecode", &decode)) {

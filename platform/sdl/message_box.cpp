@@ -10,7 +10,8 @@ namespace cirrolux {
 
 void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon) {
   // SDL has no icon-less box; an informational box is the plainest it offers.
-  const Uint32 flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  const Uint32 flags =
+      icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   // Once the game has been asked to end, no box holds it up (termination.h); where none can be
   // shown, and where a box was taken away by that request, the message goes to stderr.
   int shown = -1;

@@ -87,49 +87,49 @@ CirroluxMusicModule* PreparedModule::Take(const std::string& path) {
 }
 
 struct SdlMusicPlayer::Impl {
-  std::shared_ptr<const MusicLibrary> library;  // kept loaded while the player may call it
-  const CirroluxMusicApi* api = nullptr;
-  std::string filename;
-  std::unique_ptr<PreparedModule> prepared;
+  std::shared_ptr<const MusicLibrary> Library;  // kept loaded while the player may call it
+  const CirroluxMusicApi* Api = nullptr;
+  std::string Filename;
+  std::unique_ptr<PreparedModule> Prepared;
 
   // Read by the audio thread while hooked, so changed only while unhooked: installing and
   // removing the hook takes the device's audio lock, and the mixer calls the hook under it.
-  CirroluxMusicModule* module = nullptr;
-  int rate = 0;
-  bool hooked = false;
+  CirroluxMusicModule* Module = nullptr;
+  int Rate = 0;
+  bool Hooked = false;
   // Rendered and not yet handed out: frames aheadAt up to aheadEnd of `ahead`.
-  std::vector<int16_t> ahead = std::vector<int16_t>(2 * kAheadFrames);
-  size_t aheadAt = 0, aheadEnd = 0;
+  std::vector<int16_t> Ahead = std::vector<int16_t>(2 * kAheadFrames);
+  size_t AheadAt = 0, AheadEnd = 0;
 
   static void SDLCALL Mix(void* user, Uint8* stream, int length) {
     auto* self = static_cast<Impl*>(user);
     size_t frames = static_cast<size_t>(length) / kFrameBytes;
     while (frames > 0) {
-      if (self->aheadAt == self->aheadEnd) {
-        self->aheadAt = 0;
-        self->aheadEnd =
-            self->api->render(self->module, self->rate, kAheadFrames, self->ahead.data());
-        if (self->aheadEnd == 0) break;  // a song played once has ended
+      if (self->AheadAt == self->AheadEnd) {
+        self->AheadAt = 0;
+        self->AheadEnd =
+            self->Api->render(self->Module, self->Rate, kAheadFrames, self->Ahead.data());
+        if (self->AheadEnd == 0) break;  // a song played once has ended
       }
-      const size_t n = std::min(frames, self->aheadEnd - self->aheadAt);
-      std::memcpy(stream, self->ahead.data() + 2 * self->aheadAt, n * kFrameBytes);
+      const size_t n = std::min(frames, self->AheadEnd - self->AheadAt);
+      std::memcpy(stream, self->Ahead.data() + 2 * self->AheadAt, n * kFrameBytes);
       stream += n * kFrameBytes;
       frames -= n;
-      self->aheadAt += n;
+      self->AheadAt += n;
     }
     std::memset(stream, 0, frames * kFrameBytes);
   }
 
   void Hook() {
-    aheadAt = aheadEnd = 0;  // nothing rendered before belongs to the song as it starts now
+    AheadAt = AheadEnd = 0;  // nothing rendered before belongs to the song as it starts now
     Mix_HookMusic(Mix, this);
-    hooked = true;
+    Hooked = true;
   }
 
   void Unhook() {
-    if (!hooked) return;
+    if (!Hooked) return;
     Mix_HookMusic(nullptr, nullptr);  // returns once the hook has finished its last call
-    hooked = false;
+    Hooked = false;
   }
 };
 
@@ -137,14 +137,14 @@ SdlMusicPlayer::SdlMusicPlayer(std::shared_ptr<const MusicLibrary> library,
                                std::unique_ptr<PreparedModule> prepared)
     : impl_(std::make_unique<Impl>()) {
   if (library == nullptr || library->Functions() == nullptr) throw GameError(kLibraryFailed);
-  impl_->api = library->Functions();
-  impl_->library = std::move(library);
-  impl_->prepared = std::move(prepared);
+  impl_->Api = library->Functions();
+  impl_->Library = std::move(library);
+  impl_->Prepared = std::move(prepared);
 }
 
 SdlMusicPlayer::~SdlMusicPlayer() { UnloadModule(); }
 
-void SdlMusicPlayer::SetFilename(const std::string& path) { impl_->filename = path; }
+void SdlMusicPlayer::SetFilename(const std::string& path) { impl_->Filename = path; }
 
 void SdlMusicPlayer::LoadModule() {
   UnloadModule();
@@ -159,21 +159,21 @@ void SdlMusicPlayer::LoadModule() {
     return;
   }
   CirroluxMusicModule* module = nullptr;
-  if (impl_->prepared) {
-    module = impl_->prepared->Take(impl_->filename);
-    impl_->prepared.reset();
+  if (impl_->Prepared) {
+    module = impl_->Prepared->Take(impl_->Filename);
+    impl_->Prepared.reset();
   }
-  if (module == nullptr) module = LoadModuleFile(impl_->api, impl_->filename);
+  if (module == nullptr) module = LoadModuleFile(impl_->Api, impl_->Filename);
   if (module == nullptr) return;
-  impl_->module = module;
-  impl_->rate = rate;
+  impl_->Module = module;
+  impl_->Rate = rate;
 }
 
 void SdlMusicPlayer::PlayModule(bool looping) {
-  if (impl_->module == nullptr) return;
+  if (impl_->Module == nullptr) return;
   impl_->Unhook();
-  impl_->api->set_repeat(impl_->module, looping ? -1 : 0);
-  impl_->api->rewind(impl_->module);
+  impl_->Api->set_repeat(impl_->Module, looping ? -1 : 0);
+  impl_->Api->rewind(impl_->Module);
   impl_->Hook();
 }
 
@@ -181,11 +181,11 @@ void SdlMusicPlayer::StopModule() { impl_->Unhook(); }
 
 void SdlMusicPlayer::UnloadModule() {
   impl_->Unhook();
-  if (impl_->module != nullptr) impl_->api->destroy(impl_->module);
-  impl_->module = nullptr;
-  impl_->rate = 0;
+  if (impl_->Module != nullptr) impl_->Api->destroy(impl_->Module);
+  impl_->Module = nullptr;
+  impl_->Rate = 0;
 }
 
-bool SdlMusicPlayer::Playing() const { return impl_->hooked; }
+bool SdlMusicPlayer::Playing() const { return impl_->Hooked; }
 
 }  // namespace cirrolux

@@ -74,34 +74,33 @@ bool HasGraphicsDevice() {
 }  // namespace
 
 struct SdlDisplay::Impl {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  bool software = false;
-  bool open = false;
-  bool fullScreen = false;
-  std::function<void()> closing;
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Renderer = nullptr;
+  SDL_Texture* Texture = nullptr;
+  bool Software = false;
+  bool Open = false;
+  bool FullScreen = false;
+  std::function<void()> Closing;
 
-  std::vector<uint16_t> surface = std::vector<uint16_t>(size_t{kSurfaceWidth} * kSurfaceHeight);
-  std::vector<Sprite> items;
-  Bitmap24 bitmap;
+  std::vector<uint16_t> Surface = std::vector<uint16_t>(size_t{kSurfaceWidth} * kSurfaceHeight);
+  std::vector<Sprite> Items;
+  Bitmap24 Bitmap;
 
   // Whether the accelerated renderer is worth trying; cleared once it proved to rasterise in
   // software, so that later openings go straight to the software renderer.
-  bool tryAccelerated = HasGraphicsDevice();
-  PresentWaitCheck presentWaits;
+  bool TryAccelerated = HasGraphicsDevice();
+  PresentWaitCheck PresentWaits;
   // The refresh period of a screen that tests simulate (0: none); see kSimulateVsyncVariable.
-  uint64_t simulatedVsyncNs = SimulatedVsyncPeriod();
+  uint64_t SimulatedVsyncNs = SimulatedVsyncPeriod();
 
-  Surface16 Target() {
-    return {surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth};
-  }
+  Surface16 Target() { return {Surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth}; }
 
   WindowGeometry Geometry() const {
     WindowGeometry g;
-    SDL_GetWindowSize(window, &g.WindowW, &g.WindowH);
-    if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &g.DrawableW, &g.DrawableH) != 0) {
-      SDL_GetWindowSizeInPixels(window, &g.DrawableW, &g.DrawableH);
+    SDL_GetWindowSize(Window, &g.WindowW, &g.WindowH);
+    if (Renderer == nullptr ||
+        SDL_GetRendererOutputSize(Renderer, &g.DrawableW, &g.DrawableH) != 0) {
+      SDL_GetWindowSizeInPixels(Window, &g.DrawableW, &g.DrawableH);
     }
     return g;
   }
@@ -109,16 +108,16 @@ struct SdlDisplay::Impl {
   SDL_Renderer* CreateRenderer() {
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (chosen != nullptr && *chosen != '\0') {  // the player's own choice stands
-      return SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+      return SDL_CreateRenderer(Window, -1, SDL_RENDERER_PRESENTVSYNC);
     }
-    if (tryAccelerated) {
+    if (TryAccelerated) {
       SDL_Renderer* r =
-          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+          SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (r != nullptr && !RasterisesInSoftware(r)) return r;
       if (r != nullptr) SDL_DestroyRenderer(r);
-      tryAccelerated = false;
+      TryAccelerated = false;
     }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
   }
 
   bool CreateTexture() {
@@ -126,55 +125,55 @@ struct SdlDisplay::Impl {
     // no 16-bit textures (SDL would convert every frame itself), and its software renderer scales
     // a 16-bit texture onto a 32-bit window with its slow generic blitter: about 19 ms a frame at
     // 1920 x 1080, against 2 ms this way.
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                 kSurfaceWidth, kSurfaceHeight);
-    if (texture == nullptr) return false;
+    if (Texture == nullptr) return false;
     // Scaled pictures look smoother filtered; the software renderer stays with the cheaper
     // nearest pixel.
-    SDL_SetTextureScaleMode(texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(Texture, Software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return true;
   }
 
   bool UploadSurface() {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0) return false;
     const uint32_t* xrgb = XrgbOfRgb565();
     for (int y = 0; y < kSurfaceHeight; ++y) {
-      const uint16_t* src = surface.data() + static_cast<size_t>(y) * kSurfaceWidth;
+      const uint16_t* src = Surface.data() + static_cast<size_t>(y) * kSurfaceWidth;
       auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
                                               static_cast<ptrdiff_t>(y) * pitch);
       for (int x = 0; x < kSurfaceWidth; ++x) dst[x] = xrgb[src[x]];
     }
-    SDL_UnlockTexture(texture);
+    SDL_UnlockTexture(Texture);
     return true;
   }
 
   void Release() {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    texture = nullptr;
-    renderer = nullptr;
+    if (Texture != nullptr) SDL_DestroyTexture(Texture);
+    if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+    Texture = nullptr;
+    Renderer = nullptr;
     LeaveFullScreen();
   }
 
   void LeaveFullScreen() {
-    SDL_SetWindowMouseGrab(window, SDL_FALSE);
-    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowMouseGrab(Window, SDL_FALSE);
+    SDL_SetWindowFullscreen(Window, 0);
   }
 
   void ShowWindow() {
-    SDL_ShowWindow(window);
+    SDL_ShowWindow(Window);
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own cursor
   }
 
   void PlaceWindowed() {
     LeaveFullScreen();
-    SDL_SetWindowBordered(window, SDL_TRUE);
-    SDL_SetWindowSize(window, kSurfaceWidth, kSurfaceHeight);
-    const auto screen = static_cast<unsigned>(std::max(0, SDL_GetWindowDisplayIndex(window)));
+    SDL_SetWindowBordered(Window, SDL_TRUE);
+    SDL_SetWindowSize(Window, kSurfaceWidth, kSurfaceHeight);
+    const auto screen = static_cast<unsigned>(std::max(0, SDL_GetWindowDisplayIndex(Window)));
     const auto centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK | screen);
-    SDL_SetWindowPosition(window, centred, centred);
+    SDL_SetWindowPosition(Window, centred, centred);
   }
 
   // The black bars beside or above and below the picture; drawn every frame, since a renderer
@@ -184,9 +183,9 @@ struct SdlDisplay::Impl {
                              {v.X + v.W, 0, drawableW - v.X - v.W, drawableH},
                              {v.X, 0, v.W, v.Y},
                              {v.X, v.Y + v.H, v.W, drawableH - v.Y - v.H}};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
     for (const SDL_Rect& bar : bars) {
-      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(Renderer, &bar);
     }
   }
 };
@@ -199,10 +198,10 @@ SdlDisplay::SdlDisplay(const std::string& caption) : impl_(std::make_unique<Impl
   // when the player turns to another window or monitor: the game stays where it is. Older SDL
   // releases, or SDL_VIDEO_MINIMIZE_ON_FOCUS_LOSS in the environment, would minimise it.
   SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_OVERRIDE);
-  impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kSurfaceWidth, kSurfaceHeight,
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (impl_->window == nullptr) {
+  impl_->Window =
+      SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kSurfaceWidth, kSurfaceHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (impl_->Window == nullptr) {
     throw GameError(std::string("Cannot create the game's window: ") + SDL_GetError());
   }
 }
@@ -213,97 +212,98 @@ SdlDisplay::~SdlDisplay() {
   } catch (...) {
     // A failing closing handler must not escape a destructor; the display is released anyway.
   }
-  SDL_DestroyWindow(impl_->window);
+  SDL_DestroyWindow(impl_->Window);
 }
 
 bool SdlDisplay::SurfaceReady() {
   Impl& d = *impl_;
-  if (d.open && d.texture == nullptr) d.CreateTexture();  // a texture lost at the last present
-  return d.open && d.texture != nullptr;
+  if (d.Open && d.Texture == nullptr) d.CreateTexture();  // a texture lost at the last present
+  return d.Open && d.Texture != nullptr;
 }
 
 void SdlDisplay::ClearSurface(uint16_t colour) {
-  std::fill(impl_->surface.begin(), impl_->surface.end(), colour);
+  std::fill(impl_->Surface.begin(), impl_->Surface.end(), colour);
 }
 
 void SdlDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
-  if (index < 0 || static_cast<size_t>(index) >= impl_->items.size()) throw ListIndexError(index);
-  DrawSprite(impl_->items[static_cast<size_t>(index)], pattern, x, y, impl_->Target());
+  if (index < 0 || static_cast<size_t>(index) >= impl_->Items.size()) throw ListIndexError(index);
+  DrawSprite(impl_->Items[static_cast<size_t>(index)], pattern, x, y, impl_->Target());
 }
 
 void SdlDisplay::PresentFrame() {
   Impl& d = *impl_;
-  if (!d.open || d.texture == nullptr) return;
+  if (!d.Open || d.Texture == nullptr) return;
   if (!d.UploadSurface()) {
     // The renderer lost its texture (a device reset): SurfaceReady makes a new one for the next
     // frame.
-    SDL_DestroyTexture(d.texture);
-    d.texture = nullptr;
+    SDL_DestroyTexture(d.Texture);
+    d.Texture = nullptr;
     return;
   }
   const WindowGeometry g = d.Geometry();
   const ViewRect v = FitSurface(g.DrawableW, g.DrawableH, kSurfaceWidth, kSurfaceHeight);
   const SDL_Rect target{v.X, v.Y, v.W, v.H};
   d.DrawBars(g.DrawableW, g.DrawableH, v);
-  SDL_RenderCopy(d.renderer, d.texture, nullptr, &target);
-  SDL_RenderPresent(d.renderer);
-  if (d.simulatedVsyncNs != 0) {
-    std::this_thread::sleep_for(std::chrono::nanoseconds(d.simulatedVsyncNs - NowNs() % d.simulatedVsyncNs));
+  SDL_RenderCopy(d.Renderer, d.Texture, nullptr, &target);
+  SDL_RenderPresent(d.Renderer);
+  if (d.SimulatedVsyncNs != 0) {
+    std::this_thread::sleep_for(
+        std::chrono::nanoseconds(d.SimulatedVsyncNs - NowNs() % d.SimulatedVsyncNs));
   }
-  if (d.presentWaits.Waits()) d.presentWaits.Presented(NowNs(), RefreshPeriodNs());
+  if (d.PresentWaits.Waits()) d.PresentWaits.Presented(NowNs(), RefreshPeriodNs());
 }
 
 void SdlDisplay::CaptureSurface() {
-  CaptureRgb565(impl_->surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, impl_->bitmap);
+  CaptureRgb565(impl_->Surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, impl_->Bitmap);
 }
 
 void SdlDisplay::SaveBitmap(const std::string& fileName) {
-  if (!WriteBmpFile(fileName, impl_->bitmap)) throw NameTakenError(fileName);
+  if (!WriteBmpFile(fileName, impl_->Bitmap)) throw NameTakenError(fileName);
 }
 
-void SdlDisplay::SetFullScreenOption(bool fullScreen) { impl_->fullScreen = fullScreen; }
+void SdlDisplay::SetFullScreenOption(bool fullScreen) { impl_->FullScreen = fullScreen; }
 
-bool SdlDisplay::FullScreenOption() const { return impl_->fullScreen; }
+bool SdlDisplay::FullScreenOption() const { return impl_->FullScreen; }
 
 void SdlDisplay::OpenDisplay() {
   CloseDisplay();
   Impl& d = *impl_;
-  if (d.fullScreen) {
-    if (SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  if (d.FullScreen) {
+    if (SDL_SetWindowFullscreen(d.Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       d.PlaceWindowed();
       d.ShowWindow();
       throw DisplayModeError(kSurfaceWidth, kSurfaceHeight, kDisplayBits);
     }
     // SDL holds the grab only while the window has the focus, so Alt+Tab still leaves the game.
-    SDL_SetWindowMouseGrab(d.window, SDL_TRUE);
+    SDL_SetWindowMouseGrab(d.Window, SDL_TRUE);
   } else {
     d.PlaceWindowed();
   }
 
-  d.renderer = d.CreateRenderer();
+  d.Renderer = d.CreateRenderer();
   SDL_RendererInfo info{};
-  if (d.renderer == nullptr || SDL_GetRendererInfo(d.renderer, &info) != 0) {
+  if (d.Renderer == nullptr || SDL_GetRendererInfo(d.Renderer, &info) != 0) {
     d.Release();
     d.ShowWindow();
     throw DisplayModeError(kSurfaceWidth, kSurfaceHeight, kDisplayBits);
   }
-  d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  d.Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!d.CreateTexture()) {
     d.Release();
     d.ShowWindow();
     throw DisplayModeError(kSurfaceWidth, kSurfaceHeight, kDisplayBits);
   }
-  d.presentWaits.Reset(!d.software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  d.PresentWaits.Reset(!d.Software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   d.ShowWindow();
-  d.open = true;
+  d.Open = true;
 }
 
 void SdlDisplay::CloseDisplay() {
   Impl& d = *impl_;
-  if (!d.open) return;
-  d.open = false;
+  if (!d.Open) return;
+  d.Open = false;
   try {
-    if (d.closing) d.closing();
+    if (d.Closing) d.Closing();
   } catch (...) {
     d.Release();
     throw;
@@ -311,21 +311,21 @@ void SdlDisplay::CloseDisplay() {
   d.Release();
 }
 
-bool SdlDisplay::IsOpen() const { return impl_->open; }
+bool SdlDisplay::IsOpen() const { return impl_->Open; }
 
 void SdlDisplay::SetClosingHandler(std::function<void()> handler) {
-  impl_->closing = std::move(handler);
+  impl_->Closing = std::move(handler);
 }
 
 void SdlDisplay::LoadImageList(const std::string& path) { LoadImageList(path, kImageUses); }
 
 void SdlDisplay::LoadImageList(const std::string& path, std::span<const ImageUse> uses) {
-  impl_->items = DecodeImageList(ReadWholeFile(path), path, uses);
+  impl_->Items = DecodeImageList(ReadWholeFile(path), path, uses);
 }
 
-std::span<const uint16_t> SdlDisplay::SurfacePixels() const { return impl_->surface; }
+std::span<const uint16_t> SdlDisplay::SurfacePixels() const { return impl_->Surface; }
 
-uint32_t SdlDisplay::WindowId() const { return SDL_GetWindowID(impl_->window); }
+uint32_t SdlDisplay::WindowId() const { return SDL_GetWindowID(impl_->Window); }
 
 void SdlDisplay::WindowToSurface(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) const {
   const SurfacePoint p =
@@ -335,14 +335,15 @@ void SdlDisplay::WindowToSurface(int32_t windowX, int32_t windowY, int32_t& x, i
 }
 
 void SdlDisplay::WarpPointer(int32_t x, int32_t y) {
-  const SurfacePoint p = SurfaceToWindowPoint(impl_->Geometry(), kSurfaceWidth, kSurfaceHeight, x, y);
-  SDL_WarpMouseInWindow(impl_->window, p.X, p.Y);
+  const SurfacePoint p =
+      SurfaceToWindowPoint(impl_->Geometry(), kSurfaceWidth, kSurfaceHeight, x, y);
+  SDL_WarpMouseInWindow(impl_->Window, p.X, p.Y);
 }
 
 uint64_t SdlDisplay::RefreshPeriodNs() const {
-  if (impl_->simulatedVsyncNs != 0) return impl_->simulatedVsyncNs;
+  if (impl_->SimulatedVsyncNs != 0) return impl_->SimulatedVsyncNs;
   SDL_DisplayMode mode{};
-  const int screen = SDL_GetWindowDisplayIndex(impl_->window);
+  const int screen = SDL_GetWindowDisplayIndex(impl_->Window);
   if (screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0) {
     return kNsPerSecond / static_cast<uint64_t>(mode.refresh_rate);
   }
@@ -350,11 +351,11 @@ uint64_t SdlDisplay::RefreshPeriodNs() const {
 }
 
 bool SdlDisplay::PresentWaits() const {
-  return impl_->open && (impl_->presentWaits.Waits() || impl_->simulatedVsyncNs != 0);
+  return impl_->Open && (impl_->PresentWaits.Waits() || impl_->SimulatedVsyncNs != 0);
 }
 
 bool SdlDisplay::HasFocus() const {
-  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  return (SDL_GetWindowFlags(impl_->Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 }  // namespace cirrolux

@@ -28,14 +28,14 @@ constexpr int kChannels = 16;        // voices for sound effects; the music has 
 
 // A wave item in the device's format, as the mixer plays it. The chunk points into `bytes`.
 struct DeviceWave {
-  std::vector<uint8_t> bytes;
-  Mix_Chunk* chunk = nullptr;
+  std::vector<uint8_t> Bytes;
+  Mix_Chunk* Chunk = nullptr;
 };
 
 // What the last start on a channel was, to find the oldest voice when every channel is busy.
 struct Voice {
-  int item = -1;
-  uint64_t started = 0;
+  int Item = -1;
+  uint64_t Started = 0;
 };
 
 }  // namespace
@@ -83,30 +83,30 @@ std::vector<PcmSound> DecodeWaveList(std::span<const uint8_t> bytes, const std::
 }
 
 struct SdlSound::Impl {
-  bool audioStarted = false;  // the SDL audio subsystem, held while the device is wanted
-  bool open = false;
-  bool exclusive = false;
-  int bufferFrames = kBufferFrames;
-  int rate = 0;
-  SDL_AudioFormat format = 0;
-  int channels = 0;
-  std::function<void()> onOpened;
+  bool AudioStarted = false;  // the SDL audio subsystem, held while the device is wanted
+  bool Open = false;
+  bool Exclusive = false;
+  int BufferFrames = kBufferFrames;
+  int Rate = 0;
+  SDL_AudioFormat Format = 0;
+  int Channels = 0;
+  std::function<void()> OnOpened;
 
-  std::vector<PcmSound> waves;  // decoded once, kept while the device closes and opens
-  std::vector<DeviceWave> deviceWaves;
-  std::vector<Voice> voices;
-  uint64_t starts = 0;
+  std::vector<PcmSound> Waves;  // decoded once, kept while the device closes and opens
+  std::vector<DeviceWave> DeviceWaves;
+  std::vector<Voice> Voices;
+  uint64_t Starts = 0;
 
   bool OpenDevice(int requestedRate) {
     // Only the rate may differ from the request; SDL converts any other difference for us.
-    if (Mix_OpenAudioDevice(requestedRate, AUDIO_S16SYS, 2, bufferFrames, nullptr,
+    if (Mix_OpenAudioDevice(requestedRate, AUDIO_S16SYS, 2, BufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
       return false;
     }
-    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_QuerySpec(&Rate, &Format, &Channels);
     Mix_AllocateChannels(kChannels);
-    voices.assign(kChannels, Voice{});
-    open = true;
+    Voices.assign(kChannels, Voice{});
+    Open = true;
     return true;
   }
 
@@ -114,42 +114,42 @@ struct SdlSound::Impl {
     Mix_HaltChannel(-1);
     FreeItems();
     Mix_CloseAudio();
-    open = false;
-    rate = 0;
-    format = 0;
-    channels = 0;
+    Open = false;
+    Rate = 0;
+    Format = 0;
+    Channels = 0;
   }
 
   void BuildItems() {
-    deviceWaves.resize(waves.size());
-    for (size_t i = 0; i < waves.size(); ++i) {
-      DeviceWave& item = deviceWaves[i];
-      item.bytes = ToDeviceFormat(waves[i], format, channels, rate);
+    DeviceWaves.resize(Waves.size());
+    for (size_t i = 0; i < Waves.size(); ++i) {
+      DeviceWave& item = DeviceWaves[i];
+      item.Bytes = ToDeviceFormat(Waves[i], Format, Channels, Rate);
       // An empty sound, or one SDL could not convert, stays silent.
-      if (!item.bytes.empty()) {
-        item.chunk = Mix_QuickLoad_RAW(item.bytes.data(), static_cast<Uint32>(item.bytes.size()));
+      if (!item.Bytes.empty()) {
+        item.Chunk = Mix_QuickLoad_RAW(item.Bytes.data(), static_cast<Uint32>(item.Bytes.size()));
       }
     }
   }
 
   void FreeItems() {
-    for (DeviceWave& item : deviceWaves) {
-      if (item.chunk != nullptr) Mix_FreeChunk(item.chunk);  // the bytes are ours, freed below
+    for (DeviceWave& item : DeviceWaves) {
+      if (item.Chunk != nullptr) Mix_FreeChunk(item.Chunk);  // the bytes are ours, freed below
     }
-    deviceWaves.clear();
+    DeviceWaves.clear();
   }
 
   // The lowest free channel; when all are busy, the oldest voice of this item, else the oldest.
   int ChooseChannel(int item) const {
     int oldestOfItem = -1;
     int oldest = -1;
-    for (int channel = 0; channel < static_cast<int>(voices.size()); ++channel) {
+    for (int channel = 0; channel < static_cast<int>(Voices.size()); ++channel) {
       if (Mix_Playing(channel) == 0) return channel;
-      const Voice& voice = voices[static_cast<size_t>(channel)];
+      const Voice& voice = Voices[static_cast<size_t>(channel)];
       const auto olderThan = [&](int other) {
-        return other < 0 || voice.started < voices[static_cast<size_t>(other)].started;
+        return other < 0 || voice.Started < Voices[static_cast<size_t>(other)].Started;
       };
-      if (voice.item == item && olderThan(oldestOfItem)) oldestOfItem = channel;
+      if (voice.Item == item && olderThan(oldestOfItem)) oldestOfItem = channel;
       if (olderThan(oldest)) oldest = channel;
     }
     return oldestOfItem >= 0 ? oldestOfItem : oldest;
@@ -163,73 +163,73 @@ SdlSound::~SdlSound() { CloseSound(); }
 void SdlSound::OpenSound() {
   CloseSound();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio at all: the game runs silent
-  impl_->audioStarted = true;
+  impl_->AudioStarted = true;
   if (!impl_->OpenDevice(kFirstRate)) return;
   impl_->BuildItems();
-  if (impl_->onOpened) impl_->onOpened();
+  if (impl_->OnOpened) impl_->OnOpened();
 }
 
 void SdlSound::CloseSound() {
-  if (impl_->open) impl_->CloseDevice();
-  if (impl_->audioStarted) {
+  if (impl_->Open) impl_->CloseDevice();
+  if (impl_->AudioStarted) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    impl_->audioStarted = false;
+    impl_->AudioStarted = false;
   }
 }
 
-bool SdlSound::IsOpen() const { return impl_->open; }
+bool SdlSound::IsOpen() const { return impl_->Open; }
 
 void SdlSound::SetOpenedHandler(std::function<void()> handler) {
-  impl_->onOpened = std::move(handler);
+  impl_->OnOpened = std::move(handler);
 }
 
-void SdlSound::SetExclusive(bool exclusive) { impl_->exclusive = exclusive; }
+void SdlSound::SetExclusive(bool exclusive) { impl_->Exclusive = exclusive; }
 
-bool SdlSound::Exclusive() const { return impl_->exclusive; }
+bool SdlSound::Exclusive() const { return impl_->Exclusive; }
 
 void SdlSound::SetPrimaryFormat(uint32_t sampleRate) {
-  if (!impl_->open || sampleRate < kMinRate || sampleRate > kMaxRate ||
-      static_cast<int>(sampleRate) == impl_->rate) {
+  if (!impl_->Open || sampleRate < kMinRate || sampleRate > kMaxRate ||
+      static_cast<int>(sampleRate) == impl_->Rate) {
     return;
   }
   // SDL_mixer fixes the rate when the device opens, so a new rate means opening it again. The
   // device may still grant its own rate; if it refuses to open at all, it goes back to the old.
-  const int previous = impl_->rate;
+  const int previous = impl_->Rate;
   impl_->CloseDevice();
   if (!impl_->OpenDevice(static_cast<int>(sampleRate)) && !impl_->OpenDevice(previous)) return;
   impl_->BuildItems();
 }
 
-int SdlSound::DeviceRate() const { return impl_->rate; }
+int SdlSound::DeviceRate() const { return impl_->Rate; }
 
-int SdlSound::DeviceChannels() const { return impl_->channels; }
+int SdlSound::DeviceChannels() const { return impl_->Channels; }
 
-void SdlSound::SetBufferFrames(int frames) { impl_->bufferFrames = frames; }
+void SdlSound::SetBufferFrames(int frames) { impl_->BufferFrames = frames; }
 
-int SdlSound::BufferFrames() const { return impl_->bufferFrames; }
+int SdlSound::BufferFrames() const { return impl_->BufferFrames; }
 
 void SdlSound::LoadWaveList(const std::string& path) { LoadWaveList(path, kWaveUses); }
 
 void SdlSound::LoadWaveList(const std::string& path, std::span<const WaveUse> uses) {
   // Decoded whole before the current list is touched, so a damaged file loses nothing.
   std::vector<PcmSound> waves = DecodeWaveList(ReadWholeFile(path), path, uses);
-  if (impl_->open) {
+  if (impl_->Open) {
     Mix_HaltChannel(-1);
     impl_->FreeItems();
   }
-  impl_->waves = std::move(waves);
-  if (impl_->open) impl_->BuildItems();
+  impl_->Waves = std::move(waves);
+  if (impl_->Open) impl_->BuildItems();
 }
 
 void SdlSound::PlayWave(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= impl_->waves.size()) throw ListIndexError(index);
-  if (!impl_->open) return;
-  Mix_Chunk* chunk = impl_->deviceWaves[static_cast<size_t>(index)].chunk;
+  if (index < 0 || static_cast<size_t>(index) >= impl_->Waves.size()) throw ListIndexError(index);
+  if (!impl_->Open) return;
+  Mix_Chunk* chunk = impl_->DeviceWaves[static_cast<size_t>(index)].Chunk;
   if (chunk == nullptr) return;
   const int channel = impl_->ChooseChannel(index);
   // Playing on a busy channel stops what it played and starts this from its beginning.
   if (Mix_PlayChannel(channel, chunk, 0) < 0) return;
-  impl_->voices[static_cast<size_t>(channel)] = Voice{index, ++impl_->starts};
+  impl_->Voices[static_cast<size_t>(channel)] = Voice{index, ++impl_->Starts};
 }
 
 }  // namespace cirrolux

@@ -58,7 +58,7 @@ inline void CopyOverlapping(unsigned char* to, const unsigned char* from, size_t
 }
 
 struct Bytes16 {
-  unsigned char b[16];
+  unsigned char B[16];
 };
 
 inline void CopyRun(uint16_t* to, const uint16_t* from, size_t n) {
@@ -127,9 +127,9 @@ void DrawSprite(const Sprite& s, int pattern, int32_t x, int32_t y, const Surfac
     // at the first that starts right of it. Scenery wider than the screen has most of its runs
     // outside.
     const SpriteSpan* end = spans + start[1];
-    const SpriteSpan* span = std::partition_point(
-        spans + start[0], end,
-        [left](const SpriteSpan& run) { return run.X + run.Length <= left; });
+    const SpriteSpan* span =
+        std::partition_point(spans + start[0], end,
+                             [left](const SpriteSpan& run) { return run.X + run.Length <= left; });
     for (; span != end && span->X < right; ++span) {
       const int64_t a = std::max<int64_t>(span->X, left);
       const int64_t b = std::min<int64_t>(span->X + span->Length, right);

@@ -14,9 +14,9 @@ constexpr uint64_t ms = 1'000'000;
 TEST(FramePacer, KeepsToTheGridOfTheRefreshPeriod) {
   constexpr uint64_t period = 20 * ms;
   const struct {
-    const char* what;
-    uint64_t startedAt;
-    uint64_t nextDue;
+    const char* What;
+    uint64_t StartedAt;
+    uint64_t NextDue;
   } steps[] = {
       {"the first frame: a period after it", 100 * ms, 120 * ms},
       {"on time", 120 * ms, 140 * ms},
@@ -28,10 +28,10 @@ TEST(FramePacer, KeepsToTheGridOfTheRefreshPeriod) {
   FramePacer pacer;
   EXPECT_TRUE(pacer.Due(0));
   for (const auto& s : steps) {
-    pacer.Started(s.startedAt, period);
-    EXPECT_EQ(pacer.NextNs(), s.nextDue) << s.what;
-    EXPECT_FALSE(pacer.Due(s.nextDue - 1)) << s.what;
-    EXPECT_TRUE(pacer.Due(s.nextDue)) << s.what;
+    pacer.Started(s.StartedAt, period);
+    EXPECT_EQ(pacer.NextNs(), s.NextDue) << s.What;
+    EXPECT_FALSE(pacer.Due(s.NextDue - 1)) << s.What;
+    EXPECT_TRUE(pacer.Due(s.NextDue)) << s.What;
   }
 }
 
@@ -50,16 +50,16 @@ TEST(FramePacer, AFractionalPeriodDoesNotDrift) {
 
 TEST(FramePacer, TheLeastLeadIsAThirdOfAPeriodAndAMillisecondAtMostHalfAPeriod) {
   const struct {
-    const char* screen;
-    uint64_t period;
-    uint64_t lead;
+    const char* Screen;
+    uint64_t Period;
+    uint64_t Lead;
   } screens[] = {
       {"30 Hz", 33'333'333, 12'111'111},
       {"60 Hz", 16'666'666, 6'555'555},
       {"144 Hz", 6'944'444, 3'314'814},
       {"240 Hz: half a period", 4'166'666, 2'083'333},
   };
-  for (const auto& s : screens) EXPECT_EQ(FramePacer::LeastLeadNs(s.period), s.lead) << s.screen;
+  for (const auto& s : screens) EXPECT_EQ(FramePacer::LeastLeadNs(s.Period), s.Lead) << s.Screen;
 }
 
 // A 20 ms screen: the least lead is 7 666 666 ns, a miss adds 2.5 ms, a frame on time takes back
@@ -67,9 +67,9 @@ TEST(FramePacer, TheLeastLeadIsAThirdOfAPeriodAndAMillisecondAtMostHalfAPeriod) 
 TEST(FramePacer, AWaitingPresentSetsTheNextFrameALeadBeforeTheNextRefresh) {
   constexpr uint64_t period = 20 * ms;
   const struct {
-    const char* what;
-    uint64_t startedAt, refreshAt;
-    uint64_t nextDue, lead;
+    const char* What;
+    uint64_t StartedAt, RefreshAt;
+    uint64_t NextDue, Lead;
   } steps[] = {
       {"the first frame", 0, 100 * ms, 112'333'334, 7'666'666},
       {"on time for the refresh at 120 ms", 112'333'334, 120 * ms, 132'333'334, 7'666'666},
@@ -80,11 +80,11 @@ TEST(FramePacer, AWaitingPresentSetsTheNextFrameALeadBeforeTheNextRefresh) {
   };
   FramePacer pacer;
   for (const auto& s : steps) {
-    pacer.Refreshed(s.startedAt, s.refreshAt, period);
-    EXPECT_EQ(pacer.NextNs(), s.nextDue) << s.what;
-    EXPECT_EQ(pacer.LeadNs(), s.lead) << s.what;
-    EXPECT_FALSE(pacer.Due(s.nextDue - 1)) << s.what;
-    EXPECT_TRUE(pacer.Due(s.nextDue)) << s.what;
+    pacer.Refreshed(s.StartedAt, s.RefreshAt, period);
+    EXPECT_EQ(pacer.NextNs(), s.NextDue) << s.What;
+    EXPECT_EQ(pacer.LeadNs(), s.Lead) << s.What;
+    EXPECT_FALSE(pacer.Due(s.NextDue - 1)) << s.What;
+    EXPECT_TRUE(pacer.Due(s.NextDue)) << s.What;
   }
 }
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/frame_schedule.h"
 #include "platform/catalogue.h"
 #include "platform/errors.h"
-#include "app/frame_schedule.h"
 #include "tests/render/states.h"
 #include "tests/support/recording_display.h"
 
@@ -28,9 +28,9 @@ TEST(FrameSchedule, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
   state.BonusDrop = 205;
   const GameState before = state;
   RecordingDisplay display;
-  display.ready = false;
+  display.Ready = false;
   RunFrame(state, display);
-  EXPECT_TRUE(display.calls.empty());
+  EXPECT_TRUE(display.Calls.empty());
   EXPECT_EQ(Describe(state), Describe(before));
 }
 
@@ -48,8 +48,8 @@ TEST(FrameSchedule, ATitleFrameIsDrawnAndPresentedAndChangesNothing) {
   const GameState before = state;
   RecordingDisplay display;
   EXPECT_TRUE(RunFrame(state, display));
-  EXPECT_EQ(display.calls.front(), DisplayCall::Clear(0));
-  EXPECT_EQ(display.calls.back(), DisplayCall::Present());
+  EXPECT_EQ(display.Calls.front(), DisplayCall::Clear(0));
+  EXPECT_EQ(display.Calls.back(), DisplayCall::Present());
   EXPECT_EQ(Describe(state), Describe(before));
 }
 
@@ -63,25 +63,25 @@ TEST(FrameSchedule, TheShakeFollowsTheRecoilFromTheFrameOn) {
     RunFrame(state, display);
     EXPECT_EQ(state.ShakeY, recoil ? 7 : 0);
     // The same frame shows it: the even clouds at y 40, or 33 when lifted.
-    EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].y, recoil ? 33 : 40);
+    EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].Y, recoil ? 33 : 40);
   }
 }
 
 TEST(FrameSchedule, AMissingImageLeavesTheFrameUnpresented) {
   GameState state = PlayState();
   RecordingDisplay display;
-  display.imageCount = 21;
+  display.ImageCount = 21;
   EXPECT_THROW(RunFrame(state, display), ListIndexError);
-  ASSERT_FALSE(display.calls.empty());
-  EXPECT_NE(display.calls.back(), DisplayCall::Present());
+  ASSERT_FALSE(display.Calls.empty());
+  EXPECT_NE(display.Calls.back(), DisplayCall::Present());
 }
 
 struct ScrollCase {
-  bool dragging;
-  int32_t mouseX;
-  int32_t dragX;
-  int32_t scrollBefore;
-  int32_t scrollAfter;
+  bool Dragging;
+  int32_t MouseX;
+  int32_t DragX;
+  int32_t ScrollBefore;
+  int32_t ScrollAfter;
 };
 
 TEST(FrameSchedule, ScrollsOneFixedStepTowardsTheMouse) {
@@ -106,20 +106,20 @@ TEST(FrameSchedule, ScrollsOneFixedStepTowardsTheMouse) {
       {true, 0, 0, -400, -400},      // nor does the left edge scroll while dragging
   };
   for (const ScrollCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "dragging " << c.dragging << " mouse " << c.mouseX
-                                    << " drag " << c.dragX << " scroll " << c.scrollBefore);
+    SCOPED_TRACE(testing::Message() << "dragging " << c.Dragging << " mouse " << c.MouseX
+                                    << " drag " << c.DragX << " scroll " << c.ScrollBefore);
     GameState state = PlayState();
-    state.Dragging = c.dragging;
-    state.MouseX = c.mouseX;
-    state.DragX = c.dragX;
-    state.ScrollX = c.scrollBefore;
+    state.Dragging = c.Dragging;
+    state.MouseX = c.MouseX;
+    state.DragX = c.DragX;
+    state.ScrollX = c.ScrollBefore;
     GameState expected = state;
-    expected.ScrollX = c.scrollAfter;
+    expected.ScrollX = c.ScrollAfter;
     RecordingDisplay display;
     RunFrame(state, display);
     EXPECT_EQ(Describe(state), Describe(expected));
     // The frame already shows the new scroll: the first cloud is at world x -50.
-    EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].x, -50 + c.scrollAfter);
+    EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].X, -50 + c.ScrollAfter);
   }
 }
 
@@ -142,23 +142,23 @@ TEST(FrameSchedule, PanelsFreezeTheViewAndTheShakeButFallsStillEnd) {
     EXPECT_EQ(state.ScrollX, -400);
     EXPECT_EQ(state.ShakeY, 7);
     EXPECT_FALSE(state.Targets[4].Falling);
-    EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].y, 33);
+    EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].Y, 33);
   }
 }
 
 struct FallCase {
-  int32_t drop;
-  bool ends;
+  int32_t Drop;
+  bool Ends;
 };
 
 TEST(FrameSchedule, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
   for (const FallCase& c : {FallCase{400, false}, FallCase{401, true}}) {
-    SCOPED_TRACE(c.drop);
+    SCOPED_TRACE(c.Drop);
     GameState state = PlayState();
     state.Targets[1].Falling = true;
-    state.Targets[1].Drop = c.drop;
+    state.Targets[1].Drop = c.Drop;
     GameState expected = state;
-    if (c.ends) {
+    if (c.Ends) {
       Target& t = expected.Targets[1];
       t.Falling = false;
       t.Drop = 0;
@@ -170,18 +170,18 @@ TEST(FrameSchedule, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
     RunFrame(state, display);
     EXPECT_EQ(Describe(state), Describe(expected));
     // In this frame it is still drawn where it fell: Trunc(-30.6 + drop) + 20.
-    EXPECT_EQ(display.DrawsOf({image::NearTarget})[0], DisplayCall::Draw(12, -100, c.drop - 11, 7));
+    EXPECT_EQ(display.DrawsOf({image::NearTarget})[0], DisplayCall::Draw(12, -100, c.Drop - 11, 7));
   }
 }
 
 TEST(FrameSchedule, BonusFallEndsPast200BeforeTheCraftIsDrawn) {
   for (const FallCase& c : {FallCase{200, false}, FallCase{201, true}}) {
-    SCOPED_TRACE(c.drop);
+    SCOPED_TRACE(c.Drop);
     GameState state = PlayState();
     state.BonusFalling = true;
-    state.BonusDrop = static_cast<uint8_t>(c.drop);
+    state.BonusDrop = static_cast<uint8_t>(c.Drop);
     GameState expected = state;
-    if (c.ends) {
+    if (c.Ends) {
       expected.BonusFalling = false;
       expected.BonusDrop = 0;
       expected.BonusDegrees = -3800;
@@ -194,7 +194,7 @@ TEST(FrameSchedule, BonusFallEndsPast200BeforeTheCraftIsDrawn) {
     // The reset frame already shows the craft at its new start, far left, and no smoke:
     // x = Trunc(-5305.8) - 400, y = 20 - Trunc(3.42).
     const std::vector<DisplayCall> drawn = display.DrawsOf({image::BonusCraft, image::SmokePuff});
-    if (c.ends) {
+    if (c.Ends) {
       EXPECT_EQ(drawn, std::vector<DisplayCall>{DisplayCall::Draw(9, -5705, 17)});
     } else {
       const DisplayCall puff = DisplayCall::Draw(22, -250, 222);  // every puff offset is 0, 0

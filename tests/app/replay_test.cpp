@@ -1,8 +1,8 @@
 // Recorded input played into the real main loop on a virtual desktop: the timers, the frames and
 // the rules together, checked against times and values worked out by hand. The window is shown at
 // 2000 ms, when the splash ends; the clock has ticked on the whole second since the start.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
@@ -32,29 +32,32 @@ Settings WithTimes(uint8_t gameTime, uint8_t recoilInterval = 40, uint8_t motion
 }
 
 struct Input {
-  uint64_t atMs;
-  WindowEvent event;
+  uint64_t AtMs;
+  WindowEvent Event;
 };
 
 // Plays the input into a session and runs it until `endMs`, calling `look(i)` with the state as
 // it is at each of the `stopsMs`, after every event and tick due by then.
 class Replay {
  public:
-  explicit Replay(const Settings& settings) : session_(settings, test::kDataFolder, desk_.Services()) {}
+  explicit Replay(const Settings& settings)
+      : session_(settings, test::kDataFolder, desk_.Services()) {}
 
-  void Run(const std::vector<Input>& input, uint64_t endMs, const std::vector<uint64_t>& stopsMs = {},
+  void Run(const std::vector<Input>& input, uint64_t endMs,
+           const std::vector<uint64_t>& stopsMs = {},
            const std::function<void(size_t)>& look = {}) {
-    for (const Input& i : input) desk_.window.At(i.atMs * kNsPerMs, i.event);
+    for (const Input& i : input) desk_.Window.At(i.AtMs * kNsPerMs, i.Event);
     size_t next = 0;
-    for (uint64_t stop : stopsMs) desk_.window.WakeAt(stop * kNsPerMs + 1);
-    desk_.onLook = [&] {
-      for (; next < stopsMs.size() && desk_.clock.now > stopsMs[next] * kNsPerMs; ++next) look(next);
+    for (uint64_t stop : stopsMs) desk_.Window.WakeAt(stop * kNsPerMs + 1);
+    desk_.OnLook = [&] {
+      for (; next < stopsMs.size() && desk_.Clock.Now > stopsMs[next] * kNsPerMs; ++next)
+        look(next);
     };
-    desk_.window.At(endMs * kNsPerMs, CloseRequest{});
+    desk_.Window.At(endMs * kNsPerMs, CloseRequest{});
     session_.Start();
     session_.Show();
     session_.Run();
-    desk_.onLook = {};
+    desk_.OnLook = {};
     EXPECT_EQ(next, stopsMs.size()) << "stops not reached";
   }
 
@@ -72,14 +75,14 @@ Input Move(uint64_t at, int32_t x, int32_t y) { return {at, MouseMove{x, y}}; }
 Input Key(uint64_t at, uint16_t code) { return {at, KeyEvent{code}}; }
 
 struct RecoilCase {
-  std::string name;
-  uint8_t interval;
-  std::vector<uint64_t> shots;
-  std::vector<uint64_t> stops;
-  std::vector<bool> recoil;  // at each stop
+  std::string Name;
+  uint8_t Interval;
+  std::vector<uint64_t> Shots;
+  std::vector<uint64_t> Stops;
+  std::vector<bool> Recoil;  // at each stop
 };
 
-void PrintTo(const RecoilCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RecoilCase& c, std::ostream* os) { *os << c.Name; }
 
 class RecoilTimer : public testing::TestWithParam<RecoilCase> {};
 
@@ -87,12 +90,12 @@ class RecoilTimer : public testing::TestWithParam<RecoilCase> {};
 // move that tick.
 TEST_P(RecoilTimer, EndsAtTheFirstTickAfterTheShot) {
   const RecoilCase& c = GetParam();
-  Replay replay(WithTimes(180, c.interval));
+  Replay replay(WithTimes(180, c.Interval));
   // Leave the title and aim at the grass, where nothing can be hit.
   std::vector<Input> input = {Press(3001, MouseButton::Left), Move(3002, 10, 599)};
-  for (uint64_t at : c.shots) input.push_back(Press(at, MouseButton::Left));
-  replay.Run(input, c.stops.back() + 1, c.stops, [&](size_t i) {
-    EXPECT_EQ(replay.State().Recoil, c.recoil[i]) << "at " << c.stops[i];
+  for (uint64_t at : c.Shots) input.push_back(Press(at, MouseButton::Left));
+  replay.Run(input, c.Stops.back() + 1, c.Stops, [&](size_t i) {
+    EXPECT_EQ(replay.State().Recoil, c.Recoil[i]) << "at " << c.Stops[i];
   });
 }
 
@@ -100,12 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecoilTimer,
     testing::Values(
         RecoilCase{"OneShot", 40, {3100}, {3099, 3100, 3139, 3140}, {false, true, true, false}},
-        RecoilCase{"SecondShotDoesNotLengthen", 40, {3100, 3130}, {3130, 3139, 3140, 3200},
+        RecoilCase{"SecondShotDoesNotLengthen",
+                   40,
+                   {3100, 3130},
+                   {3130, 3139, 3140, 3200},
                    {true, true, false, false}},
-        RecoilCase{"ShotAfterTheEndStartsAnew", 40, {3100, 3141}, {3140, 3141, 3180, 3181},
+        RecoilCase{"ShotAfterTheEndStartsAnew",
+                   40,
+                   {3100, 3141},
+                   {3140, 3141, 3180, 3181},
                    {false, true, true, false}},
         RecoilCase{"IntervalZeroNeverEnds", 0, {3100}, {3100, 600000}, {true, true}}),
-    [](const testing::TestParamInfo<RecoilCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RecoilCase>& info) { return info.param.Name; });
 
 // Leaving the title enables a clock that already runs: the first second of play ends when the
 // clock's current period does. Closing an overlay starts the clock with a full period, so the
@@ -114,10 +123,9 @@ TEST(GameClock, KeepsItsPeriodIntoPlayAndRestartsAfterAnOverlay) {
   Replay replay(WithTimes(180));
   const std::vector<uint64_t> stops = {3699, 3999, 4000, 5000, 8200, 9199, 9200};
   const std::vector<int> timeLeft = {180, 180, 179, 178, 178, 178, 177};
-  replay.Run({Press(3700, MouseButton::Left), Key(5500, vk::Pause), Key(8200, vk::Pause)}, 9300,
-             stops, [&](size_t i) {
-               EXPECT_EQ(replay.State().TimeLeft, timeLeft[i]) << "at " << stops[i];
-             });
+  replay.Run(
+      {Press(3700, MouseButton::Left), Key(5500, vk::Pause), Key(8200, vk::Pause)}, 9300, stops,
+      [&](size_t i) { EXPECT_EQ(replay.State().TimeLeft, timeLeft[i]) << "at " << stops[i]; });
 }
 
 // With no motion interval the motion timer stops ticking once the settings apply: nothing moves
@@ -143,7 +151,8 @@ TEST(MotionTimer, IntervalZeroFreezesTheScene) {
 }
 
 // The ambience waves are drawn at random; the timeline compares them as one kind.
-std::vector<std::pair<uint64_t, int>> WithAmbienceAsOne(std::vector<std::pair<uint64_t, int>> waves) {
+std::vector<std::pair<uint64_t, int>> WithAmbienceAsOne(
+    std::vector<std::pair<uint64_t, int>> waves) {
   for (auto& [at, index] : waves) {
     if (index >= wave::FirstAmbience && index < wave::FirstAmbience + wave::AmbienceCount) {
       index = wave::FirstAmbience;
@@ -166,12 +175,13 @@ TEST(Replay, ARecordedGamePlaysOutAsExpected) {
 
   const int amb = wave::FirstAmbience;
   using W = std::pair<uint64_t, int>;
-  EXPECT_THAT(WithAmbienceAsOne(replay.Desk().sound.waves),
+  EXPECT_THAT(WithAmbienceAsOne(replay.Desk().Sound.Waves),
               ElementsAreArray(std::vector<W>{
                   {3900, wave::Shot},
                   {4000, wave::CountdownTick},  // 6 -> 5
                   {5000, wave::CountdownTick},
-                  {6000, wave::CountdownTick}, {6000, amb},
+                  {6000, wave::CountdownTick},
+                  {6000, amb},
                   {7000, wave::CountdownTick},
                   {8000, wave::CountdownTick},  // 2 -> 1
                   {9000, wave::TimeUp},
@@ -181,13 +191,14 @@ TEST(Replay, ARecordedGamePlaysOutAsExpected) {
                   {11500, wave::Reload},
                   {12000, wave::CountdownTick},
                   {13000, wave::CountdownTick},
-                  {14000, wave::CountdownTick}, {14000, amb},  // 3 -> 2
+                  {14000, wave::CountdownTick},
+                  {14000, amb},  // 3 -> 2
                   {14500, wave::Cue},
                   {18000, wave::CountdownTick},  // the clock's new period after the help, 2 -> 1
                   {19000, wave::TimeUp}}));
-  EXPECT_THAT(replay.Desk().display.warps, ElementsAre(std::make_pair(0, 599)));
+  EXPECT_THAT(replay.Desk().Display.Warps, ElementsAre(std::make_pair(0, 599)));
   EXPECT_THAT(replay.Desk().Entries("StopModule"), ElementsAre("StopModule"));
-  EXPECT_EQ(replay.Desk().log.back(), "20100 UnloadModule");
+  EXPECT_EQ(replay.Desk().Journal.back(), "20100 UnloadModule");
 
   const GameState& s = replay.State();
   EXPECT_FALSE(s.Intro || s.Paused || s.HelpShown || s.Dragging || s.Recoil || s.GameOver);

@@ -1,7 +1,7 @@
 // The real main loop on a virtual desktop: its start-up, its pace on screens of every kind, its
 // focus, and what it does with errors.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,18 +36,18 @@ Settings WindowedSettings() {
 // A session on a virtual desktop, as the game runs it: made, started, shown, run until closed.
 struct Rig {
   explicit Rig(const Settings& settings = DefaultSettings())
-      : session(settings, test::kDataFolder, desktop.Services()) {}
+      : Loop(settings, test::kDataFolder, Desktop.Services()) {}
   // Runs the whole life of the session, with a request to close at `endNs`.
   void RunUntil(uint64_t endNs) {
-    desktop.window.At(endNs, CloseRequest{});
-    session.Start();
-    session.Show();
-    session.Run();
+    Desktop.Window.At(endNs, CloseRequest{});
+    Loop.Start();
+    Loop.Show();
+    Loop.Run();
   }
-  const GameState& State() const { return session.CurrentGame().State; }
+  const GameState& State() const { return Loop.CurrentGame().State; }
 
-  VirtualDesktop desktop;
-  Session session;
+  VirtualDesktop Desktop;
+  Session Loop;
 };
 
 // The start, as the player meets it: the sound and the music, then the splash with the lists,
@@ -55,26 +55,26 @@ struct Rig {
 TEST(SessionStart, OpensTheSoundThenTheSplashThenTheWindow) {
   Rig rig(WindowedSettings());
   rig.RunUntil(2500 * ms);
-  EXPECT_THAT(rig.desktop.log,
-              ElementsAre("0 OpenSound", "0 SetPrimaryFormat(44100)", "0 SetFilename(/game/music.xm)",
-                          "0 LoadModule", "0 PlayModule(looping)", "0 SetExclusive(on)",
-                          "0 ShowSplash", "0 LoadImageList(/game/data.dxg)",
-                          "0 LoadWaveList(/game/data.dxw)", "2000 CloseSplash", "2000 HidePointer",
-                          "2000 HidePointer", "2000 OpenDisplay(window)", "2500 StopModule",
-                          "2500 UnloadModule"));
+  EXPECT_THAT(
+      rig.Desktop.Journal,
+      ElementsAre("0 OpenSound", "0 SetPrimaryFormat(44100)", "0 SetFilename(/game/music.xm)",
+                  "0 LoadModule", "0 PlayModule(looping)", "0 SetExclusive(on)", "0 ShowSplash",
+                  "0 LoadImageList(/game/data.dxg)", "0 LoadWaveList(/game/data.dxw)",
+                  "2000 CloseSplash", "2000 HidePointer", "2000 HidePointer",
+                  "2000 OpenDisplay(window)", "2500 StopModule", "2500 UnloadModule"));
   // The motion timer ran through the splash: 50 ticks by then, 62 by the end.
   EXPECT_EQ(rig.State().TitleOffset, 124);
   EXPECT_TRUE(rig.State().Intro);
-  EXPECT_EQ(rig.session.ExitCode(), 0);
+  EXPECT_EQ(rig.Loop.ExitCode(), 0);
 }
 
 TEST(SessionStart, InputDuringTheSplashIsNotForTheHiddenWindow) {
   Rig rig;
-  rig.desktop.window.At(300 * ms, KeyEvent{vk::Space});
-  rig.desktop.window.At(400 * ms, MouseDown{MouseButton::Left});
+  rig.Desktop.Window.At(300 * ms, KeyEvent{vk::Space});
+  rig.Desktop.Window.At(400 * ms, MouseDown{MouseButton::Left});
   rig.RunUntil(3000 * ms);
   EXPECT_TRUE(rig.State().Intro);
-  EXPECT_THAT(rig.desktop.sound.waves, IsEmpty());
+  EXPECT_THAT(rig.Desktop.Sound.Waves, IsEmpty());
 }
 
 // A request to close during the splash (the session ending, a signal) ends the game at once: the
@@ -82,59 +82,59 @@ TEST(SessionStart, InputDuringTheSplashIsNotForTheHiddenWindow) {
 TEST(SessionStart, ACloseRequestDuringTheSplashEndsTheGameWithoutTheWindow) {
   Rig rig;
   rig.RunUntil(500 * ms);
-  EXPECT_TRUE(rig.session.Closed());
-  EXPECT_EQ(rig.session.ExitCode(), 0);
-  EXPECT_THAT(rig.desktop.Entries("OpenDisplay"), IsEmpty());
-  EXPECT_THAT(rig.desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
-  EXPECT_THAT(rig.desktop.log, testing::IsSupersetOf({"500 StopModule", "500 UnloadModule"}));
-  EXPECT_FALSE(rig.desktop.music.playing);
+  EXPECT_TRUE(rig.Loop.Closed());
+  EXPECT_EQ(rig.Loop.ExitCode(), 0);
+  EXPECT_THAT(rig.Desktop.Entries("OpenDisplay"), IsEmpty());
+  EXPECT_THAT(rig.Desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
+  EXPECT_THAT(rig.Desktop.Journal, testing::IsSupersetOf({"500 StopModule", "500 UnloadModule"}));
+  EXPECT_FALSE(rig.Desktop.Music.Playing);
 }
 
 TEST(SessionStart, AListThatCannotBeLoadedIsReportedAndEndsTheGame) {
   Rig rig;
-  rig.desktop.sound.listError = "/game/data.dxw: truncated item 2";
+  rig.Desktop.Sound.ListError = "/game/data.dxw: truncated item 2";
   rig.RunUntil(10 * kNsPerSecond);
-  EXPECT_EQ(rig.session.ExitCode(), 1);
-  EXPECT_THAT(rig.desktop.window.errors, ElementsAre("/game/data.dxw: truncated item 2"));
-  EXPECT_THAT(rig.desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
-  EXPECT_THAT(rig.desktop.Entries("OpenDisplay"), IsEmpty());
-  EXPECT_EQ(rig.desktop.display.frames, 0u);
+  EXPECT_EQ(rig.Loop.ExitCode(), 1);
+  EXPECT_THAT(rig.Desktop.Window.Errors, ElementsAre("/game/data.dxw: truncated item 2"));
+  EXPECT_THAT(rig.Desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
+  EXPECT_THAT(rig.Desktop.Entries("OpenDisplay"), IsEmpty());
+  EXPECT_EQ(rig.Desktop.Display.Frames, 0u);
 }
 
 // Frames are drawn only while the window has the focus: read from the window when it is shown,
 // then from the focus events. The timers run on regardless.
 TEST(SessionFocus, FramesOnlyWhileTheWindowHasTheFocus) {
   Rig rig;
-  rig.desktop.window.focused = false;
+  rig.Desktop.Window.Focused = false;
   std::vector<uint64_t> presents;
-  rig.desktop.display.onPresent = [&] { presents.push_back(rig.desktop.NowMs()); };
-  rig.desktop.window.At(5000 * ms, FocusChange{true});
-  rig.desktop.window.At(8000 * ms, FocusChange{false});
+  rig.Desktop.Display.OnPresent = [&] { presents.push_back(rig.Desktop.NowMs()); };
+  rig.Desktop.Window.At(5000 * ms, FocusChange{true});
+  rig.Desktop.Window.At(8000 * ms, FocusChange{false});
   rig.RunUntil(12500 * ms);
   ASSERT_FALSE(presents.empty());
   EXPECT_GE(presents.front(), 5000u);
   EXPECT_LT(presents.back(), 8000u);
   EXPECT_NEAR(static_cast<double>(presents.size()), 3000.0 / (1000.0 / 60), 1.0);
-  EXPECT_EQ(rig.session.TimerOf(GameTimer::Clock).Ticks(), 12u);
+  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Clock).Ticks(), 12u);
 }
 
 TEST(SessionFocus, AWindowThatNeverGetsTheFocusDrawsNothing) {
   Rig rig;
-  rig.desktop.window.focused = false;
+  rig.Desktop.Window.Focused = false;
   rig.RunUntil(10 * kNsPerSecond);
-  EXPECT_EQ(rig.desktop.display.frames, 0u);
-  EXPECT_EQ(rig.desktop.display.draws, 0u);
+  EXPECT_EQ(rig.Desktop.Display.Frames, 0u);
+  EXPECT_EQ(rig.Desktop.Display.Draws, 0u);
   EXPECT_TRUE(rig.State().TitleBack);  // the title scroller went up and turned all the same
 }
 
 // How the screen presents: waiting for the refresh of a screen of that rate, or at once.
 struct Screen {
-  std::string name;
-  double hz;
-  bool presentWaits;
+  std::string Name;
+  double Hz;
+  bool PresentWaits;
 };
 
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.Name; }
 
 class SessionPace : public testing::TestWithParam<Screen> {};
 
@@ -142,41 +142,41 @@ class SessionPace : public testing::TestWithParam<Screen> {};
 // second and the recoil its 40 ms, whatever the screen; and a frame is drawn for each refresh.
 TEST_P(SessionPace, TheTimersKeepTheirScheduleOnAnyScreen) {
   const Screen& screen = GetParam();
-  const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / screen.hz));
+  const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / screen.Hz));
   Rig rig;
-  rig.desktop.display.presentWaits = screen.presentWaits;
-  rig.desktop.display.refreshPeriodNs = period;
-  rig.desktop.display.frameCostNs = 100'000;  // a tenth of a millisecond to compose
+  rig.Desktop.Display.WaitsForRefresh = screen.PresentWaits;
+  rig.Desktop.Display.RefreshNs = period;
+  rig.Desktop.Display.FrameCostNs = 100'000;  // a tenth of a millisecond to compose
 
   // Leave the title, aim at the grass, and shoot and reload on an uneven rhythm.
-  VirtualDesktop& desk = rig.desktop;
-  desk.window.At(2100 * ms, MouseDown{MouseButton::Left});
-  desk.window.At(2200 * ms, MouseMove{10, 599});
+  VirtualDesktop& desk = rig.Desktop;
+  desk.Window.At(2100 * ms, MouseDown{MouseButton::Left});
+  desk.Window.At(2200 * ms, MouseMove{10, 599});
   for (uint64_t at = 2500 * ms; at < 180 * kNsPerSecond; at += 1370 * ms) {
-    desk.window.At(at, MouseDown{MouseButton::Left});
-    desk.window.At(at + 301 * ms, MouseDown{MouseButton::Right});
-    desk.window.At(at + 302 * ms, MouseUp{false});
+    desk.Window.At(at, MouseDown{MouseButton::Left});
+    desk.Window.At(at + 301 * ms, MouseDown{MouseButton::Right});
+    desk.Window.At(at + 302 * ms, MouseUp{false});
   }
 
   uint64_t motionTicksBy180s = 0;
   bool recoil = false;
   std::vector<uint64_t> recoilEnds;
-  desk.onLook = [&] {
-    if (desk.clock.now <= 180 * kNsPerSecond) {
-      motionTicksBy180s = rig.session.TimerOf(GameTimer::Motion).Ticks();
+  desk.OnLook = [&] {
+    if (desk.Clock.Now <= 180 * kNsPerSecond) {
+      motionTicksBy180s = rig.Loop.TimerOf(GameTimer::Motion).Ticks();
     }
-    if (recoil && !rig.State().Recoil) recoilEnds.push_back(desk.clock.now);
+    if (recoil && !rig.State().Recoil) recoilEnds.push_back(desk.Clock.Now);
     recoil = rig.State().Recoil;
   };
   rig.RunUntil(180 * kNsPerSecond + 500 * ms);
 
   EXPECT_NEAR(static_cast<double>(motionTicksBy180s), 4500.0, 4500 * 0.002);
-  EXPECT_EQ(rig.session.TimerOf(GameTimer::Clock).Ticks(), 180u);
+  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Clock).Ticks(), 180u);
   // The window is shown at 2 s; from then on one frame per refresh.
-  EXPECT_NEAR(static_cast<double>(desk.display.frames), 178.5e9 / static_cast<double>(period), 2.0);
+  EXPECT_NEAR(static_cast<double>(desk.Display.Frames), 178.5e9 / static_cast<double>(period), 2.0);
 
   std::vector<uint64_t> shots;
-  for (const auto& [at, wave] : desk.sound.waves) {
+  for (const auto& [at, wave] : desk.Sound.Waves) {
     if (wave == wave::Shot) shots.push_back(at * ms);
   }
   ASSERT_EQ(shots.size(), recoilEnds.size());
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Screen{"NeverWaits60Hz", 60, false},
                     Screen{"NeverWaits59_94Hz", 60000.0 / 1001, false},
                     Screen{"NeverWaits144Hz", 144, false}),
-    [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Screen>& info) { return info.param.Name; });
 
 // Where the present waits for the screen, a frame starts shortly before the refresh it is meant
 // for, so that it shows the newest aim point: a move is on the screen at most one and a half
@@ -208,25 +208,27 @@ TEST(SessionLatency, AMoveIsShownWithinOneAndAHalfRefreshPeriodsWhateverItsPhase
     SCOPED_TRACE(hz);
     const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / hz));
     Rig rig;
-    VirtualDesktop& desk = rig.desktop;
-    desk.display.presentWaits = true;
-    desk.display.refreshPeriodNs = period;
-    desk.display.frameCostNs = 300'000;
-    desk.window.At(2100 * ms, MouseDown{MouseButton::Left});  // leaves the title
+    VirtualDesktop& desk = rig.Desktop;
+    desk.Display.WaitsForRefresh = true;
+    desk.Display.RefreshNs = period;
+    desk.Display.FrameCostNs = 300'000;
+    desk.Window.At(2100 * ms, MouseDown{MouseButton::Left});  // leaves the title
     // Moves to a new point every 2.37 periods, so at every phase of the refresh.
     std::vector<std::pair<uint64_t, int32_t>> moves;
     for (int i = 0; i < 100; ++i) {
       moves.emplace_back(2500 * ms + static_cast<uint64_t>(i) * period * 237 / 100, 100 + i);
-      desk.window.At(moves.back().first, MouseMove{moves.back().second, 300});
+      desk.Window.At(moves.back().first, MouseMove{moves.back().second, 300});
     }
     // When each frame leaves the present (at the refresh after it), and the aim point it shows.
     std::vector<std::pair<uint64_t, int32_t>> shown;
-    desk.display.onPresent = [&] {
-      shown.emplace_back((desk.clock.now / period + 1) * period, rig.State().MouseX);
+    desk.Display.OnPresent = [&] {
+      shown.emplace_back((desk.Clock.Now / period + 1) * period, rig.State().MouseX);
     };
     rig.RunUntil(moves.back().first + 500 * ms);
 
-    for (const auto& [at, x] : moves) {
+    for (const auto& move : moves) {
+      const uint64_t at = move.first;
+      const int32_t x = move.second;
       const auto frame = std::find_if(shown.begin(), shown.end(), [&](const auto& f) {
         return f.first >= at && f.second == x;
       });
@@ -245,32 +247,32 @@ TEST(SessionLatency, AMoveIsShownWithinOneAndAHalfRefreshPeriodsWhateverItsPhase
 // rest of that key-down is skipped (here: it does not leave the title).
 TEST(SessionDisplaySwitch, AFullScreenThatCannotBeMadeBringsTheSoundBackAndEndsTheKey) {
   Rig rig(WindowedSettings());
-  rig.desktop.display.fullScreenFails = true;
-  rig.desktop.window.At(3000 * ms, KeyEvent{vk::Enter, true});
+  rig.Desktop.Display.FullScreenFails = true;
+  rig.Desktop.Window.At(3000 * ms, KeyEvent{vk::Enter, true});
   rig.RunUntil(4000 * ms);
   std::vector<std::string> atSwitch;
-  for (const std::string& entry : rig.desktop.log) {
+  for (const std::string& entry : rig.Desktop.Journal) {
     if (entry.rfind("3000 ", 0) == 0) atSwitch.push_back(entry.substr(5));
   }
-  EXPECT_THAT(atSwitch,
-              ElementsAre("CloseDisplay", "StopModule", "UnloadModule", "CloseSound", "HidePointer",
-                          "OpenDisplay(full screen)", "OpenSound", "SetPrimaryFormat(44100)",
-                          "SetFilename(/game/music.xm)", "LoadModule", "PlayModule(looping)",
-                          "SetExclusive(on)", "ShowError(Display mode cannot be changed (800x600 16bit))"));
+  EXPECT_THAT(atSwitch, ElementsAre("CloseDisplay", "StopModule", "UnloadModule", "CloseSound",
+                                    "HidePointer", "OpenDisplay(full screen)", "OpenSound",
+                                    "SetPrimaryFormat(44100)", "SetFilename(/game/music.xm)",
+                                    "LoadModule", "PlayModule(looping)", "SetExclusive(on)",
+                                    "ShowError(Display mode cannot be changed (800x600 16bit))"));
   EXPECT_TRUE(rig.State().Intro);
-  EXPECT_THAT(rig.desktop.sound.waves, IsEmpty());
-  EXPECT_TRUE(rig.desktop.sound.IsOpen() || rig.session.Closed());
+  EXPECT_THAT(rig.Desktop.Sound.Waves, IsEmpty());
+  EXPECT_TRUE(rig.Desktop.Sound.IsOpen() || rig.Loop.Closed());
 }
 
 TEST(SessionDisplaySwitch, AltEnterSwitchesAndTheKeyGoesOn) {
   Rig rig(WindowedSettings());
-  rig.desktop.window.At(3000 * ms, KeyEvent{vk::Enter, true});
+  rig.Desktop.Window.At(3000 * ms, KeyEvent{vk::Enter, true});
   rig.RunUntil(4000 * ms);
-  EXPECT_THAT(rig.desktop.Entries("OpenDisplay"),
+  EXPECT_THAT(rig.Desktop.Entries("OpenDisplay"),
               ElementsAre("OpenDisplay(window)", "OpenDisplay(full screen)"));
   EXPECT_FALSE(rig.State().Intro);
-  EXPECT_THAT(rig.desktop.sound.waves, ElementsAre(std::make_pair(uint64_t{3000}, wave::Cue)));
-  EXPECT_THAT(rig.desktop.window.errors, IsEmpty());
+  EXPECT_THAT(rig.Desktop.Sound.Waves, ElementsAre(std::make_pair(uint64_t{3000}, wave::Cue)));
+  EXPECT_THAT(rig.Desktop.Window.Errors, IsEmpty());
 }
 
 // Whatever escapes an input or timer handler is shown, and the game goes on; only an image the
@@ -279,13 +281,13 @@ TEST(SessionErrors, AnErrorInAHandlerIsShownAndTheGameGoesOn) {
   Settings settings = DefaultSettings();
   settings.GameTime = 12;
   Rig rig(settings);
-  rig.desktop.sound.waveCount = wave::TimeUp;  // the time-up and cue waves are missing
-  rig.desktop.window.At(2500 * ms, MouseDown{MouseButton::Left});
-  rig.desktop.window.At(3000 * ms, KeyEvent{vk::F1});
-  rig.desktop.window.At(3100 * ms, KeyEvent{vk::F1});
+  rig.Desktop.Sound.WaveCount = wave::TimeUp;  // the time-up and cue waves are missing
+  rig.Desktop.Window.At(2500 * ms, MouseDown{MouseButton::Left});
+  rig.Desktop.Window.At(3000 * ms, KeyEvent{vk::F1});
+  rig.Desktop.Window.At(3100 * ms, KeyEvent{vk::F1});
   rig.RunUntil(20 * kNsPerSecond);
-  EXPECT_EQ(rig.session.ExitCode(), 0);
-  EXPECT_THAT(rig.desktop.window.errors,
+  EXPECT_EQ(rig.Loop.ExitCode(), 0);
+  EXPECT_THAT(rig.Desktop.Window.Errors,
               ElementsAre("List index out of bounds (13)", "List index out of bounds (13)",
                           "List index out of bounds (12)"));
   // The F1s failed before the help came up; the clock ended the game at 14 s all the same.
@@ -296,18 +298,18 @@ TEST(SessionErrors, AnErrorInAHandlerIsShownAndTheGameGoesOn) {
 
 TEST(SessionErrors, AnyKindOfErrorIsShown) {
   Rig rig;
-  rig.desktop.sound.onPlay = [](int wave) {
+  rig.Desktop.Sound.OnPlay = [](int wave) {
     if (wave == wave::Shot) throw std::runtime_error("the mixer fell over");
     if (wave == wave::Cue) throw 42;  // not even an exception
   };
   std::vector<uint64_t> presents;
-  rig.desktop.display.onPresent = [&] { presents.push_back(rig.desktop.NowMs()); };
-  rig.desktop.window.At(2500 * ms, MouseDown{MouseButton::Left});  // leaves the title
-  rig.desktop.window.At(2600 * ms, MouseDown{MouseButton::Left});  // the shot
-  rig.desktop.window.At(2700 * ms, KeyEvent{vk::Pause});           // the cue
+  rig.Desktop.Display.OnPresent = [&] { presents.push_back(rig.Desktop.NowMs()); };
+  rig.Desktop.Window.At(2500 * ms, MouseDown{MouseButton::Left});  // leaves the title
+  rig.Desktop.Window.At(2600 * ms, MouseDown{MouseButton::Left});  // the shot
+  rig.Desktop.Window.At(2700 * ms, KeyEvent{vk::Pause});           // the cue
   rig.RunUntil(4000 * ms);
-  EXPECT_THAT(rig.desktop.window.errors, ElementsAre("the mixer fell over", "Unknown error"));
-  EXPECT_EQ(rig.session.ExitCode(), 0);
+  EXPECT_THAT(rig.Desktop.Window.Errors, ElementsAre("the mixer fell over", "Unknown error"));
+  EXPECT_EQ(rig.Loop.ExitCode(), 0);
   ASSERT_FALSE(presents.empty());
   EXPECT_GT(presents.back(), 3900u);
   EXPECT_FALSE(rig.State().Paused);
@@ -316,12 +318,12 @@ TEST(SessionErrors, AnyKindOfErrorIsShown) {
 
 TEST(SessionErrors, AnImageTheFrameCannotFindEndsTheGameWithOneMessage) {
   Rig rig;
-  rig.desktop.display.imageCount = 20;  // the title scroller, 24, is missing
+  rig.Desktop.Display.ImageCount = 20;  // the title scroller, 24, is missing
   rig.RunUntil(10 * kNsPerSecond);
-  EXPECT_EQ(rig.session.ExitCode(), 1);
-  EXPECT_THAT(rig.desktop.window.errors, ElementsAre("List index out of bounds (24)"));
-  EXPECT_EQ(rig.desktop.display.frames, 0u);
-  EXPECT_LT(rig.desktop.NowMs(), 2100u);
+  EXPECT_EQ(rig.Loop.ExitCode(), 1);
+  EXPECT_THAT(rig.Desktop.Window.Errors, ElementsAre("List index out of bounds (24)"));
+  EXPECT_EQ(rig.Desktop.Display.Frames, 0u);
+  EXPECT_LT(rig.Desktop.NowMs(), 2100u);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ const char* const kStartupMessage =
 // No display: message boxes cannot show and go to stderr instead.
 ProcessOptions Headless(const std::string& folder) {
   ProcessOptions options;
-  options.workingFolder = folder;
-  options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"};
-  options.env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  options.WorkingFolder = folder;
+  options.UnsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"};
+  options.Env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
   return options;
 }
 
@@ -49,8 +49,8 @@ TEST(Startup, EachMissingRequiredFileShowsTheStartupMessageAndEndsWithZero) {
     // A broken settings file must not even be looked at.
     work.Write("config.dat", "short");
     const auto result = RunProcess(CIRROLUX_EXE, {}, Headless(work.Path()));
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, kStartupMessage);
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, kStartupMessage);
   }
 }
 
@@ -59,8 +59,8 @@ TEST(Startup, AFolderDoesNotCountAsARequiredFile) {
   PutRequiredFiles(work, "music.xm");
   std::filesystem::create_directory(work.File("music.xm"));
   const auto result = RunProcess(CIRROLUX_EXE, {}, Headless(work.Path()));
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, kStartupMessage);
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Err, kStartupMessage);
 }
 
 TEST(Startup, NamesMatchWithTheirCase) {
@@ -68,7 +68,7 @@ TEST(Startup, NamesMatchWithTheirCase) {
   PutRequiredFiles(work, "data.dxw");
   work.Write("DATA.DXW", "x");
   const auto result = RunProcess(CIRROLUX_EXE, {}, Headless(work.Path()));
-  EXPECT_EQ(result.err, kStartupMessage);
+  EXPECT_EQ(result.Err, kStartupMessage);
 }
 
 TEST(Startup, AShortSettingsFileBesideTheExecutableEndsWithApplicationError) {
@@ -78,8 +78,8 @@ TEST(Startup, AShortSettingsFileBesideTheExecutableEndsWithApplicationError) {
   TempFolder work;
   PutRequiredFiles(work);
   const auto result = RunProcess(exe, {}, Headless(work.Path()));
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "Application Error\nRead beyond end of file\n");
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err, "Application Error\nRead beyond end of file\n");
 }
 
 TEST(Startup, ASettingsFileOnlyInTheWorkingFolderIsIgnored) {
@@ -91,8 +91,8 @@ TEST(Startup, ASettingsFileOnlyInTheWorkingFolderIsIgnored) {
   const auto result = RunProcess(exe, {}, Headless(work.Path()));
   // Past the settings, the next thing start-up needs is the music library beside the executable,
   // which this copy lacks.
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "Application Error\nMppSdk.Dll Initialization Failed!\n");
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err, "Application Error\nMppSdk.Dll Initialization Failed!\n");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ uint16_t Pixel(const SDL_Surface* s, int x, int y) {
 
 test::ProcessResult Generate(const test::TempFolder& folder) {
   test::ProcessOptions options;
-  options.timeout = std::chrono::milliseconds(120000);
+  options.Timeout = std::chrono::milliseconds(120000);
   return test::RunProcess(CIRROLUX_ART,
                           {"--fonts", CIRROLUX_FONT_DIR, "--data", folder.File("data.dxg"),
                            "--splash-source", folder.File("splash.cpp")},
@@ -48,7 +48,7 @@ TEST(ArtGenerator, SameSourceGivesTheSameBytes) {
   const test::TempFolder first, second;
   for (const test::TempFolder* folder : {&first, &second}) {
     const test::ProcessResult run = Generate(*folder);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
   }
   for (const char* name : {"data.dxg", "splash.cpp"}) {
     const std::string bytes = test::ReadFile(first.File(name));
@@ -76,7 +76,7 @@ std::vector<ImageListItem>* GeneratedArt::items_ = nullptr;
 
 // Picture size, pattern cell size (0: whole picture) and the patterns the game draws.
 struct Expected {
-  int index, width, height, cellWidth, cellHeight, patterns;
+  int Index, Width, Height, CellWidth, CellHeight, Patterns;
 };
 
 TEST_F(GeneratedArt, ItemsHaveTheSizesAndPatternsTheGameUses) {
@@ -89,15 +89,15 @@ TEST_F(GeneratedArt, ItemsHaveTheSizesAndPatternsTheGameUses) {
       {image::HelpPanel, 292, 200, 0, 0, 1},     {image::TitlePicture, 800, 600, 0, 0, 1},
   };
   for (const Expected& e : table) {
-    SCOPED_TRACE("item " + std::to_string(e.index));
-    const SurfacePtr s = Decode565(Item(e.index).Png);
+    SCOPED_TRACE("item " + std::to_string(e.Index));
+    const SurfacePtr s = Decode565(Item(e.Index).Png);
     ASSERT_TRUE(s) << IMG_GetError();
-    EXPECT_EQ(s->w, e.width);
-    EXPECT_EQ(s->h, e.height);
-    EXPECT_EQ(Item(e.index).PatternWidth, e.cellWidth);
-    EXPECT_EQ(Item(e.index).PatternHeight, e.cellHeight);
-    const int cw = e.cellWidth ? e.cellWidth : s->w, ch = e.cellHeight ? e.cellHeight : s->h;
-    EXPECT_EQ((s->w / cw) * (s->h / ch), e.patterns);
+    EXPECT_EQ(s->w, e.Width);
+    EXPECT_EQ(s->h, e.Height);
+    EXPECT_EQ(Item(e.Index).PatternWidth, e.CellWidth);
+    EXPECT_EQ(Item(e.Index).PatternHeight, e.CellHeight);
+    const int cw = e.CellWidth ? e.CellWidth : s->w, ch = e.CellHeight ? e.CellHeight : s->h;
+    EXPECT_EQ((s->w / cw) * (s->h / ch), e.Patterns);
   }
 }
 
@@ -161,16 +161,16 @@ TEST_F(GeneratedArt, SkiesAreOpaqueAndSpritesSitOnTheirHitBoxes) {
   }
   // Every frame of a bird has its body at the centre of the hit box and clear corners.
   struct Box {
-    int index, cx, cy;
+    int Index, Cx, Cy;
   };
   for (const Box& b : {Box{image::FarTarget, 45, 25}, Box{image::NearTarget, 67, 40}}) {
-    const ImageListItem& item = Item(b.index);
+    const ImageListItem& item = Item(b.Index);
     const SurfacePtr s = Decode565(item.Png);
     ASSERT_TRUE(s);
     for (int f = 0; f < 8; ++f) {
-      SCOPED_TRACE("item " + std::to_string(b.index) + " frame " + std::to_string(f));
+      SCOPED_TRACE("item " + std::to_string(b.Index) + " frame " + std::to_string(f));
       const int left = f * item.PatternWidth;
-      EXPECT_FALSE(Clear(item, s.get(), left + b.cx, b.cy));
+      EXPECT_FALSE(Clear(item, s.get(), left + b.Cx, b.Cy));
       EXPECT_TRUE(Clear(item, s.get(), left, 0));
       EXPECT_TRUE(Clear(item, s.get(), left + item.PatternWidth - 1, item.PatternHeight - 1));
     }
@@ -192,14 +192,14 @@ test::Sprite SpriteOf(const ImageListItem& item) {
   const SurfacePtr s = Decode565(item.Png);
   test::Sprite sprite;
   if (!s) return sprite;
-  sprite.width = s->w;
-  sprite.height = s->h;
+  sprite.Width = s->w;
+  sprite.Height = s->h;
   for (int y = 0; y < s->h; ++y) {
     for (int x = 0; x < s->w; ++x) {
       const uint16_t p = Pixel(s.get(), x, y);
       const uint32_t r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
-      sprite.rgb.push_back((r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2));
-      sprite.drawn.push_back(!Clear(item, s.get(), x, y));
+      sprite.Rgb.push_back((r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2));
+      sprite.Mask.push_back(!Clear(item, s.get(), x, y));
     }
   }
   return sprite;
@@ -212,15 +212,15 @@ TEST_F(GeneratedArt, BirdsStandOutFromTheSkyAndTheClouds) {
   constexpr int kBandBottom = 115;
   constexpr int kOutline = 2;  // px along the silhouette
   struct Backdrop {
-    const char* name;
-    double luminance;
+    const char* Name;
+    double Luminance;
   };
   std::vector<Backdrop> skyRows;
   for (int sky : {image::Sky, image::AltSky}) {
     const test::Sprite s = SpriteOf(Item(sky));
-    ASSERT_GT(s.height, kBandBottom);
+    ASSERT_GT(s.Height, kBandBottom);
     for (int y = 0; y <= kBandBottom; ++y) {
-      const std::vector<double> row = test::CellLuminances(s, 0, y, s.width, 1);
+      const std::vector<double> row = test::CellLuminances(s, 0, y, s.Width, 1);
       double mean = 0;
       for (double l : row) mean += l / double(row.size());
       skyRows.push_back({sky == image::Sky ? "sky" : "dusk sky", mean});
@@ -230,20 +230,20 @@ TEST_F(GeneratedArt, BirdsStandOutFromTheSkyAndTheClouds) {
   for (int cloud : {image::CloudOdd, image::CloudEven}) {
     const test::Sprite s = SpriteOf(Item(cloud));
     clouds.push_back({cloud == image::CloudOdd ? "odd cloud" : "even cloud",
-                      test::Median(test::CellLuminances(s, 0, 0, s.width, s.height))});
+                      test::Median(test::CellLuminances(s, 0, 0, s.Width, s.Height))});
   }
   // The lowest ratio against any of the backdrops.
   auto worst = [](double luminance, const std::vector<Backdrop>& backdrops) {
     std::pair<double, const Backdrop*> lowest{1e9, nullptr};
     for (const Backdrop& b : backdrops) {
-      lowest = std::min(lowest, {test::ContrastRatio(luminance, b.luminance), &b});
+      lowest = std::min(lowest, {test::ContrastRatio(luminance, b.Luminance), &b});
     }
     return lowest;
   };
   for (int bird : {image::NearTarget, image::FarTarget}) {
     const ImageListItem& item = Item(bird);
     const test::Sprite s = SpriteOf(item);
-    ASSERT_GT(s.width, 0);
+    ASSERT_GT(s.Width, 0);
     std::vector<double> body, outline;
     for (int f = 0; f < 8; ++f) {
       const int x0 = f * item.PatternWidth;
@@ -262,8 +262,8 @@ TEST_F(GeneratedArt, BirdsStandOutFromTheSkyAndTheClouds) {
     std::printf(
         "%s: luminance %.3f, %.2f:1 against the %s (%.3f); outline %.3f, %.2f:1 against "
         "the %s (%.3f)\n",
-        name, bodyLuminance, againstSky, sky->name, sky->luminance, outlineLuminance, againstCloud,
-        cloud->name, cloud->luminance);
+        name, bodyLuminance, againstSky, sky->Name, sky->Luminance, outlineLuminance, againstCloud,
+        cloud->Name, cloud->Luminance);
     EXPECT_GE(againstSky, 3.0) << name;
     EXPECT_GE(againstCloud, 5.0) << name;
   }

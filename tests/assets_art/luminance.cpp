@@ -38,7 +38,7 @@ std::vector<double> CellLuminances(const Sprite& sprite, int x0, int y0, int w, 
   for (int y = y0; y < y0 + h; ++y) {
     for (int x = x0; x < x0 + w; ++x) {
       if (sprite.Drawn(x, y))
-        out.push_back(RelativeLuminance(sprite.rgb[size_t(y * sprite.width + x)]));
+        out.push_back(RelativeLuminance(sprite.Rgb[size_t(y * sprite.Width + x)]));
     }
   }
   return out;
@@ -76,7 +76,7 @@ std::vector<double> SilhouetteLuminances(const Sprite& sprite, int x0, int y0, i
     for (int x = x0; x < x0 + w; ++x) {
       const int s = at(x, y);
       if (s >= 1 && s <= depth) {
-        out.push_back(RelativeLuminance(sprite.rgb[size_t(y * sprite.width + x)]));
+        out.push_back(RelativeLuminance(sprite.Rgb[size_t(y * sprite.Width + x)]));
       }
     }
   }

@@ -20,11 +20,11 @@ double Median(std::vector<double> values);
 
 // A picture's pixels as 0xRRGGBB with a mask of the ones that are drawn.
 struct Sprite {
-  int width = 0, height = 0;
-  std::vector<uint32_t> rgb;  // row by row
-  std::vector<bool> drawn;
+  int Width = 0, Height = 0;
+  std::vector<uint32_t> Rgb;  // row by row
+  std::vector<bool> Mask;
   bool Drawn(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && drawn[std::size_t(y * width + x)];
+    return x >= 0 && y >= 0 && x < Width && y < Height && Mask[std::size_t(y * Width + x)];
   }
 };
 

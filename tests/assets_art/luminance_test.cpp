@@ -10,15 +10,15 @@ namespace {
 
 TEST(Luminance, MatchesTheStandardsFigures) {
   struct Case {
-    uint32_t rgb;
-    double luminance;
+    uint32_t Rgb;
+    double Luminance;
   };
   const Case cases[] = {
       {0x000000, 0.0},    {0xFFFFFF, 1.0},    {0xFF0000, 0.2126}, {0x00FF00, 0.7152},
       {0x0000FF, 0.0722}, {0x777777, 0.1845}, {0x808080, 0.2159},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(RelativeLuminance(c.rgb), c.luminance, 5e-4) << std::hex << c.rgb;
+    EXPECT_NEAR(RelativeLuminance(c.Rgb), c.Luminance, 5e-4) << std::hex << c.Rgb;
   }
 }
 
@@ -42,23 +42,23 @@ TEST(Luminance, MedianTakesTheMiddle) {
 // A 10 x 10 cell with a drawn square (white, or black at one pixel) and an optional hole.
 Sprite Square(int left, int top, int side, bool hole) {
   Sprite s;
-  s.width = s.height = 10;
-  s.rgb.assign(100, 0xFFFFFF);
-  s.drawn.assign(100, false);
+  s.Width = s.Height = 10;
+  s.Rgb.assign(100, 0xFFFFFF);
+  s.Mask.assign(100, false);
   for (int y = top; y < top + side; ++y) {
-    for (int x = left; x < left + side; ++x) s.drawn[size_t(y * 10 + x)] = true;
+    for (int x = left; x < left + side; ++x) s.Mask[size_t(y * 10 + x)] = true;
   }
-  if (hole) s.drawn[size_t((top + side / 2) * 10 + left + side / 2)] = false;
-  s.rgb[size_t(top * 10 + left)] = 0x000000;
+  if (hole) s.Mask[size_t((top + side / 2) * 10 + left + side / 2)] = false;
+  s.Rgb[size_t(top * 10 + left)] = 0x000000;
   return s;
 }
 
 TEST(Luminance, TheSilhouetteIsTheBandAlongTheEdge) {
   struct Case {
-    int left, top, side;
-    bool hole;
-    int depth;
-    size_t pixels;
+    int Left, Top, Side;
+    bool Hole;
+    int Depth;
+    size_t Pixels;
   };
   const Case cases[] = {
       {2, 2, 6, false, 1, 20},   // the outer ring of a 6 x 6 square
@@ -68,10 +68,10 @@ TEST(Luminance, TheSilhouetteIsTheBandAlongTheEdge) {
       {1, 1, 7, true, 1, 28},    // a hole has an edge of its own: 24 outside, 4 round it
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.side << " px, depth " << c.depth);
-    const Sprite s = Square(c.left, c.top, c.side, c.hole);
-    const std::vector<double> edge = SilhouetteLuminances(s, 0, 0, 10, 10, c.depth);
-    EXPECT_EQ(edge.size(), c.pixels);
+    SCOPED_TRACE(testing::Message() << c.Side << " px, depth " << c.Depth);
+    const Sprite s = Square(c.Left, c.Top, c.Side, c.Hole);
+    const std::vector<double> edge = SilhouetteLuminances(s, 0, 0, 10, 10, c.Depth);
+    EXPECT_EQ(edge.size(), c.Pixels);
     // The one black pixel sits in the corner of the square, on the edge.
     EXPECT_EQ(std::count(edge.begin(), edge.end(), 0.0), 1);
   }

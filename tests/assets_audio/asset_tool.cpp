@@ -11,7 +11,7 @@ std::vector<uint8_t> RunAssetTool(const std::string& tool, const std::string& fi
   TempFolder folder;
   const std::string path = folder.File(fileName);
   const ProcessResult result = RunProcess(tool, {path});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
   return ReadWholeFile(path);
 }
 

@@ -58,7 +58,7 @@ std::vector<float> Filtered(std::vector<float> samples, const std::vector<Biquad
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     for (float& v : samples) {
       const double x = v;
-      const double y = f.b0 * x + f.b1 * x1 + f.b2 * x2 - f.a1 * y1 - f.a2 * y2;
+      const double y = f.B0 * x + f.B1 * x1 + f.B2 * x2 - f.A1 * y1 - f.A2 * y2;
       x2 = x1;
       x1 = x;
       y2 = y1;

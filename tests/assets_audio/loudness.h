@@ -8,7 +8,7 @@ namespace cirrolux::test {
 
 // One second-order filter section: y = b0 x + b1 x[-1] + b2 x[-2] - a1 y[-1] - a2 y[-2].
 struct Biquad {
-  double b0, b1, b2, a1, a2;
+  double B0, B1, B2, A1, A2;
 };
 
 // The K-weighting's two sections (high shelf, then high-pass) for a sample rate.

@@ -31,20 +31,20 @@ TEST(Loudness, KWeightingAt48kHzHasTheStandardsCoefficients) {
   };
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE("section " + std::to_string(i));
-    EXPECT_NEAR(k[i].b0, expected[i].b0, 1e-8);
-    EXPECT_NEAR(k[i].b1, expected[i].b1, 1e-8);
-    EXPECT_NEAR(k[i].b2, expected[i].b2, 1e-8);
-    EXPECT_NEAR(k[i].a1, expected[i].a1, 1e-8);
-    EXPECT_NEAR(k[i].a2, expected[i].a2, 1e-8);
+    EXPECT_NEAR(k[i].B0, expected[i].B0, 1e-8);
+    EXPECT_NEAR(k[i].B1, expected[i].B1, 1e-8);
+    EXPECT_NEAR(k[i].B2, expected[i].B2, 1e-8);
+    EXPECT_NEAR(k[i].A1, expected[i].A1, 1e-8);
+    EXPECT_NEAR(k[i].A2, expected[i].A2, 1e-8);
   }
 }
 
 TEST(Loudness, AFullScaleSineOnBothChannelsReadsZero) {
   struct Case {
-    int rate;
-    double hz, amplitude;
-    int channels;
-    double loudness;
+    int Rate;
+    double Hz, Amplitude;
+    int Channels;
+    double Loudness;
   };
   const Case cases[] = {
       {48000, 997, 1.0, 2, 0.0},
@@ -57,13 +57,13 @@ TEST(Loudness, AFullScaleSineOnBothChannelsReadsZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << c.hz << " Hz at " << c.rate << " Hz, " << c.channels << " channels");
-    const std::vector<float> tone = Sine(c.rate, c.hz, c.amplitude, 1.0);
-    const Channels channels = c.channels == 2 ? BothChannels(tone) : Channels{tone};
+                 << c.Hz << " Hz at " << c.Rate << " Hz, " << c.Channels << " channels");
+    const std::vector<float> tone = Sine(c.Rate, c.Hz, c.Amplitude, 1.0);
+    const Channels channels = c.Channels == 2 ? BothChannels(tone) : Channels{tone};
     // Past the first windows, where the filters settle.
-    const std::vector<double> levels = WindowLoudness(channels, c.rate);
+    const std::vector<double> levels = WindowLoudness(channels, c.Rate);
     ASSERT_GT(levels.size(), 50u);
-    EXPECT_NEAR(levels[50], c.loudness, 0.1);
+    EXPECT_NEAR(levels[50], c.Loudness, 0.1);
   }
   const double presence =
       LoudnessOf(Sine(44100, 10000, 1, 1), 44100) - LoudnessOf(Sine(44100, 997, 1, 1), 44100);
@@ -108,11 +108,11 @@ TEST(Loudness, LevelsOfWholePiecesAndPeaks) {
 TEST(Loudness, TheOctaveCentroidFindsWhereTheEnergyLies) {
   const int rate = 44100;
   struct Case {
-    double hz, centroid;
+    double Hz, Centroid;
   };
   // A tone on a band's centre stands there; one between two centres, halfway on the octave scale.
   for (const Case& c : {Case{1000, 1000}, Case{250, 250}, Case{4000, 4000}, Case{1414, 1414}}) {
-    EXPECT_NEAR(OctaveCentroid(Sine(rate, c.hz, 0.5, 0.3), rate) / c.centroid, 1.0, 0.03) << c.hz;
+    EXPECT_NEAR(OctaveCentroid(Sine(rate, c.Hz, 0.5, 0.3), rate) / c.Centroid, 1.0, 0.03) << c.Hz;
   }
   // Two equal tones three octaves apart: the centroid lies between them.
   std::vector<float> both = Sine(rate, 250, 0.4, 0.3);
@@ -131,10 +131,10 @@ const std::vector<int16_t> kMusic = [] {
 TEST(Mixing, CountsTheSamplesThatLeaveSixteenBits) {
   const std::vector<int16_t> small = {2000}, more = {1000}, up = {5000}, down = {-5000};
   struct Case {
-    const char* what;
-    std::vector<Started> effects;
-    size_t clipped;
-    int32_t peak;
+    const char* What;
+    std::vector<Started> Effects;
+    size_t Clipped;
+    int32_t Peak;
   };
   const Case cases[] = {
       {"music alone", {}, 0, 30000},
@@ -145,22 +145,22 @@ TEST(Mixing, CountsTheSamplesThatLeaveSixteenBits) {
       {"clipped on the way", {{&up, 0}, {&down, 0}}, 1, 35000},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const MixCheck check = MixOverMusic(kMusic, 0, c.effects, {0});
-    EXPECT_EQ(check.clipped, c.clipped);
-    EXPECT_EQ(check.peak, c.peak);
+    SCOPED_TRACE(c.What);
+    const MixCheck check = MixOverMusic(kMusic, 0, c.Effects, {0});
+    EXPECT_EQ(check.Clipped, c.Clipped);
+    EXPECT_EQ(check.Peak, c.Peak);
   }
 }
 
 TEST(Mixing, EffectsStartAtTheirFramesAndTheMusicGoesRound) {
   const std::vector<int16_t> loud = {4000, 4000};
   // Started at frame 2: frames 0 and 1 hold the music alone.
-  EXPECT_EQ(MixOverMusic(kMusic, 0, {{&loud, 2}}, {0, 1}).clipped, 0u);
-  EXPECT_EQ(MixOverMusic(kMusic, 0, {{&loud, 2}}, {2, 3, 4}).clipped, 2u);
+  EXPECT_EQ(MixOverMusic(kMusic, 0, {{&loud, 2}}, {0, 1}).Clipped, 0u);
+  EXPECT_EQ(MixOverMusic(kMusic, 0, {{&loud, 2}}, {2, 3, 4}).Clipped, 2u);
   // From the music's last frame, the next is its first.
   std::vector<int16_t> music(16, 0);
   music[0] = 32000;
-  EXPECT_EQ(MixOverMusic(music, 7, {{&loud, 0}}, {0, 1}).clipped, 1u);
+  EXPECT_EQ(MixOverMusic(music, 7, {{&loud, 0}}, {0, 1}).Clipped, 1u);
   EXPECT_EQ(PartialSumPeaks({{&loud, 1}, {&loud, 2}}, 4),
             (std::vector<int32_t>{0, 4000, 8000, 4000}));
 }

@@ -20,9 +20,9 @@ constexpr int kRate = 44100;
 constexpr int32_t kFullScale = 32767;
 
 struct Sounds {
-  std::vector<std::vector<int16_t>> waves;
-  std::vector<int16_t> music;  // one pass of the loop, interleaved stereo
-  int32_t musicPeak = 0;
+  std::vector<std::vector<int16_t>> Waves;
+  std::vector<int16_t> Music;  // one pass of the loop, interleaved stereo
+  int32_t MusicPeak = 0;
 };
 
 // Both tools' files, written once for all the tests here.
@@ -31,11 +31,11 @@ const Sounds& Written() {
     Sounds s;
     for (const WaveListItem& item :
          ParseWaveList(test::RunAssetTool(CIRROLUX_SOUNDS_TOOL, "data.dxw"))) {
-      s.waves.push_back(ParseWav(item.Wav).Samples);
+      s.Waves.push_back(ParseWav(item.Wav).Samples);
     }
     const std::vector<uint8_t> module = test::RunAssetTool(CIRROLUX_MUSIC_TOOL, "music.xm");
-    s.music = test::RenderStereo16(module, kRate, test::LoadWithOpenmpt(module).DurationSeconds);
-    for (int16_t v : s.music) s.musicPeak = std::max(s.musicPeak, std::abs(int32_t(v)));
+    s.Music = test::RenderStereo16(module, kRate, test::LoadWithOpenmpt(module).DurationSeconds);
+    for (int16_t v : s.Music) s.MusicPeak = std::max(s.MusicPeak, std::abs(int32_t(v)));
     return s;
   }();
   return sounds;
@@ -49,7 +49,7 @@ std::vector<float> Floats(const std::vector<int16_t>& samples) {
 
 test::Channels MusicChannels() {
   test::Channels channels(2);
-  const std::vector<int16_t>& m = Written().music;
+  const std::vector<int16_t>& m = Written().Music;
   for (size_t i = 0; i < m.size(); ++i) channels[i % 2].push_back(m[i] / 32768.0f);
   return channels;
 }
@@ -62,10 +62,10 @@ double Dbfs(int32_t peak) { return test::Dbfs(peak / 32768.0); }
 // passes cannot clip wherever the music is.
 TEST(SoundsOverTheMusic, ShotsAndHitsNeverClipWhereverTheMusicIs) {
   const Sounds& s = Written();
-  ASSERT_GT(s.music.size(), size_t(kRate) * 2 * 60);
-  const auto& shot = s.waves.at(wave::Shot);
-  const auto& hit = s.waves.at(wave::TargetHit);
-  const auto& bonus = s.waves.at(wave::BonusHit);
+  ASSERT_GT(s.Music.size(), size_t(kRate) * 2 * 60);
+  const auto& shot = s.Waves.at(wave::Shot);
+  const auto& hit = s.Waves.at(wave::TargetHit);
+  const auto& bonus = s.Waves.at(wave::BonusHit);
   const size_t ms = kRate / 1000;
 
   // The shot and the airship's crash together, the pair the music must always leave room for.
@@ -73,8 +73,8 @@ TEST(SoundsOverTheMusic, ShotsAndHitsNeverClipWhereverTheMusicIs) {
   const std::vector<int32_t> pairPeaks = test::PartialSumPeaks(pair, bonus.size());
   const int32_t pairPeak = *std::max_element(pairPeaks.begin(), pairPeaks.end());
   std::printf("shot and bonus hit: %.2f dBFS; with the music's peak (%.2f dBFS): %.2f dBFS\n",
-              Dbfs(pairPeak), Dbfs(s.musicPeak), Dbfs(pairPeak + s.musicPeak));
-  EXPECT_LE(pairPeak + s.musicPeak, kFullScale);
+              Dbfs(pairPeak), Dbfs(s.MusicPeak), Dbfs(pairPeak + s.MusicPeak));
+  EXPECT_LE(pairPeak + s.MusicPeak, kFullScale);
 
   // All three, the later hit every millisecond up to half a second after the first.
   int32_t worst = 0;
@@ -92,8 +92,8 @@ TEST(SoundsOverTheMusic, ShotsAndHitsNeverClipWhereverTheMusicIs) {
     }
   }
   std::printf("shot and both hits: %.2f dBFS at worst; with the music's peak: %.2f dBFS\n",
-              Dbfs(worst), Dbfs(worst + s.musicPeak));
-  EXPECT_LE(worst + s.musicPeak, kFullScale);
+              Dbfs(worst), Dbfs(worst + s.MusicPeak));
+  EXPECT_LE(worst + s.MusicPeak, kFullScale);
 
   // The worst of those sums mixed over the music started every 10 ms of its loop, at the
   // frames where the effects come within 6 dB of their worst.
@@ -104,10 +104,10 @@ TEST(SoundsOverTheMusic, ShotsAndHitsNeverClipWhereverTheMusicIs) {
   }
   size_t clipped = 0, sums = 0;
   int32_t mixed = 0;
-  for (size_t from = 0; from < s.music.size() / 2; from += 10 * ms) {
-    const test::MixCheck check = test::MixOverMusic(s.music, from, worstSum, loud);
-    clipped += check.clipped;
-    mixed = std::max(mixed, check.peak);
+  for (size_t from = 0; from < s.Music.size() / 2; from += 10 * ms) {
+    const test::MixCheck check = test::MixOverMusic(s.Music, from, worstSum, loud);
+    clipped += check.Clipped;
+    mixed = std::max(mixed, check.Peak);
     ++sums;
   }
   std::printf("over the music at %zu starts: %zu samples clipped, peak %.2f dBFS\n", sums, clipped,
@@ -117,7 +117,7 @@ TEST(SoundsOverTheMusic, ShotsAndHitsNeverClipWhereverTheMusicIs) {
 
 TEST(SoundsOverTheMusic, TheMusicSitsAbout14dBUnderTheShot) {
   const double shot = test::Loudest(
-      test::WindowLoudness(test::BothChannels(Floats(Written().waves.at(wave::Shot))), kRate));
+      test::WindowLoudness(test::BothChannels(Floats(Written().Waves.at(wave::Shot))), kRate));
   const double music = test::PowerMean(test::WindowLoudness(MusicChannels(), kRate));
   std::printf("shot %.2f, music %.2f LUFS\n", shot, music);
   EXPECT_NEAR(shot - music, 14.0, 1.0);
@@ -134,7 +134,7 @@ TEST(SoundsOverTheMusic, TheCuesCarryOverTheMusic) {
       filtered.push_back(test::Filtered(c, test::BandPass(kRate, low, high)));
     return test::WindowLevels(filtered, kRate);
   };
-  const test::Channels empty = test::BothChannels(Floats(Written().waves.at(wave::Empty)));
+  const test::Channels empty = test::BothChannels(Floats(Written().Waves.at(wave::Empty)));
   const double click = test::Loudest(band(empty, 2000, 5000));
   const double clickLow = test::Loudest(band(empty, 300, 900));
   const double musicHigh = test::Percentile(band(music, 2000, 5000), 0.95);
@@ -144,7 +144,7 @@ TEST(SoundsOverTheMusic, TheCuesCarryOverTheMusic) {
   EXPECT_GE(click - clickLow, 10.0);
 
   const double reload = test::Loudest(
-      test::WindowLoudness(test::BothChannels(Floats(Written().waves.at(wave::Reload))), kRate));
+      test::WindowLoudness(test::BothChannels(Floats(Written().Waves.at(wave::Reload))), kRate));
   const double musicLoud = test::Percentile(test::WindowLoudness(music, kRate), 0.95);
   std::printf("reload %.2f, the music's loud moments %.2f LUFS\n", reload, musicLoud);
   EXPECT_GE(reload - musicLoud, 6.0);

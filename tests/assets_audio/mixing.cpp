@@ -10,8 +10,8 @@ namespace {
 constexpr int32_t kMax = 32767, kMin = -32768;
 
 int32_t EffectAt(const Started& e, size_t frame) {
-  if (frame < e.at || frame - e.at >= e.samples->size()) return 0;
-  return (*e.samples)[frame - e.at];
+  if (frame < e.At || frame - e.At >= e.Samples->size()) return 0;
+  return (*e.Samples)[frame - e.At];
 }
 
 }  // namespace
@@ -23,17 +23,17 @@ MixCheck MixOverMusic(const std::vector<int16_t>& music, size_t from,
   for (size_t f : frames) {
     for (size_t channel = 0; channel < 2; ++channel) {
       int32_t sum = musicFrames ? music[2 * ((from + f) % musicFrames) + channel] : 0;
-      check.peak = std::max(check.peak, std::abs(sum));
+      check.Peak = std::max(check.Peak, std::abs(sum));
       bool clipped = false;
       for (const Started& e : effects) {
         sum += EffectAt(e, f);
-        check.peak = std::max(check.peak, std::abs(sum));
+        check.Peak = std::max(check.Peak, std::abs(sum));
         if (sum > kMax || sum < kMin) {
           clipped = true;
           sum = std::clamp(sum, kMin, kMax);
         }
       }
-      check.clipped += clipped;
+      check.Clipped += clipped;
     }
   }
   return check;

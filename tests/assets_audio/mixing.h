@@ -15,13 +15,13 @@ namespace cirrolux::test {
 
 // A mono effect started at a frame of the mix.
 struct Started {
-  const std::vector<int16_t>* samples;
-  size_t at;
+  const std::vector<int16_t>* Samples;
+  size_t At;
 };
 
 struct MixCheck {
-  size_t clipped = 0;  // samples of either channel where a partial sum left the 16-bit range
-  int32_t peak = 0;    // the largest magnitude of any partial sum
+  size_t Clipped = 0;  // samples of either channel where a partial sum left the 16-bit range
+  int32_t Peak = 0;    // the largest magnitude of any partial sum
 };
 
 // Mixes the effects, in the order given, over the interleaved stereo music played from its frame

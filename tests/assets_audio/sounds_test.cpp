@@ -129,8 +129,8 @@ double BandLevel(const PcmSound& sound, double low, double high) {
 // effects of play leave each other room; the ambience sits at -20, well under them.
 TEST(Sounds, EachWaveSitsAtItsLevel) {
   struct Level {
-    int wave;
-    double peak, loudness, tolerance;
+    int Wave;
+    double Peak, Loudness, Tolerance;
   };
   const Level table[] = {
       {wave::Shot, -6.0, -11.7, 1},
@@ -151,12 +151,12 @@ TEST(Sounds, EachWaveSitsAtItsLevel) {
   const std::vector<PcmSound> waves = Waves();
   ASSERT_EQ(std::size(table), waves.size());
   for (const Level& l : table) {
-    const PcmSound& sound = waves.at(size_t(l.wave));
+    const PcmSound& sound = waves.at(size_t(l.Wave));
     const double peak = test::Dbfs(Peak(sound.Samples, 0, sound.Samples.size()) / 32768.0);
     const double loudness = Loudness(sound);
-    std::printf("wave %2d: peak %6.2f dBFS, loudness %6.2f\n", l.wave, peak, loudness);
-    EXPECT_NEAR(peak, l.peak, 0.5) << "wave " << l.wave;
-    EXPECT_NEAR(loudness, l.loudness, l.tolerance) << "wave " << l.wave;
+    std::printf("wave %2d: peak %6.2f dBFS, loudness %6.2f\n", l.Wave, peak, loudness);
+    EXPECT_NEAR(peak, l.Peak, 0.5) << "wave " << l.Wave;
+    EXPECT_NEAR(loudness, l.Loudness, l.Tolerance) << "wave " << l.Wave;
   }
 }
 

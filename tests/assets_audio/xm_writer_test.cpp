@@ -107,7 +107,7 @@ TEST(XmWriter, SampleLengthsAndLoopsAreCountedInBytes) {
   const XmpModule loaded(xm::WriteXm(SmallModule()));
   ASSERT_TRUE(loaded.Loaded());
   struct Expected {
-    int length, loopStart, loopEnd, flags;
+    int Length, LoopStart, LoopEnd, Flags;
   };
   const Expected expected[] = {
       {100, 20, 80, XMP_SAMPLE_16BIT | XMP_SAMPLE_LOOP},
@@ -118,12 +118,12 @@ TEST(XmWriter, SampleLengthsAndLoopsAreCountedInBytes) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const xmp_sample& s = mod.xxs[i];
-    EXPECT_EQ(s.len, expected[i].length);
+    EXPECT_EQ(s.len, expected[i].Length);
     EXPECT_EQ(s.flg & (XMP_SAMPLE_16BIT | XMP_SAMPLE_LOOP | XMP_SAMPLE_LOOP_BIDIR),
-              expected[i].flags);
+              expected[i].Flags);
     if (s.flg & XMP_SAMPLE_LOOP) {
-      EXPECT_EQ(s.lps, expected[i].loopStart);
-      EXPECT_EQ(s.lpe, expected[i].loopEnd);
+      EXPECT_EQ(s.lps, expected[i].LoopStart);
+      EXPECT_EQ(s.lpe, expected[i].LoopEnd);
     }
   }
 }
@@ -232,10 +232,10 @@ xm::Module SineModule(int frames, bool sixteenBit, uint8_t note) {
 
 TEST(XmWriter, ATunedSamplePlaysEachNoteAtItsPitch) {
   struct Case {
-    int frames;
-    bool sixteenBit;
-    uint8_t note;
-    double hz;
+    int Frames;
+    bool SixteenBit;
+    uint8_t Note;
+    double Hz;
   };
   const Case cases[] = {
       {100, true, xm::Note(4, 0), kMiddleC},  // C-4
@@ -246,20 +246,20 @@ TEST(XmWriter, ATunedSamplePlaysEachNoteAtItsPitch) {
   };
   constexpr int kRate = 48000;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.hz);
+    SCOPED_TRACE(c.Hz);
     const std::vector<float> sound =
-        test::RenderMono(xm::WriteXm(SineModule(c.frames, c.sixteenBit, c.note)), kRate, 1.0);
+        test::RenderMono(xm::WriteXm(SineModule(c.Frames, c.SixteenBit, c.Note)), kRate, 1.0);
     ASSERT_EQ(sound.size(), static_cast<size_t>(kRate));
     const std::vector<float> steady(sound.begin() + kRate / 10, sound.end());
     // Tuned to a sixteenth of a semitone: at most 3 cents off, where a semitone is 100.
-    EXPECT_NEAR(test::MeasurePitch(steady, kRate), c.hz, c.hz * 0.0025);
+    EXPECT_NEAR(test::MeasurePitch(steady, kRate), c.Hz, c.Hz * 0.0025);
   }
 }
 
 TEST(XmWriter, RefusesWhatTheFormatCannotHold) {
   struct Case {
-    const char* what;
-    std::function<void(xm::Module&)> spoil;
+    const char* What;
+    std::function<void(xm::Module&)> Spoil;
   };
   const Case cases[] = {
       {"odd channel count", [](xm::Module& m) { m.Channels = 3; }},
@@ -293,9 +293,9 @@ TEST(XmWriter, RefusesWhatTheFormatCannotHold) {
   };
   ASSERT_NO_THROW(xm::WriteXm(SmallModule()));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     xm::Module m = SmallModule();
-    c.spoil(m);
+    c.Spoil(m);
     EXPECT_THROW(xm::WriteXm(m), std::invalid_argument);
   }
 }

@@ -24,13 +24,13 @@ TEST(EndToEnd, SplashTitlePlayShootReloadAndQuit) {
   const auto splash = x.WindowsNamed("Cirrolux");
   ASSERT_FALSE(splash.empty());
   const auto splashGeometry = x.WindowGeometry(splash.front());
-  EXPECT_EQ(splashGeometry.width, 300);
-  EXPECT_EQ(splashGeometry.height, 200);
+  EXPECT_EQ(splashGeometry.Width, 300);
+  EXPECT_EQ(splashGeometry.Height, 200);
 
   const std::string window = game.WaitForMainWindow();
   const auto geometry = x.WindowGeometry(window);
-  EXPECT_EQ(geometry.width, 800);
-  EXPECT_EQ(geometry.height, 600);
+  EXPECT_EQ(geometry.Width, 800);
+  EXPECT_EQ(geometry.Height, 600);
 
   game.MoveTo(400, 120);
   const Picture title = game.Screenshot();  // F11 keeps the title
@@ -50,7 +50,8 @@ TEST(EndToEnd, SplashTitlePlayShootReloadAndQuit) {
 
   game.Click(3);  // reload
   const Picture reloaded = game.Screenshot();
-  EXPECT_EQ(DifferingPixels(play, reloaded, kMagazineX, kMagazineY, kMagazineWidth, kMagazineHeight), 0);
+  EXPECT_EQ(
+      DifferingPixels(play, reloaded, kMagazineX, kMagazineY, kMagazineWidth, kMagazineHeight), 0);
 
   game.Key("Escape");
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
@@ -79,23 +80,23 @@ TEST(EndToEnd, AltEnterTwiceReturnsToTheCentredWindow) {
   GameUnderTest game(x, WindowedConfig());
   const std::string window = game.WaitForMainWindow();
   const auto windowed = x.WindowGeometry(window);
-  EXPECT_EQ(windowed.width, 800);
-  EXPECT_EQ(windowed.height, 600);
+  EXPECT_EQ(windowed.Width, 800);
+  EXPECT_EQ(windowed.Height, 600);
 
   game.Key("alt+Return");
   Sleep(milliseconds(500));
   const auto full = x.WindowGeometry(window);
-  EXPECT_EQ(full.width, 1024);
-  EXPECT_EQ(full.height, 768);
+  EXPECT_EQ(full.Width, 1024);
+  EXPECT_EQ(full.Height, 768);
 
   game.Key("alt+Return");
   Sleep(milliseconds(500));
   const auto back = x.WindowGeometry(window);
-  EXPECT_EQ(back.width, 800);
-  EXPECT_EQ(back.height, 600);
+  EXPECT_EQ(back.Width, 800);
+  EXPECT_EQ(back.Height, 600);
   // Centred, give or take the window manager's frame.
-  EXPECT_NEAR(back.x, (1024 - 800) / 2, 12);
-  EXPECT_NEAR(back.y, (768 - 600) / 2, 24);
+  EXPECT_NEAR(back.X, (1024 - 800) / 2, 12);
+  EXPECT_NEAR(back.Y, (768 - 600) / 2, 24);
 
   // Still playing: the key left the title, and the screenshot shows the play field.
   const Picture play = game.Screenshot();
@@ -115,7 +116,7 @@ TEST(EndToEnd, PanelsShowForPauseHelpAndGameOver) {
   game.Key("Pause");
   game.Key("F1");
   EXPECT_EQ(SpriteMismatches(game.Screenshot(), LoadSprite(image::HelpPanel), 254, 200), 0);
-  game.Click(1);  // closes the help
+  game.Click(1);              // closes the help
   Sleep(milliseconds(4500));  // three seconds of play run out
   const Picture over = game.Screenshot();
   EXPECT_EQ(SpriteMismatches(over, LoadSprite(image::GameOverPanel), 254, 200), 0);

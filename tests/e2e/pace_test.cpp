@@ -26,18 +26,19 @@ using std::chrono::milliseconds;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Where the title scroller stands in a picture of the title. It is drawn at y 423 - offset, under the
-// title picture, so it shows only through the picture's transparent window, on black. Of every
+// Where the title scroller stands in a picture of the title. It is drawn at y 423 - offset, under
+// the title picture, so it shows only through the picture's transparent window, on black. Of every
 // offset the one under which most of the scroller's lettering in that window matches the
 // screenshot; nothing when no offset matches most of it.
 class ScrollerFinder {
  public:
-  ScrollerFinder() : scroller_(LoadSprite(image::TitleScroller)), title_(LoadSprite(image::TitlePicture)) {
+  ScrollerFinder()
+      : scroller_(LoadSprite(image::TitleScroller)), title_(LoadSprite(image::TitlePicture)) {
     // The scroller's lettering: its opaque pixels that are not black, a couple of thousand of them
     // spread over it, so that a picture is searched in a few milliseconds.
     std::vector<std::pair<int, int>> all;
-    for (int y = 0; y < scroller_.height; ++y) {
-      for (int x = 0; x < scroller_.width; ++x) {
+    for (int y = 0; y < scroller_.Height; ++y) {
+      for (int x = 0; x < scroller_.Width; ++x) {
         if (scroller_.Opaque(x, y) && scroller_.Pixel(x, y) != 0) all.emplace_back(x, y);
       }
     }
@@ -46,7 +47,7 @@ class ScrollerFinder {
     // Where the title picture leaves the surface visible.
     for (int y = 0; y < 600; ++y) {
       for (int x = 0; x < 800; ++x) {
-        visible_.push_back(x >= title_.width || y >= title_.height || !title_.Opaque(x, y));
+        visible_.push_back(x >= title_.Width || y >= title_.Height || !title_.Opaque(x, y));
       }
     }
   }
@@ -58,7 +59,8 @@ class ScrollerFinder {
       int seen = 0, matching = 0;
       for (const auto& [x, y] : letters_) {
         const int sx = kScrollerX + x, sy = 423 - offset + y;
-        if (sy < 0 || sy >= 600 || sx >= 800 || !visible_[static_cast<size_t>(sy) * 800 + sx]) continue;
+        if (sy < 0 || sy >= 600 || sx >= 800 || !visible_[static_cast<size_t>(sy) * 800 + sx])
+          continue;
         ++seen;
         matching += view.Pixel(sx, sy) == scroller_.Pixel(x, y);
       }
@@ -117,17 +119,17 @@ class TimeReader {
 };
 
 struct PaceCase {
-  const char* name;
-  std::vector<std::pair<std::string, std::string>> env;
+  const char* Name;
+  std::vector<std::pair<std::string, std::string>> Env;
 };
 
-void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.Name; }
 
 class GamePace : public testing::TestWithParam<PaceCase> {};
 
 TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   XServer x;
-  GameUnderTest game(x, GameSetup{WindowedConfig(20), {}, GetParam().env});
+  GameUnderTest game(x, GameSetup{WindowedConfig(20), {}, GetParam().Env});
   game.WaitForMainWindow();
   game.MoveTo(20, 120);  // the cursor away from the scroller's window, the digits and the panels
   const Clock::time_point shown = Clock::now();
@@ -139,12 +141,12 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   int highest = 0;
   while (turnedAt == 0 && Seconds(Clock::now() - shown) < 20) {
     const auto view = game.Watch();
-    const std::optional<int> offset = finder.OffsetIn(view.picture);
+    const std::optional<int> offset = finder.OffsetIn(view.View);
     ASSERT_TRUE(offset.has_value()) << "no title scroller in view " << climb.size();
     if (!climb.empty() && *offset < climb.back().second) {
-      turnedAt = Seconds(view.answered - shown);
+      turnedAt = Seconds(view.Answered - shown);
     } else {
-      climb.emplace_back(Seconds((view.asked - shown) + (view.answered - view.asked) / 2), *offset);
+      climb.emplace_back(Seconds((view.Asked - shown) + (view.Answered - view.Asked) / 2), *offset);
       highest = std::max(highest, *offset);
     }
     Sleep(milliseconds(150));  // grabbing the window keeps the X server busy: not too often
@@ -166,8 +168,10 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   // The line reaches 466 when the scroller stands at its top; it rests there for one tick and
   // falls at the next.
   const double top = (466 - intercept) / slope;
-  std::printf("title scroller: %.2f px/s, at its top %.2f s after the window showed, seen falling at %.2f s\n",
-              slope, top, turnedAt);
+  std::printf(
+      "title scroller: %.2f px/s, at its top %.2f s after the window showed, seen falling at %.2f "
+      "s\n",
+      slope, top, turnedAt);
   EXPECT_NEAR(slope, 50.0, 2.5) << "px per second";
   EXPECT_GE(highest, 456);
   // Seen falling at the first view after the tick that turned it: a view takes up to 0.2 s.
@@ -184,8 +188,8 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
     double before = 0;
     while (Seconds(Clock::now() - left) < giveUpAt) {
       const auto view = game.Watch();
-      const double at = Seconds((view.asked - left) + (view.answered - view.asked) / 2);
-      if (happened(view.picture)) return (before + at) / 2;
+      const double at = Seconds((view.Asked - left) + (view.Answered - view.Asked) / 2);
+      if (happened(view.View)) return (before + at) / 2;
       before = at;
       Sleep(milliseconds(20));
     }
@@ -216,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, GamePace,
     testing::Values(PaceCase{"PresentAtOnce", {}},
                     PaceCase{"PresentWaitsFor60Hz", {{"CIRROLUX_SIMULATE_VSYNC", "60"}}}),
-    [](const testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace cirrolux::test

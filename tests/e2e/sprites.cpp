@@ -24,16 +24,17 @@ Sprite LoadSprite(int index) {
   const uint16_t key = static_cast<uint16_t>((((k >> 16) & 0xFF) >> 3) << 11 |
                                              (((k >> 8) & 0xFF) >> 2) << 5 | ((k & 0xFF) >> 3));
   Sprite sprite;
-  sprite.width = s->w;
-  sprite.height = s->h;
+  sprite.Width = s->w;
+  sprite.Height = s->h;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                        y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       const uint16_t p = row[x];
       const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-      sprite.rgb.push_back(((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2));
-      sprite.opaque.push_back(!item.Transparent || p != key);
+      sprite.Rgb.push_back(((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) |
+                           (b << 3 | b >> 2));
+      sprite.Mask.push_back(!item.Transparent || p != key);
     }
   }
   SDL_FreeSurface(s);
@@ -42,9 +43,10 @@ Sprite LoadSprite(int index) {
 
 int SpriteMismatches(const Picture& picture, const Sprite& sprite, int x, int y) {
   int mismatches = 0;
-  for (int row = 0; row < sprite.height; ++row) {
-    for (int column = 0; column < sprite.width; ++column) {
-      if (sprite.Opaque(column, row) && picture.Pixel(x + column, y + row) != sprite.Pixel(column, row)) {
+  for (int row = 0; row < sprite.Height; ++row) {
+    for (int column = 0; column < sprite.Width; ++column) {
+      if (sprite.Opaque(column, row) &&
+          picture.Pixel(x + column, y + row) != sprite.Pixel(column, row)) {
         ++mismatches;
       }
     }

@@ -10,11 +10,11 @@ namespace cirrolux::test {
 // A picture of the image list, converted to 16 bits and back to 24 as the display does, with its
 // transparent pixels marked.
 struct Sprite {
-  int width = 0, height = 0;
-  std::vector<uint32_t> rgb;  // 0xRRGGBB, row by row
-  std::vector<bool> opaque;
-  uint32_t Pixel(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-  bool Opaque(int x, int y) const { return opaque[static_cast<size_t>(y) * width + x]; }
+  int Width = 0, Height = 0;
+  std::vector<uint32_t> Rgb;  // 0xRRGGBB, row by row
+  std::vector<bool> Mask;
+  uint32_t Pixel(int x, int y) const { return Rgb[static_cast<size_t>(y) * Width + x]; }
+  bool Opaque(int x, int y) const { return Mask[static_cast<size_t>(y) * Width + x]; }
 };
 
 // Item `index` of the game folder's data.dxg.

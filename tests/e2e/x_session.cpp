@@ -39,8 +39,14 @@ std::string MainCaption() {
 }
 
 std::string WindowedConfig(uint8_t gameTime, bool music) {
-  return std::string{static_cast<char>(gameTime), 0, 1, 40, 40, static_cast<char>(music ? 1 : 0),
-                     static_cast<char>(0x44), static_cast<char>(0xAC)};
+  return std::string{static_cast<char>(gameTime),
+                     0,
+                     1,
+                     40,
+                     40,
+                     static_cast<char>(music ? 1 : 0),
+                     static_cast<char>(0x44),
+                     static_cast<char>(0xAC)};
 }
 
 XServer::XServer(int width, int height, bool windowManager) {
@@ -63,14 +69,14 @@ XServer::XServer(int width, int height, bool windowManager) {
   display_ = ":" + number;
   if (windowManager) {
     ProcessOptions options;
-    options.env = {{"DISPLAY", display_}, {"HOME", folder_.Path()}};
+    options.Env = {{"DISPLAY", display_}, {"HOME", folder_.Path()}};
     windowManager_ = std::make_unique<BackgroundProcess>(
         "/usr/bin/openbox", std::vector<std::string>{"--sm-disable"}, options);
     // Ready once it has claimed the screen's window-manager selection.
     const bool managing = WaitUntil(
         [&] {
-          return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
-                 std::string::npos;
+          return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                     .Out.find("window id") != std::string::npos;
         },
         std::chrono::seconds(20));
     if (!managing) throw std::runtime_error("openbox did not start: " + windowManager_->Err());
@@ -79,8 +85,8 @@ XServer::XServer(int width, int height, bool windowManager) {
 
 ProcessResult XServer::Run(const std::string& program, const std::vector<std::string>& args) const {
   ProcessOptions options;
-  options.env = {{"DISPLAY", display_}};
-  options.timeout = std::chrono::seconds(20);
+  options.Env = {{"DISPLAY", display_}};
+  options.Timeout = std::chrono::seconds(20);
   return RunProcess(program, args, options);
 }
 
@@ -88,12 +94,12 @@ Picture XServer::Grab(const std::string& id) const {
   const ProcessResult grab = Run("/usr/bin/import", {"-window", id, "-depth", "8", "rgb:-"});
   const auto geometry = WindowGeometry(id);
   Picture picture;
-  picture.width = geometry.width;
-  picture.height = geometry.height;
-  picture.rgb.assign(grab.out.begin(), grab.out.end());
-  if (grab.exitCode != 0 || picture.width == 0 ||
-      picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) {
-    throw std::runtime_error("cannot grab window " + id + ": " + grab.err);
+  picture.Width = geometry.Width;
+  picture.Height = geometry.Height;
+  picture.Rgb.assign(grab.Out.begin(), grab.Out.end());
+  if (grab.ExitCode != 0 || picture.Width == 0 ||
+      picture.Rgb.size() != static_cast<size_t>(picture.Width) * picture.Height * 3) {
+    throw std::runtime_error("cannot grab window " + id + ": " + grab.Err);
   }
   return picture;
 }
@@ -101,7 +107,7 @@ Picture XServer::Grab(const std::string& id) const {
 std::vector<std::string> XServer::WindowsNamed(const std::string& caption) const {
   const auto tree = Run("/usr/bin/xwininfo", {"-root", "-tree"});
   std::vector<std::string> ids;
-  std::istringstream lines(tree.out);
+  std::istringstream lines(tree.Out);
   const std::string quoted = "\"" + caption + "\":";
   for (std::string line; std::getline(lines, line);) {
     const auto at = line.find(quoted);
@@ -117,11 +123,11 @@ std::vector<std::string> XServer::WindowsNamed(const std::string& caption) const
 XServer::Geometry XServer::WindowGeometry(const std::string& id) const {
   const auto info = Run("/usr/bin/xwininfo", {"-id", id});
   Geometry g;
-  g.x = FieldAfter(info.out, "Absolute upper-left X:");
-  g.y = FieldAfter(info.out, "Absolute upper-left Y:");
-  g.width = FieldAfter(info.out, "Width:");
-  g.height = FieldAfter(info.out, "Height:");
-  g.viewable = info.out.find("IsViewable") != std::string::npos;
+  g.X = FieldAfter(info.Out, "Absolute upper-left X:");
+  g.Y = FieldAfter(info.Out, "Absolute upper-left Y:");
+  g.Width = FieldAfter(info.Out, "Width:");
+  g.Height = FieldAfter(info.Out, "Height:");
+  g.Viewable = info.Out.find("IsViewable") != std::string::npos;
   return g;
 }
 
@@ -131,7 +137,7 @@ std::optional<std::string> XServer::WaitForWindow(const std::string& caption,
   WaitUntil(
       [&] {
         for (const auto& id : WindowsNamed(caption)) {
-          if (WindowGeometry(id).viewable) {
+          if (WindowGeometry(id).Viewable) {
             found = id;
             return true;
           }
@@ -144,23 +150,23 @@ std::optional<std::string> XServer::WaitForWindow(const std::string& caption,
 
 void XServer::XDoTool(const std::vector<std::string>& args) const {
   const auto result = Run("/usr/bin/xdotool", args);
-  if (result.exitCode != 0) throw std::runtime_error("xdotool failed: " + result.err);
+  if (result.ExitCode != 0) throw std::runtime_error("xdotool failed: " + result.Err);
 }
 
 uint32_t Picture::Pixel(int x, int y) const {
-  const size_t at = (static_cast<size_t>(y) * width + x) * 3;
-  return (uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+  const size_t at = (static_cast<size_t>(y) * Width + x) * 3;
+  return (uint32_t{Rgb[at]} << 16) | (uint32_t{Rgb[at + 1]} << 8) | Rgb[at + 2];
 }
 
 Picture ReadPicture(const std::string& path) {
   const auto size = RunProcess("/usr/bin/identify", {"-format", "%w %h", path});
   Picture picture;
-  std::istringstream(size.out) >> picture.width >> picture.height;
+  std::istringstream(size.Out) >> picture.Width >> picture.Height;
   const auto pixels = RunProcess("/usr/bin/convert", {path, "-depth", "8", "rgb:-"});
-  picture.rgb.assign(pixels.out.begin(), pixels.out.end());
-  if (picture.width == 0 ||
-      picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) {
-    throw std::runtime_error("cannot read " + path + ": " + size.err + pixels.err);
+  picture.Rgb.assign(pixels.Out.begin(), pixels.Out.end());
+  if (picture.Width == 0 ||
+      picture.Rgb.size() != static_cast<size_t>(picture.Width) * picture.Height * 3) {
+    throw std::runtime_error("cannot read " + path + ": " + size.Err + pixels.Err);
   }
   return picture;
 }
@@ -179,15 +185,15 @@ const std::vector<std::string>& GameFiles() { return kGameFiles; }
 
 void CopyGame(const std::string& folder, const GameSetup& setup) {
   for (const auto& name : kGameFiles) {
-    if (name == setup.without) continue;
+    if (name == setup.Without) continue;
     std::filesystem::copy_file(std::string(CIRROLUX_GAME_DIR) + "/" + name, folder + "/" + name);
   }
-  if (!setup.config.empty()) {
+  if (!setup.Config.empty()) {
     std::ofstream out(folder + "/config.dat", std::ios::binary);
-    out << setup.config;
+    out << setup.Config;
     if (!out) throw std::runtime_error("cannot write the settings file into " + folder);
   }
-  if (setup.prepare) setup.prepare(folder);
+  if (setup.Prepare) setup.Prepare(folder);
 }
 
 std::vector<std::pair<std::string, std::string>> SanitizerEnvironment() {
@@ -203,20 +209,20 @@ GameUnderTest::GameUnderTest(const XServer& x, const std::string& config,
     : GameUnderTest(x, GameSetup{config, without, env, {}, {}, {}}) {}
 
 GameUnderTest::GameUnderTest(const XServer& x, const GameSetup& setup) : x_(x) {
-  if (setup.folder.empty()) {
+  if (setup.Folder.empty()) {
     ownFolder_ = std::make_unique<TempFolder>();
     folder_ = ownFolder_->Path();
   } else {
-    folder_ = setup.folder;
+    folder_ = setup.Folder;
   }
   CopyGame(folder_, setup);
   ProcessOptions options;
-  options.workingFolder = folder_;
-  options.env = {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
-  for (const auto& entry : SanitizerEnvironment()) options.env.push_back(entry);
-  for (const auto& entry : setup.env) options.env.push_back(entry);
-  options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  std::vector<std::string> args(setup.launcher.begin(), setup.launcher.end());
+  options.WorkingFolder = folder_;
+  options.Env = {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& entry : SanitizerEnvironment()) options.Env.push_back(entry);
+  for (const auto& entry : setup.Env) options.Env.push_back(entry);
+  options.UnsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::string> args(setup.Launcher.begin(), setup.Launcher.end());
   args.push_back(File("cirrolux"));
   const std::string program = args.front();
   args.erase(args.begin());
@@ -266,12 +272,14 @@ Picture GameUnderTest::Screenshot() {
 
 GameUnderTest::TimedPicture GameUnderTest::Watch() const {
   TimedPicture view;
-  view.asked = std::chrono::steady_clock::now();
-  view.picture = x_.Grab(window_);
-  view.answered = std::chrono::steady_clock::now();
+  view.Asked = std::chrono::steady_clock::now();
+  view.View = x_.Grab(window_);
+  view.Answered = std::chrono::steady_clock::now();
   return view;
 }
 
-int GameUnderTest::WaitForExit(std::chrono::milliseconds timeout) { return process_->Wait(timeout); }
+int GameUnderTest::WaitForExit(std::chrono::milliseconds timeout) {
+  return process_->Wait(timeout);
+}
 
 }  // namespace cirrolux::test

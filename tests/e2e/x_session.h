@@ -16,8 +16,8 @@ namespace cirrolux::test {
 
 // A picture as 8-bit RGB triples, rows top to bottom.
 struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Rgb;
   uint32_t Pixel(int x, int y) const;  // 0xRRGGBB
 };
 
@@ -38,8 +38,8 @@ class XServer {
                                            std::chrono::milliseconds timeout) const;
   // Geometry of a window: its position on the screen and its size.
   struct Geometry {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool viewable = false;
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    bool Viewable = false;
   };
   Geometry WindowGeometry(const std::string& id) const;
   // xdotool with the given arguments.
@@ -54,7 +54,6 @@ class XServer {
   std::string display_;
 };
 
-
 // Reads an image file with ImageMagick.
 Picture ReadPicture(const std::string& path);
 // Pixels of a region that differ between two pictures.
@@ -66,15 +65,15 @@ inline constexpr int kSanitizerExitCode = 86;
 
 // How the game under test is laid out and started.
 struct GameSetup {
-  std::string config{};   // the bytes of config.dat (empty: no settings file)
-  std::string without{};  // a data file to leave out
-  std::vector<std::pair<std::string, std::string>> env{};  // more environment, or other values
+  std::string Config{};   // the bytes of config.dat (empty: no settings file)
+  std::string Without{};  // a data file to leave out
+  std::vector<std::pair<std::string, std::string>> Env{};  // more environment, or other values
   // The folder the game is copied into and started in; empty: a temporary folder of its own.
-  std::string folder{};
+  std::string Folder{};
   // Runs on the folder once the game's files are in it, before the game starts.
-  std::function<void(const std::string& folder)> prepare{};
+  std::function<void(const std::string& folder)> Prepare{};
   // A program and its first arguments that start the game, such as setpriv; empty: none.
-  std::vector<std::string> launcher{};
+  std::vector<std::string> Launcher{};
 };
 
 // The files of the game folder that a game under test is copied from: the executable, the music
@@ -91,7 +90,8 @@ std::vector<std::pair<std::string, std::string>> SanitizerEnvironment();
 // The game, copied with its data files into a folder of its own, with a settings file beside it.
 class GameUnderTest {
  public:
-  // `config`: the 8 bytes of config.dat (empty: no settings file). `without`: a data file to leave out.
+  // `config`: the 8 bytes of config.dat (empty: no settings file). `without`: a data file to leave
+  // out.
   GameUnderTest(const XServer& x, const std::string& config, const std::string& without = {},
                 const std::vector<std::pair<std::string, std::string>>& env = {});
   GameUnderTest(const XServer& x, const GameSetup& setup);
@@ -113,8 +113,8 @@ class GameUnderTest {
   // What the main window shows now, with the moments the server was asked and answered: the
   // picture is of some moment between the two.
   struct TimedPicture {
-    Picture picture;
-    std::chrono::steady_clock::time_point asked, answered;
+    cirrolux::test::Picture View;
+    std::chrono::steady_clock::time_point Asked, Answered;
   };
   TimedPicture Watch() const;
   // Waits for the game to end; its exit code (-1 on time-out).

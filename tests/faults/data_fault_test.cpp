@@ -83,10 +83,10 @@ uint16_t CountOf(const Bytes& list) {
 }
 
 struct ListCase {
-  std::string name;
-  const char* file;
-  std::function<void(Bytes&)> change;
-  std::string reason;  // what the message says after the file's path
+  std::string Name;
+  const char* File;
+  std::function<void(Bytes&)> Change;
+  std::string Reason;  // what the message says after the file's path
 };
 
 constexpr char kChecksum[] = "damaged (its checksum does not match)";
@@ -141,10 +141,10 @@ std::vector<ListCase> ListCases() {
   };
 
   struct Kind {
-    const char* name;
-    const char* file;
-    std::function<void(Bytes&)> change;
-    std::string reasonWhenSealed;  // empty: a file the game plays when its checksum fits
+    const char* Name;
+    const char* File;
+    std::function<void(Bytes&)> Change;
+    std::string ReasonWhenSealed;  // empty: a file the game plays when its checksum fits
   };
   const Kind kinds[] = {
       {"digits 19 pixels apart instead of 18", "data.dxg", patternWidth(Digits, 19), ""},
@@ -175,10 +175,10 @@ std::vector<ListCase> ListCases() {
   };
   std::vector<ListCase> cases;
   for (const Kind& kind : kinds) {
-    cases.push_back({std::string(kind.name), kind.file, kind.change, kChecksum});
-    if (!kind.reasonWhenSealed.empty()) {
-      cases.push_back({std::string(kind.name) + ", checksum made to fit", kind.file,
-                       sealed(kind.change), kind.reasonWhenSealed});
+    cases.push_back({std::string(kind.Name), kind.File, kind.Change, kChecksum});
+    if (!kind.ReasonWhenSealed.empty()) {
+      cases.push_back({std::string(kind.Name) + ", checksum made to fit", kind.File,
+                       sealed(kind.Change), kind.ReasonWhenSealed});
     }
   }
 
@@ -198,12 +198,12 @@ std::vector<ListCase> ListCases() {
       {"image list empty", "data.dxg", empty, "truncated header"},
       {"image list cut in half", "data.dxg", cut, kChecksum},
       {"image list with a count one too high", "data.dxg", count(1), kChecksum},
-      {"image list with a count one too high, checksum made to fit", "data.dxg",
-       sealed(count(1)), "truncated item " + std::to_string(CountOf(images))},
-      {"image list with a count one too low, checksum made to fit", "data.dxg",
-       sealed(count(-1)), "unexpected bytes after the last item"},
-      {"bit flip in a PNG signature", "data.dxg",
-       [](Bytes& b) { b[PayloadAt(b, 0) + 1] ^= 0x01; }, kChecksum},
+      {"image list with a count one too high, checksum made to fit", "data.dxg", sealed(count(1)),
+       "truncated item " + std::to_string(CountOf(images))},
+      {"image list with a count one too low, checksum made to fit", "data.dxg", sealed(count(-1)),
+       "unexpected bytes after the last item"},
+      {"bit flip in a PNG signature", "data.dxg", [](Bytes& b) { b[PayloadAt(b, 0) + 1] ^= 0x01; },
+       kChecksum},
       {"image list of 25 pictures", "data.dxg", lastLeftOut,
        "holds 25 pictures; the game needs 26"},
       {"wave list empty", "data.dxw", empty, "truncated header"},
@@ -227,10 +227,10 @@ TEST(DataFaults, TheGamesListsArePackedAgainByThePackToolToTheSameBytes) {
     TempFolder work;
     const std::string original = std::string(CIRROLUX_GAME_DIR) + "/" + list;
     const auto extracted = RunProcess(CIRROLUX_PACK, {"extract", original, work.File("items")});
-    ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+    ASSERT_EQ(extracted.ExitCode, 0) << extracted.Err;
     const char* command = std::string(list) == "data.dxg" ? "images" : "waves";
     const auto packed = RunProcess(CIRROLUX_PACK, {command, work.File("items"), work.File(list)});
-    ASSERT_EQ(packed.exitCode, 0) << packed.err;
+    ASSERT_EQ(packed.ExitCode, 0) << packed.Err;
     EXPECT_TRUE(ReadFile(work.File(list)) == ReadFile(original));
   }
 }
@@ -238,21 +238,20 @@ TEST(DataFaults, TheGamesListsArePackedAgainByThePackToolToTheSameBytes) {
 TEST(DataFaults, ADamagedOrShortListEndsTheGameWithAMessageNamingTheFile) {
   XServer x;
   for (const ListCase& c : ListCases()) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     // Without a display the box cannot show, and its caption and text go to stderr.
-    const GameSetup setup{.config = WindowedConfig(), .prepare = Damage(c.file, c.change)};
+    const GameSetup setup{.Config = WindowedConfig(), .Prepare = Damage(c.File, c.Change)};
     const ProcessResult headless = RunWithoutDisplay(setup, milliseconds(60000));
-    EXPECT_EQ(headless.exitCode, 1) << headless.err;
-    EXPECT_NE(headless.err.find(std::string(kErrorBoxCaption) + "\n"), std::string::npos)
-        << headless.err;
-    EXPECT_NE(headless.err.find("/" + std::string(c.file) + ": " + c.reason + "\n"),
+    EXPECT_EQ(headless.ExitCode, 1) << headless.Err;
+    EXPECT_NE(headless.Err.find(std::string(kErrorBoxCaption) + "\n"), std::string::npos)
+        << headless.Err;
+    EXPECT_NE(headless.Err.find("/" + std::string(c.File) + ": " + c.Reason + "\n"),
               std::string::npos)
-        << headless.err;
+        << headless.Err;
 
     // In the X server the player sees the box, and no main window.
     GameUnderTest game(x, setup);
-    ASSERT_TRUE(x.WaitForWindow(kErrorBoxCaption, seconds(60)).has_value())
-        << game.Process().Err();
+    ASSERT_TRUE(x.WaitForWindow(kErrorBoxCaption, seconds(60)).has_value()) << game.Process().Err();
     EXPECT_FALSE(x.WaitForWindow(MainCaption(), milliseconds(0)).has_value());
     EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(5)));
     EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 1) << game.Process().Err();
@@ -263,9 +262,9 @@ TEST(DataFaults, ADamagedOrShortListEndsTheGameWithAMessageNamingTheFile) {
 // the game draws a digit pattern that lacks (a blank) and plays a sound at its own rate.
 TEST(DataFaults, ListsWhoseChecksumFitsAndThatTheToolWouldPackStartTheGame) {
   const struct {
-    const char* name;
-    const char* file;
-    std::function<void(Bytes&)> change;
+    const char* Name;
+    const char* File;
+    std::function<void(Bytes&)> Change;
   } cases[] = {
       {"digits 19 pixels apart", "data.dxg",
        [](Bytes& b) {
@@ -280,9 +279,9 @@ TEST(DataFaults, ListsWhoseChecksumFitsAndThatTheToolWouldPackStartTheGame) {
   };
   XServer x;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     GameUnderTest game(x,
-                       GameSetup{.config = WindowedConfig(), .prepare = Damage(c.file, c.change)});
+                       GameSetup{.Config = WindowedConfig(), .Prepare = Damage(c.File, c.Change)});
     game.WaitForMainWindow();
     game.Key("space");  // leaves the title
     game.Key("Escape");
@@ -293,8 +292,8 @@ TEST(DataFaults, ListsWhoseChecksumFitsAndThatTheToolWouldPackStartTheGame) {
 TEST(DataFaults, DamagedMusicLeavesTheGamePlayingWithoutMusic) {
   const Bytes music = ReadFile(std::string(CIRROLUX_GAME_DIR) + "/music.xm");
   struct Case {
-    const char* name;
-    std::function<void(Bytes&)> change;
+    const char* Name;
+    std::function<void(Bytes&)> Change;
   };
   const Case cases[] = {
       {"empty", [](Bytes& b) { b.clear(); }},
@@ -305,11 +304,11 @@ TEST(DataFaults, DamagedMusicLeavesTheGamePlayingWithoutMusic) {
   XServer x;
   TempFolder capture;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string audio = capture.File(std::string(c.name) + ".raw");
-    GameUnderTest game(x, GameSetup{.config = WindowedConfig(),
-                                    .env = DiskAudio(audio),
-                                    .prepare = Damage("music.xm", c.change)});
+    SCOPED_TRACE(c.Name);
+    const std::string audio = capture.File(std::string(c.Name) + ".raw");
+    GameUnderTest game(x, GameSetup{.Config = WindowedConfig(),
+                                    .Env = DiskAudio(audio),
+                                    .Prepare = Damage("music.xm", c.Change)});
     game.WaitForMainWindow();
     // A second of the title, where only music could sound.
     const auto title = WaitForAudio(audio, kAudioBytesPerSecond, seconds(20));
@@ -325,8 +324,8 @@ TEST(DataFaults, DamagedMusicLeavesTheGamePlayingWithoutMusic) {
 
 TEST(DataFaults, MusicThatVanishesBeforeADisplaySwitchIsNotPlayedAfterIt) {
   struct Case {
-    const char* name;
-    std::function<void(const std::string& path)> remove;
+    const char* Name;
+    std::function<void(const std::string& path)> Remove;
   };
   const Case cases[] = {
       {"deleted", [](const std::string& path) { std::filesystem::remove(path); }},
@@ -339,15 +338,15 @@ TEST(DataFaults, MusicThatVanishesBeforeADisplaySwitchIsNotPlayedAfterIt) {
   XServer x(1024, 768, true);  // a window manager, as for every display switch
   TempFolder capture;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     const std::string audio = capture.File("mixed.raw");
     std::filesystem::remove(audio);
-    GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .env = DiskAudio(audio)});
+    GameUnderTest game(x, GameSetup{.Config = WindowedConfig(), .Env = DiskAudio(audio)});
     game.WaitForMainWindow();
     ASSERT_TRUE(WaitForSound(audio, 4410, seconds(20)).has_value()) << "no music at start";
     game.Key("Pause");  // leaves the title
     game.Key("Pause");  // paused: no sound effects from here on
-    c.remove(game.File("music.xm"));
+    c.Remove(game.File("music.xm"));
     std::filesystem::remove(audio);
     game.Key("alt+Return");  // reopens the sound device, which loads the music anew
     const auto after = WaitForAudio(audio, kAudioBytesPerSecond, seconds(20));
@@ -363,12 +362,12 @@ TEST(DataFaults, MusicThatVanishesBeforeADisplaySwitchIsNotPlayedAfterIt) {
 TEST(DataFaults, WithoutASoundDeviceTheGameRunsSilent) {
   XServer x(1024, 768, true);
   GameUnderTest game(
-      x, GameSetup{.config = WindowedConfig(), .env = {{"SDL_AUDIODRIVER", "none-such"}}});
+      x, GameSetup{.Config = WindowedConfig(), .Env = {{"SDL_AUDIODRIVER", "none-such"}}});
   game.WaitForMainWindow();
-  EXPECT_EQ(game.Screenshot().width, 800);  // F11 plays its sound first: nothing to play it on
+  EXPECT_EQ(game.Screenshot().Width, 800);  // F11 plays its sound first: nothing to play it on
   game.Key("alt+Return");                   // closes and reopens the device that cannot open
   game.Key("space");
-  EXPECT_EQ(game.Screenshot().width, 800);
+  EXPECT_EQ(game.Screenshot().Width, 800);
   game.Key("Escape");
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
 }

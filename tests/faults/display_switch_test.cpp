@@ -21,7 +21,7 @@ TEST(DisplaySwitch, AHundredSwitchesRestartTheMusicEachTimeAndEndCleanly) {
   XServer x(1024, 768, true);
   TempFolder capture;
   const std::string audio = capture.File("mixed.raw");
-  GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .env = DiskAudio(audio)});
+  GameUnderTest game(x, GameSetup{.Config = WindowedConfig(), .Env = DiskAudio(audio)});
   const std::string window = game.WaitForMainWindow();
 
   // The music as the first opening of the device played it, on the title, where no other sound

@@ -92,12 +92,12 @@ ProcessResult RunWithoutDisplay(const GameSetup& setup, std::chrono::millisecond
   TempFolder folder;
   CopyGame(folder.Path(), setup);
   ProcessOptions options;
-  options.workingFolder = folder.Path();
-  options.timeout = timeout;
-  options.env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
-  for (const auto& entry : SanitizerEnvironment()) options.env.push_back(entry);
-  for (const auto& entry : setup.env) options.env.push_back(entry);
-  options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"};
+  options.WorkingFolder = folder.Path();
+  options.Timeout = timeout;
+  options.Env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& entry : SanitizerEnvironment()) options.Env.push_back(entry);
+  for (const auto& entry : setup.Env) options.Env.push_back(entry);
+  options.UnsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"};
   return RunProcess(folder.File("cirrolux"), {}, options);
 }
 
@@ -117,7 +117,7 @@ bool CloseMessageBox(const XServer& x, const std::string& caption,
 
 bool WaitForWidth(const XServer& x, const std::string& window, int width) {
   for (int tries = 0; tries < 100; ++tries) {
-    if (x.WindowGeometry(window).width == width) return true;
+    if (x.WindowGeometry(window).Width == width) return true;
     Sleep(std::chrono::milliseconds(50));
   }
   return false;

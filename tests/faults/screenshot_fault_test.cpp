@@ -29,37 +29,37 @@ bool HasScreenshot(const std::vector<std::pair<std::string, std::string>>& entri
 TEST(ScreenshotFaults, AFolderThatRefusesNewFilesShowsCannotCreateFileAndTheGameGoesOn) {
   const bool mounts = EnterPrivateMountNamespace();
   struct Case {
-    const char* name;
+    const char* Name;
     // Made read-only before the game starts (a process inside a folder does not see a mount made
     // over it later); otherwise removed while the game runs in it.
-    bool readOnly;
+    bool ReadOnly;
   };
   const Case cases[] = {{"read-only folder", true}, {"removed folder", false}};
   XServer x;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.readOnly && !mounts) {
-      std::printf("skipped %s: mounting is not allowed here\n", c.name);
+    SCOPED_TRACE(c.Name);
+    if (c.ReadOnly && !mounts) {
+      std::printf("skipped %s: mounting is not allowed here\n", c.Name);
       continue;
     }
     TempFolder base;
     const std::string folder = base.File("game");
     std::filesystem::create_directory(folder);
     std::optional<Mount> readOnly;
-    GameSetup setup{.config = WindowedConfig(), .folder = folder};
-    if (c.readOnly) {
-      setup.prepare = [&](const std::string& f) { readOnly.emplace(Mount::ReadOnly(f)); };
+    GameSetup setup{.Config = WindowedConfig(), .Folder = folder};
+    if (c.ReadOnly) {
+      setup.Prepare = [&](const std::string& f) { readOnly.emplace(Mount::ReadOnly(f)); };
     }
     GameUnderTest game(x, setup);
     const std::string window = game.WaitForMainWindow();
-    if (!c.readOnly) std::filesystem::remove_all(folder);
+    if (!c.ReadOnly) std::filesystem::remove_all(folder);
     // Twice: after the first error the game still takes the key.
     for (int attempt = 0; attempt < 2; ++attempt) {
       x.XDoTool({"windowfocus", "--sync", window});
       game.Key("F11");
       EXPECT_TRUE(CloseMessageBox(x, kErrorBoxCaption, seconds(20))) << "no error box";
     }
-    if (c.readOnly) {
+    if (c.ReadOnly) {
       EXPECT_FALSE(HasScreenshot(FolderContents(folder)));
     }
     x.XDoTool({"windowfocus", "--sync", window});
@@ -77,7 +77,7 @@ TEST(ScreenshotFaults, WithAllNamesTakenNothingIsWrittenAndNothingShown) {
       std::ofstream(folder + "/Screen" + std::to_string(n) + ".bmp") << "taken " << n;
     }
   };
-  GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .prepare = takeNames});
+  GameUnderTest game(x, GameSetup{.Config = WindowedConfig(), .Prepare = takeNames});
   game.WaitForMainWindow();
   // The first screenshot fills the last free name, so F11 does reach the game here.
   game.Key("F11");
@@ -113,7 +113,7 @@ TEST(ScreenshotFaults, OnAFullFileSystemNoPartFileIsLeftAndTheGameGoesOn) {
   const Mount tmpfs = Mount::Tmpfs(folder, used + 64 * 1024 + kScreenshotBytes / 2);
 
   XServer x;
-  GameUnderTest game(x, GameSetup{.config = WindowedConfig(), .folder = folder});
+  GameUnderTest game(x, GameSetup{.Config = WindowedConfig(), .Folder = folder});
   const std::string window = game.WaitForMainWindow();
   const auto before = FolderContents(folder);
   game.Key("F11");
@@ -124,7 +124,7 @@ TEST(ScreenshotFaults, OnAFullFileSystemNoPartFileIsLeftAndTheGameGoesOn) {
   std::filesystem::remove(game.File("data.dxw"));
   x.XDoTool({"windowfocus", "--sync", window});
   const Picture picture = game.Screenshot();
-  EXPECT_EQ(picture.width, 800);
+  EXPECT_EQ(picture.Width, 800);
   game.Key("space");
   game.Key("Escape");
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
@@ -140,9 +140,9 @@ TEST(ScreenshotFaults, AGameKilledWhileWritingAScreenshotLeavesNoFileAndTheNumbe
   std::filesystem::create_directory(folder);
   {
     GameUnderTest game(
-        x, GameSetup{.config = WindowedConfig(),
-                     .folder = folder,
-                     .launcher = {"/usr/bin/prlimit", "--fsize=700000", "--core=0", "--"}});
+        x, GameSetup{.Config = WindowedConfig(),
+                     .Folder = folder,
+                     .Launcher = {"/usr/bin/prlimit", "--fsize=700000", "--core=0", "--"}});
     game.WaitForMainWindow();
     const auto before = FolderContents(folder);
     game.Key("F11");
@@ -153,9 +153,9 @@ TEST(ScreenshotFaults, AGameKilledWhileWritingAScreenshotLeavesNoFileAndTheNumbe
   for (const std::string& name : GameFiles()) std::filesystem::remove(folder + "/" + name);
   std::filesystem::remove(folder + "/config.dat");
 
-  GameUnderTest again(x, GameSetup{.config = WindowedConfig(), .folder = folder});
+  GameUnderTest again(x, GameSetup{.Config = WindowedConfig(), .Folder = folder});
   again.WaitForMainWindow();
-  EXPECT_EQ(again.Screenshot().width, 800);  // Screen0.bmp, all of its bytes
+  EXPECT_EQ(again.Screenshot().Width, 800);  // Screen0.bmp, all of its bytes
   again.Key("space");
   again.Key("Escape");
   EXPECT_EQ(again.WaitForExit(milliseconds(20000)), 0) << again.Process().Err();

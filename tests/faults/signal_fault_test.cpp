@@ -21,13 +21,13 @@ using std::chrono::seconds;
 constexpr char kStartupCaption[] = "Vardek's Game Engine 2.0: Chyba spuštění...";
 
 struct SignalCase {
-  const char* name;
-  GameSetup setup;
+  const char* Name;
+  GameSetup Setup;
   // Brings the game into the state the signal meets, with `box` up when it is not empty.
-  std::function<void(const XServer& x, GameUnderTest& game)> reach;
-  std::string box;
-  int signal;
-  int exitCode;  // what the game ends with in that state after OK, or after Esc
+  std::function<void(const XServer& x, GameUnderTest& game)> Reach;
+  std::string Box;
+  int Signal;
+  int ExitCode;  // what the game ends with in that state after OK, or after Esc
 };
 
 void Nothing(const XServer&, GameUnderTest&) {}
@@ -52,45 +52,72 @@ std::function<void(const std::string&)> WriteFile(const char* name, std::string 
 
 TEST(SignalFaults, ATerminationSignalEndsTheGameInEveryStateWithThatStatesExitCode) {
   const SignalCase cases[] = {
-      {"start-up message, SIGTERM", {.config = WindowedConfig(), .without = "music.xm"}, Nothing,
-       kStartupCaption, SIGTERM, 0},
+      {"start-up message, SIGTERM",
+       {.Config = WindowedConfig(), .Without = "music.xm"},
+       Nothing,
+       kStartupCaption,
+       SIGTERM,
+       0},
       {"settings file that cannot be read, SIGINT",
-       {.prepare = WriteFile("config.dat", "")}, Nothing, kApplicationErrorCaption, SIGINT, 1},
+       {.Prepare = WriteFile("config.dat", "")},
+       Nothing,
+       kApplicationErrorCaption,
+       SIGINT,
+       1},
       {"damaged image list, SIGHUP",
-       {.config = WindowedConfig(), .prepare = WriteFile("data.dxg", "CXIL")}, Nothing,
-       kErrorBoxCaption, SIGHUP, 1},
-      {"error box in play, SIGTERM", {.config = WindowedConfig()}, ErrorBoxInPlay,
-       kErrorBoxCaption, SIGTERM, 0},
-      {"error box in play, SIGINT", {.config = WindowedConfig()}, ErrorBoxInPlay,
-       kErrorBoxCaption, SIGINT, 0},
-      {"error box in play, SIGHUP", {.config = WindowedConfig()}, ErrorBoxInPlay,
-       kErrorBoxCaption, SIGHUP, 0},
-      {"title screen, SIGHUP", {.config = WindowedConfig()},
-       [](const XServer&, GameUnderTest& game) { game.WaitForMainWindow(); }, "", SIGHUP, 0},
-      {"play, SIGTERM", {.config = WindowedConfig()}, InPlay, "", SIGTERM, 0},
+       {.Config = WindowedConfig(), .Prepare = WriteFile("data.dxg", "CXIL")},
+       Nothing,
+       kErrorBoxCaption,
+       SIGHUP,
+       1},
+      {"error box in play, SIGTERM",
+       {.Config = WindowedConfig()},
+       ErrorBoxInPlay,
+       kErrorBoxCaption,
+       SIGTERM,
+       0},
+      {"error box in play, SIGINT",
+       {.Config = WindowedConfig()},
+       ErrorBoxInPlay,
+       kErrorBoxCaption,
+       SIGINT,
+       0},
+      {"error box in play, SIGHUP",
+       {.Config = WindowedConfig()},
+       ErrorBoxInPlay,
+       kErrorBoxCaption,
+       SIGHUP,
+       0},
+      {"title screen, SIGHUP",
+       {.Config = WindowedConfig()},
+       [](const XServer&, GameUnderTest& game) { game.WaitForMainWindow(); },
+       "",
+       SIGHUP,
+       0},
+      {"play, SIGTERM", {.Config = WindowedConfig()}, InPlay, "", SIGTERM, 0},
   };
   XServer x;
   for (const SignalCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     TempFolder base;
-    GameSetup setup = c.setup;
-    setup.folder = base.File("game");
-    std::filesystem::create_directory(setup.folder);
+    GameSetup setup = c.Setup;
+    setup.Folder = base.File("game");
+    std::filesystem::create_directory(setup.Folder);
     GameUnderTest game(x, setup);
-    c.reach(x, game);
-    if (!c.box.empty()) {
-      ASSERT_TRUE(x.WaitForWindow(c.box, seconds(60)).has_value()) << game.Process().Err();
+    c.Reach(x, game);
+    if (!c.Box.empty()) {
+      ASSERT_TRUE(x.WaitForWindow(c.Box, seconds(60)).has_value()) << game.Process().Err();
     }
-    const bool folderKept = std::filesystem::exists(setup.folder);
-    const auto before = folderKept ? FolderContents(setup.folder) : decltype(FolderContents("")){};
+    const bool folderKept = std::filesystem::exists(setup.Folder);
+    const auto before = folderKept ? FolderContents(setup.Folder) : decltype(FolderContents("")){};
 
-    ASSERT_EQ(::kill(game.Process().Pid(), c.signal), 0);
-    EXPECT_EQ(game.WaitForExit(milliseconds(10000)), c.exitCode) << game.Process().Err();
-    if (!c.box.empty()) {
-      EXPECT_TRUE(x.WindowsNamed(c.box).empty()) << "the box stayed";
+    ASSERT_EQ(::kill(game.Process().Pid(), c.Signal), 0);
+    EXPECT_EQ(game.WaitForExit(milliseconds(10000)), c.ExitCode) << game.Process().Err();
+    if (!c.Box.empty()) {
+      EXPECT_TRUE(x.WindowsNamed(c.Box).empty()) << "the box stayed";
     }
     if (folderKept) {
-      EXPECT_TRUE(FolderContents(setup.folder) == before) << "a file was left";
+      EXPECT_TRUE(FolderContents(setup.Folder) == before) << "a file was left";
     }
   }
 }

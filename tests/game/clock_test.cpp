@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -39,7 +39,7 @@ TEST(StartTimers, SwitchesTheThreeTimersInOrder) {
   for (bool value : {true, false}) {
     RecordingHost host;
     StartTimers(host, value);
-    EXPECT_THAT(host.calls, ElementsAreArray(AllTimers(value)));
+    EXPECT_THAT(host.Calls, ElementsAreArray(AllTimers(value)));
   }
 }
 
@@ -52,20 +52,20 @@ TEST(EndRecoil, EndsTheRecoilAndStops) {
     RecordingHost host;
     EndRecoil(s, host);
     EXPECT_THAT(StateDifferences(expected, s), IsEmpty());
-    EXPECT_THAT(host.calls, ElementsAre(TimerSet(GameTimer::Recoil, false)));
+    EXPECT_THAT(host.Calls, ElementsAre(TimerSet(GameTimer::Recoil, false)));
   }
 }
 
 struct ClockCase {
-  std::string name;
-  uint8_t timeLeft;
-  bool gameOver;
-  std::vector<int> waves;  // ambience aside
-  uint8_t timeLeftAfter;
-  bool gameOverAfter;
+  std::string Name;
+  uint8_t TimeLeft;
+  bool GameOver;
+  std::vector<int> Waves;  // ambience aside
+  uint8_t TimeLeftAfter;
+  bool GameOverAfter;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.Name; }
 
 class ClockTick : public testing::TestWithParam<ClockCase> {};
 
@@ -73,16 +73,16 @@ TEST_P(ClockTick, CountsDown) {
   const ClockCase& c = GetParam();
   Game game;
   game.State = test::BusyState();
-  game.State.TimeLeft = c.timeLeft;
-  game.State.GameOver = c.gameOver;
+  game.State.TimeLeft = c.TimeLeft;
+  game.State.GameOver = c.GameOver;
   game.State.AmbientTick = 0;  // no ambience on this tick
   GameState expected = game.State;
-  expected.TimeLeft = c.timeLeftAfter;
-  expected.GameOver = c.gameOverAfter;
+  expected.TimeLeft = c.TimeLeftAfter;
+  expected.GameOver = c.GameOverAfter;
   expected.AmbientTick = 1;
   RecordingHost host;
   TickClock(game, host);
-  EXPECT_THAT(host.Waves(), ElementsAreArray(c.waves));
+  EXPECT_THAT(host.Waves(), ElementsAreArray(c.Waves));
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
 }
 
@@ -95,11 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ClockCase{"ElevenIsSilent", 11, false, {}, 10, false},
                     ClockCase{"FullByte", 255, false, {}, 254, false},
                     ClockCase{"AfterTheEndOnlyAmbience", 0, true, {}, 0, true}),
-    [](const testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ClockCase>& info) { return info.param.Name; });
 
 struct GameLengthCase {
-  uint8_t gameTime;
-  std::vector<std::vector<int>> wavesPerTick;  // ambience aside
+  uint8_t GameTime;
+  std::vector<std::vector<int>> WavesPerTick;  // ambience aside
 };
 
 class GameLength : public testing::TestWithParam<GameLengthCase> {};
@@ -108,11 +108,11 @@ TEST_P(GameLength, TicksThroughTheLastSecondsThenEnds) {
   const GameLengthCase& c = GetParam();
   Game game;
   game.State.Intro = false;
-  game.State.TimeLeft = c.gameTime;
-  for (size_t tick = 0; tick < c.wavesPerTick.size(); ++tick) {
+  game.State.TimeLeft = c.GameTime;
+  for (size_t tick = 0; tick < c.WavesPerTick.size(); ++tick) {
     RecordingHost host;
     TickClock(game, host);
-    EXPECT_EQ(WithoutAmbience(host.Waves()), c.wavesPerTick[tick]) << "tick " << tick + 1;
+    EXPECT_EQ(WithoutAmbience(host.Waves()), c.WavesPerTick[tick]) << "tick " << tick + 1;
     EXPECT_EQ(game.State.GameOver, game.State.TimeLeft == 0) << "tick " << tick + 1;
   }
 }
@@ -123,11 +123,11 @@ const std::vector<int> kEnd = {wave::TimeUp};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameLength,
-    testing::Values(
-        GameLengthCase{0, {kEnd, kNone, kNone}}, GameLengthCase{1, {kEnd, kNone}},
-        GameLengthCase{2, {kTick, kEnd, kNone}},
-        GameLengthCase{11, {kNone, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick,
-                            kEnd, kNone}}));
+    testing::Values(GameLengthCase{0, {kEnd, kNone, kNone}}, GameLengthCase{1, {kEnd, kNone}},
+                    GameLengthCase{2, {kTick, kEnd, kNone}},
+                    GameLengthCase{11,
+                                   {kNone, kTick, kTick, kTick, kTick, kTick, kTick, kTick, kTick,
+                                    kTick, kEnd, kNone}}));
 
 // AmbientTick runs 1, 2, 3, 0, ...; each time it becomes 3 one of the five ambience waves 3..7
 // plays, drawn from the game's generator: from seed 77 the cuckoo, then the woodpecker.
@@ -157,7 +157,7 @@ TEST(TickClock, TitleStandsStill) {
   RecordingHost host;
   for (int i = 0; i < 8; ++i) TickClock(game, host);
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
-  EXPECT_THAT(host.calls, IsEmpty());
+  EXPECT_THAT(host.Calls, IsEmpty());
   EXPECT_EQ(game.Rng.Next(), 0xE823A24Eu) << "no draw";
 }
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
@@ -33,9 +33,9 @@ Game MakeGame(bool intro) {
 }
 
 struct ScrollerPoint {
-  int tick;
-  int32_t offset;
-  bool back;
+  int Tick;
+  int32_t Offset;
+  bool Back;
 };
 
 class TitleScroller : public testing::TestWithParam<bool> {};
@@ -43,16 +43,16 @@ class TitleScroller : public testing::TestWithParam<bool> {};
 // The scroller climbs in steps of 2 to 466, rests there for the turn, falls to 2, rests, climbs.
 TEST_P(TitleScroller, BouncesBetweenItsEnds) {
   const std::vector<ScrollerPoint> points = {
-      {0, 0, false},    {1, 2, false},    {2, 4, false},    {232, 464, false}, {233, 466, false},
-      {234, 466, true}, {235, 464, true}, {465, 4, true},   {466, 2, true},    {467, 2, false},
-      {468, 4, false},  {698, 464, false}, {699, 466, false}, {700, 466, true}, {701, 464, true}};
+      {0, 0, false},    {1, 2, false},     {2, 4, false},     {232, 464, false}, {233, 466, false},
+      {234, 466, true}, {235, 464, true},  {465, 4, true},    {466, 2, true},    {467, 2, false},
+      {468, 4, false},  {698, 464, false}, {699, 466, false}, {700, 466, true},  {701, 464, true}};
   Game game;
   game.State.Intro = GetParam();
   int tick = 0;
   for (const ScrollerPoint& p : points) {
-    for (; tick < p.tick; ++tick) StepMotion(game);
-    EXPECT_EQ(game.State.TitleOffset, p.offset) << "tick " << p.tick;
-    EXPECT_EQ(game.State.TitleBack, p.back) << "tick " << p.tick;
+    for (; tick < p.Tick; ++tick) StepMotion(game);
+    EXPECT_EQ(game.State.TitleOffset, p.Offset) << "tick " << p.Tick;
+    EXPECT_EQ(game.State.TitleBack, p.Back) << "tick " << p.Tick;
   }
 }
 
@@ -86,18 +86,18 @@ TEST(MotionStep, AnglesLagThePathByOneTick) {
 }
 
 struct TargetCase {
-  std::string name;
-  bool intro;
-  size_t index;
-  int32_t degrees;
-  uint8_t speed;
-  int32_t scrollX;
-  int32_t expectedDegrees;
-  uint8_t expectedSpeed;
-  uint32_t nextDraw;  // the generator's next output: which draws the tick made
+  std::string Name;
+  bool Intro;
+  size_t Index;
+  int32_t Degrees;
+  uint8_t Speed;
+  int32_t ScrollX;
+  int32_t ExpectedDegrees;
+  uint8_t ExpectedSpeed;
+  uint32_t NextDraw;  // the generator's next output: which draws the tick made
 };
 
-void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.Name; }
 
 class TargetPath : public testing::TestWithParam<TargetCase> {};
 
@@ -105,24 +105,24 @@ class TargetPath : public testing::TestWithParam<TargetCase> {};
 // (with the view away from the left end) a new position at -300..299. Fall, frame and scales stay.
 TEST_P(TargetPath, AdvancesOrComesBack) {
   const TargetCase& c = GetParam();
-  Game game = MakeGame(c.intro);
+  Game game = MakeGame(c.Intro);
   game.State.BonusFalling = false;  // no smoke draws before the respawn
-  game.State.ScrollX = c.scrollX;
+  game.State.ScrollX = c.ScrollX;
   for (Target& t : game.State.Targets) t.Degrees = 500;
-  Target& t = game.State.Targets[c.index];
-  t.Degrees = c.degrees;
-  t.Speed = c.speed;
+  Target& t = game.State.Targets[c.Index];
+  t.Degrees = c.Degrees;
+  t.Speed = c.Speed;
   const Target before = t;
 
   StepMotion(game);
 
-  EXPECT_EQ(t.Degrees, c.expectedDegrees);
-  EXPECT_EQ(t.Speed, c.expectedSpeed);
-  EXPECT_EQ(t.Angle, Radians(c.degrees));
+  EXPECT_EQ(t.Degrees, c.ExpectedDegrees);
+  EXPECT_EQ(t.Speed, c.ExpectedSpeed);
+  EXPECT_EQ(t.Angle, Radians(c.Degrees));
   EXPECT_EQ(t.Falling, before.Falling);
   EXPECT_EQ(t.XScale, before.XScale);
   EXPECT_EQ(t.YScale, before.YScale);
-  EXPECT_EQ(game.Rng.Next(), c.nextDraw) << "the draws must be exactly these";
+  EXPECT_EQ(game.Rng.Next(), c.NextDraw) << "the draws must be exactly these";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"TitleAdvances", true, 2, 1299, 9, -800, 1308, 9, kNoDraw},
         TargetCase{"TitleLoopsKeepingItsSpeed", true, 3, 1300, 18, -800, -300, 18, kNoDraw},
         TargetCase{"TitleLoopsAFreshDeal", true, 4, 1599, 3, 0, -300, 3, kNoDraw}),
-    [](const testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TargetCase>& info) { return info.param.Name; });
 
 // The smoke draws first, five puffs of an offset each; then the respawns in target order, each its
 // speed before its position.
@@ -171,18 +171,18 @@ TEST(MotionStep, RespawnDrawsFollowSmokeAndTargetOrder) {
 }
 
 struct BonusCase {
-  int32_t degrees;
-  int32_t expected;
+  int32_t Degrees;
+  int32_t Expected;
 };
 
 class BonusPath : public testing::TestWithParam<BonusCase> {};
 
 TEST_P(BonusPath, AdvancesByEightAndWrapsFrom3100) {
   Game game = MakeGame(false);
-  game.State.BonusDegrees = GetParam().degrees;
+  game.State.BonusDegrees = GetParam().Degrees;
   StepMotion(game);
-  EXPECT_EQ(game.State.BonusDegrees, GetParam().expected);
-  EXPECT_EQ(game.State.BonusAngle, Radians(GetParam().degrees));
+  EXPECT_EQ(game.State.BonusDegrees, GetParam().Expected);
+  EXPECT_EQ(game.State.BonusAngle, Radians(GetParam().Degrees));
 }
 
 // -300 + 8k meets 3100 exactly; 0 + 8k passes it to 3104; so does -3800 + 8k after a fall.
@@ -204,62 +204,60 @@ TEST(MotionStep, ABonusSweepFromMinus300TakesItsTicks) {
 }
 
 struct CloudCase {
-  bool intro;
-  int32_t x;
-  uint8_t speed;
-  int32_t expected;
+  bool Intro;
+  int32_t X;
+  uint8_t Speed;
+  int32_t Expected;
 };
 
 class CloudDrift : public testing::TestWithParam<CloudCase> {};
 
 TEST_P(CloudDrift, MovesOnlyInPlayAndWrapsFrom1600) {
   const CloudCase& c = GetParam();
-  Game game = MakeGame(c.intro);
-  game.State.Clouds[6] = {c.x, c.speed};
+  Game game = MakeGame(c.Intro);
+  game.State.Clouds[6] = {c.X, c.Speed};
   StepMotion(game);
-  EXPECT_EQ(game.State.Clouds[6].X, c.expected);
-  EXPECT_EQ(game.State.Clouds[6].Speed, c.speed);
+  EXPECT_EQ(game.State.Clouds[6].X, c.Expected);
+  EXPECT_EQ(game.State.Clouds[6].Speed, c.Speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CloudDrift,
-                         testing::Values(CloudCase{false, -200, 1, -199},
-                                         CloudCase{false, 1599, 8, 1607},
-                                         CloudCase{false, 1600, 8, -200},
-                                         CloudCase{false, 1607, 3, -200},
-                                         CloudCase{true, 1599, 8, 1599},
-                                         CloudCase{true, 1600, 8, 1600}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloudDrift,
+    testing::Values(CloudCase{false, -200, 1, -199}, CloudCase{false, 1599, 8, 1607},
+                    CloudCase{false, 1600, 8, -200}, CloudCase{false, 1607, 3, -200},
+                    CloudCase{true, 1599, 8, 1599}, CloudCase{true, 1600, 8, 1600}));
 
 struct FallCase {
-  std::string name;
-  bool intro;
-  bool falling;
-  int32_t drop;
-  bool bonusFalling;
-  uint8_t bonusDrop;
-  int32_t expectedEvenDrop;  // target 2
-  int32_t expectedOddDrop;   // target 3
-  uint8_t expectedBonusDrop;
+  std::string Name;
+  bool Intro;
+  bool Falling;
+  int32_t Drop;
+  bool BonusFalling;
+  uint8_t BonusDrop;
+  int32_t ExpectedEvenDrop;  // target 2
+  int32_t ExpectedOddDrop;   // target 3
+  uint8_t ExpectedBonusDrop;
 };
 
-void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.Name; }
 
 class Falls : public testing::TestWithParam<FallCase> {};
 
 TEST_P(Falls, DropByTheirSpeeds) {
   const FallCase& c = GetParam();
-  Game game = MakeGame(c.intro);
+  Game game = MakeGame(c.Intro);
   for (Target& t : game.State.Targets) {
-    t.Falling = c.falling;
-    t.Drop = c.drop;
+    t.Falling = c.Falling;
+    t.Drop = c.Drop;
   }
-  game.State.BonusFalling = c.bonusFalling;
-  game.State.BonusDrop = c.bonusDrop;
+  game.State.BonusFalling = c.BonusFalling;
+  game.State.BonusDrop = c.BonusDrop;
   StepMotion(game);
-  EXPECT_EQ(game.State.Targets[2].Drop, c.expectedEvenDrop);
-  EXPECT_EQ(game.State.Targets[3].Drop, c.expectedOddDrop);
-  EXPECT_EQ(game.State.BonusDrop, c.expectedBonusDrop);
-  EXPECT_EQ(game.State.Targets[2].Falling, c.falling);
-  EXPECT_EQ(game.State.BonusFalling, c.bonusFalling);
+  EXPECT_EQ(game.State.Targets[2].Drop, c.ExpectedEvenDrop);
+  EXPECT_EQ(game.State.Targets[3].Drop, c.ExpectedOddDrop);
+  EXPECT_EQ(game.State.BonusDrop, c.ExpectedBonusDrop);
+  EXPECT_EQ(game.State.Targets[2].Falling, c.Falling);
+  EXPECT_EQ(game.State.BonusFalling, c.BonusFalling);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FallCase{"BonusDropWraps", false, true, 0, true, 254, 12, 22, 3},
                     FallCase{"Flying", false, false, 0, false, 0, 0, 0, 0},
                     FallCase{"TitleHoldsFalls", true, true, 100, true, 100, 100, 100, 100}),
-    [](const testing::TestParamInfo<FallCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FallCase>& info) { return info.param.Name; });
 
 TEST(MotionStep, FramesCountZeroToSevenInEveryMode) {
   for (bool intro : {true, false}) {

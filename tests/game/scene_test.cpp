@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -27,8 +27,8 @@ struct PinnedTarget {
   int32_t Degrees;
 };
 constexpr uint32_t kTenOClock = 36000000;
-constexpr PinnedCloud kTenOClockClouds[9] = {{439, 3},  {522, 1}, {1112, 2}, {17, 8}, {990, 3},
-                                             {308, 4},  {830, 1}, {205, 7},  {185, 6}};
+constexpr PinnedCloud kTenOClockClouds[9] = {{439, 3}, {522, 1}, {1112, 2}, {17, 8}, {990, 3},
+                                             {308, 4}, {830, 1}, {205, 7},  {185, 6}};
 constexpr PinnedTarget kTenOClockTargets[6] = {{8, 26, 36, 1346}, {9, 32, 38, 465},
                                                {3, 21, 32, 380},  {9, 25, 34, 1197},
                                                {9, 25, 36, 527},  {18, 25, 33, 1534}};
@@ -61,7 +61,7 @@ TEST(GenerateScene, DealsFromTheTimeOfDayAndLeavesTheRestAlone) {
   GenerateScene(game, host);
 
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
-  EXPECT_THAT(host.calls, IsEmpty());
+  EXPECT_THAT(host.Calls, IsEmpty());
 }
 
 TEST(GenerateScene, TheGeneratorGoesOnFromTheDealForTheRestOfTheGame) {
@@ -152,7 +152,7 @@ TEST_P(NewGameTime, ResetsTheGameAndNothingElse) {
   NewGame(game, host);
 
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
-  EXPECT_THAT(host.calls, IsEmpty());
+  EXPECT_THAT(host.Calls, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTimes, NewGameTime, testing::Values(0, 1, 180, 255));

@@ -23,9 +23,9 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 struct ConfigCase {
-  const char* what;
-  std::string file;
-  Settings expected;
+  const char* What;
+  std::string File;
+  Settings Expected;
 };
 
 TEST(LoadSettings, DecodesTheFirstEightBytes) {
@@ -41,18 +41,18 @@ TEST(LoadSettings, DecodesTheFirstEightBytes) {
        Settings{1, 1, 1, 1, 1, 1, 48000}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempFolder folder;
-    folder.Write("config.dat", c.file);
+    folder.Write("config.dat", c.File);
     Settings config{};
     LoadSettings(folder.File("config.dat"), config);
-    EXPECT_EQ(config.GameTime, c.expected.GameTime);
-    EXPECT_EQ(config.FullScreen, c.expected.FullScreen);
-    EXPECT_EQ(config.ExclusiveSound, c.expected.ExclusiveSound);
-    EXPECT_EQ(config.RecoilInterval, c.expected.RecoilInterval);
-    EXPECT_EQ(config.MotionInterval, c.expected.MotionInterval);
-    EXPECT_EQ(config.MusicOn, c.expected.MusicOn);
-    EXPECT_EQ(config.SampleRate, c.expected.SampleRate);
+    EXPECT_EQ(config.GameTime, c.Expected.GameTime);
+    EXPECT_EQ(config.FullScreen, c.Expected.FullScreen);
+    EXPECT_EQ(config.ExclusiveSound, c.Expected.ExclusiveSound);
+    EXPECT_EQ(config.RecoilInterval, c.Expected.RecoilInterval);
+    EXPECT_EQ(config.MotionInterval, c.Expected.MotionInterval);
+    EXPECT_EQ(config.MusicOn, c.Expected.MusicOn);
+    EXPECT_EQ(config.SampleRate, c.Expected.SampleRate);
   }
   EXPECT_TRUE(IsSet(2));
   EXPECT_TRUE(IsSet(255));

@@ -11,36 +11,36 @@ namespace {
 
 struct TimerOp {
   enum Kind { Enable, Disable, Interval };
-  uint64_t at;
-  Kind kind;
-  uint32_t value = 0;
+  uint64_t At;
+  Kind Kind;
+  uint32_t Value = 0;
 };
 
 struct TimerCase {
-  std::string name;
-  uint32_t interval;
-  bool enabledAtZero;
-  std::vector<TimerOp> ops;
-  std::vector<uint64_t> polls;  // empty: every millisecond up to 500
-  std::vector<uint64_t> ticks;
+  std::string Name;
+  uint32_t Interval;
+  bool EnabledAtZero;
+  std::vector<TimerOp> Ops;
+  std::vector<uint64_t> Polls;  // empty: every millisecond up to 500
+  std::vector<uint64_t> Ticks;
 };
 
 // Applies the operations at their times and polls at the given times (each operation before the
 // poll of its millisecond); returns the times the timer ticked.
 std::vector<uint64_t> TickTimes(const TimerCase& c) {
-  Timer timer(c.interval, c.enabledAtZero, 0);
-  std::vector<uint64_t> polls = c.polls;
+  Timer timer(c.Interval, c.EnabledAtZero, 0);
+  std::vector<uint64_t> polls = c.Polls;
   if (polls.empty())
     for (uint64_t t = 0; t <= 500; ++t) polls.push_back(t);
   std::vector<uint64_t> ticks;
   size_t next = 0;
   for (uint64_t now : polls) {
-    for (; next < c.ops.size() && c.ops[next].at <= now; ++next) {
-      const TimerOp& op = c.ops[next];
-      if (op.kind == TimerOp::Interval) {
-        timer.SetInterval(op.value, op.at);
+    for (; next < c.Ops.size() && c.Ops[next].At <= now; ++next) {
+      const TimerOp& op = c.Ops[next];
+      if (op.Kind == TimerOp::Interval) {
+        timer.SetInterval(op.Value, op.At);
       } else {
-        timer.SetEnabled(op.kind == TimerOp::Enable, op.at);
+        timer.SetEnabled(op.Kind == TimerOp::Enable, op.At);
       }
     }
     if (timer.Poll(now)) ticks.push_back(now);
@@ -48,11 +48,11 @@ std::vector<uint64_t> TickTimes(const TimerCase& c) {
   return ticks;
 }
 
-void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.Name; }
 
 class TimerRules : public testing::TestWithParam<TimerCase> {};
 
-TEST_P(TimerRules, TicksWhenDue) { EXPECT_EQ(TickTimes(GetParam()), GetParam().ticks); }
+TEST_P(TimerRules, TicksWhenDue) { EXPECT_EQ(TickTimes(GetParam()), GetParam().Ticks); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerRules,
@@ -60,9 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"RunsFromCreation", 100, true, {}, {}, {100, 200, 300, 400, 500}},
         TimerCase{"IntervalZeroNeverTicks", 0, true, {{50, TimerOp::Enable}}, {}, {}},
         TimerCase{"StoppedNeverTicks", 100, false, {}, {}, {}},
-        TimerCase{"EnablingStoppedStartsFullPeriod", 100, false, {{25, TimerOp::Enable}}, {},
+        TimerCase{"EnablingStoppedStartsFullPeriod",
+                  100,
+                  false,
+                  {{25, TimerOp::Enable}},
+                  {},
                   {125, 225, 325, 425}},
-        TimerCase{"EnablingRunningKeepsItsPeriod", 100, true, {{50, TimerOp::Enable}}, {},
+        TimerCase{"EnablingRunningKeepsItsPeriod",
+                  100,
+                  true,
+                  {{50, TimerOp::Enable}},
+                  {},
                   {100, 200, 300, 400, 500}},
         TimerCase{"DisablingStops", 100, true, {{150, TimerOp::Disable}}, {}, {100}},
         TimerCase{"DisablingStoppedChangesNothing",
@@ -78,23 +86,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {100, 295, 395, 495}},
         // A loop that polls late, as one waiting for the screen does, keeps the timer's pace.
-        TimerCase{"LatePollsKeepTheSchedule", 100, true, {}, {105, 200, 316, 401, 499, 500},
+        TimerCase{"LatePollsKeepTheSchedule",
+                  100,
+                  true,
+                  {},
+                  {105, 200, 316, 401, 499, 500},
                   {105, 200, 316, 401, 500}},
-        TimerCase{"MoreThanAPeriodLateTicksOnceThenFollowsTheGrid", 100, true, {},
-                  {350, 351, 399, 400, 450, 500}, {350, 400, 500}},
-        TimerCase{"NewIntervalOnRunningStartsFullPeriod", 100, true,
-                  {{50, TimerOp::Interval, 130}}, {}, {180, 310, 440}},
-        TimerCase{"SameIntervalOnRunningKeepsItsPeriod", 100, true,
-                  {{50, TimerOp::Interval, 100}}, {}, {100, 200, 300, 400, 500}},
-        TimerCase{"IntervalZeroOnRunningStopsTicks", 100, true, {{150, TimerOp::Interval, 0}}, {},
-                  {100}},
+        TimerCase{"MoreThanAPeriodLateTicksOnceThenFollowsTheGrid",
+                  100,
+                  true,
+                  {},
+                  {350, 351, 399, 400, 450, 500},
+                  {350, 400, 500}},
+        TimerCase{"NewIntervalOnRunningStartsFullPeriod",
+                  100,
+                  true,
+                  {{50, TimerOp::Interval, 130}},
+                  {},
+                  {180, 310, 440}},
+        TimerCase{"SameIntervalOnRunningKeepsItsPeriod",
+                  100,
+                  true,
+                  {{50, TimerOp::Interval, 100}},
+                  {},
+                  {100, 200, 300, 400, 500}},
+        TimerCase{
+            "IntervalZeroOnRunningStopsTicks", 100, true, {{150, TimerOp::Interval, 0}}, {}, {100}},
         TimerCase{"IntervalOnStoppedWaitsForEnable",
                   100,
                   false,
                   {{50, TimerOp::Interval, 150}, {200, TimerOp::Enable}},
                   {},
                   {350, 500}}),
-    [](const testing::TestParamInfo<TimerCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TimerCase>& info) { return info.param.Name; });
 
 TEST(Timer, ReportsWhenItIsDue) {
   Timer timer(40, false, 0);

@@ -9,21 +9,22 @@ namespace cirrolux {
 namespace {
 
 struct Box {
-  int32_t left, top, right, bottom;
+  int32_t Left, Top, Right, Bottom;
 };
 
-// Every edge is inside; one pixel beyond any edge is outside. `holds(x, y)` asks the box under test.
+// Every edge is inside; one pixel beyond any edge is outside. `holds(x, y)` asks the box under
+// test.
 template <typename Holds>
 void ExpectBox(const Box& b, Holds holds) {
-  EXPECT_TRUE(holds(b.left, b.top)) << "top left";
-  EXPECT_TRUE(holds(b.right, b.bottom)) << "bottom right";
-  EXPECT_TRUE(holds(b.left, b.bottom)) << "bottom left";
-  EXPECT_TRUE(holds(b.right, b.top)) << "top right";
-  EXPECT_TRUE(holds((b.left + b.right) / 2, (b.top + b.bottom) / 2)) << "middle";
-  EXPECT_FALSE(holds(b.left - 1, b.top)) << "left of the box";
-  EXPECT_FALSE(holds(b.right + 1, b.bottom)) << "right of the box";
-  EXPECT_FALSE(holds(b.left, b.top - 1)) << "above the box";
-  EXPECT_FALSE(holds(b.right, b.bottom + 1)) << "below the box";
+  EXPECT_TRUE(holds(b.Left, b.Top)) << "top left";
+  EXPECT_TRUE(holds(b.Right, b.Bottom)) << "bottom right";
+  EXPECT_TRUE(holds(b.Left, b.Bottom)) << "bottom left";
+  EXPECT_TRUE(holds(b.Right, b.Top)) << "top right";
+  EXPECT_TRUE(holds((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2)) << "middle";
+  EXPECT_FALSE(holds(b.Left - 1, b.Top)) << "left of the box";
+  EXPECT_FALSE(holds(b.Right + 1, b.Bottom)) << "right of the box";
+  EXPECT_FALSE(holds(b.Left, b.Top - 1)) << "above the box";
+  EXPECT_FALSE(holds(b.Right, b.Bottom + 1)) << "below the box";
 }
 
 TEST(MouseBox, AllEdgesBelongToTheBox) {
@@ -33,7 +34,7 @@ TEST(MouseBox, AllEdgesBelongToTheBox) {
       GameState s;
       s.MouseX = x;
       s.MouseY = y;
-      return MouseBox(s, b.left, b.top, b.right, b.bottom);
+      return MouseBox(s, b.Left, b.Top, b.Right, b.Bottom);
     });
   }
   GameState s;
@@ -43,17 +44,17 @@ TEST(MouseBox, AllEdgesBelongToTheBox) {
 }
 
 struct TargetBoxCase {
-  std::string name;
-  uint8_t index;
-  uint8_t xScale;
-  double angle;
-  uint8_t yScale;
-  double sine;
-  int32_t scrollX;
-  Box box;
+  std::string Name;
+  uint8_t Index;
+  uint8_t XScale;
+  double Angle;
+  uint8_t YScale;
+  double Sine;
+  int32_t ScrollX;
+  Box Expected;
 };
 
-void PrintTo(const TargetBoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TargetBoxCase& c, std::ostream* os) { *os << c.Name; }
 
 class TargetBox : public testing::TestWithParam<TargetBoxCase> {};
 
@@ -61,27 +62,27 @@ class TargetBox : public testing::TestWithParam<TargetBoxCase> {};
 TEST_P(TargetBox, FollowsThePathWithItsOwnTruncation) {
   const TargetBoxCase& c = GetParam();
   GameState s;
-  Target& t = s.Targets[c.index];
-  t.XScale = c.xScale;
-  t.Angle = c.angle;
-  t.YScale = c.yScale;
-  t.Sine = c.sine;
-  s.ScrollX = c.scrollX;
-  ExpectBox(c.box, [&](int32_t x, int32_t y) {
+  Target& t = s.Targets[c.Index];
+  t.XScale = c.XScale;
+  t.Angle = c.Angle;
+  t.YScale = c.YScale;
+  t.Sine = c.Sine;
+  s.ScrollX = c.ScrollX;
+  ExpectBox(c.Expected, [&](int32_t x, int32_t y) {
     s.MouseX = x;
     s.MouseY = y;
-    const bool byAim = IsInRect(s, c.index);
-    EXPECT_EQ(IsInRect(s, c.index, x, y), byAim);
+    const bool byAim = IsInRect(s, c.Index);
+    EXPECT_EQ(IsInRect(s, c.Index, x, y), byAim);
     return byAim;
   });
   // A fall moves the sprite, never the box.
   t.Falling = true;
   t.Drop = 300;
-  s.MouseX = c.box.left;
-  s.MouseY = c.box.bottom;
-  EXPECT_TRUE(IsInRect(s, c.index));
-  s.MouseY = c.box.bottom + 300;
-  EXPECT_FALSE(IsInRect(s, c.index));
+  s.MouseX = c.Expected.Left;
+  s.MouseY = c.Expected.Bottom;
+  EXPECT_TRUE(IsInRect(s, c.Index));
+  s.MouseY = c.Expected.Bottom + 300;
+  EXPECT_FALSE(IsInRect(s, c.Index));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetBoxCase{"OddScrolledFarRight", 5, 1, 100, 1, 10, -800, {-680, 50, -585, 90}},
         TargetBoxCase{"EvenLeftOfTheWorld", 0, 1, -30.5, 1, 0, 0, {-10, 30, 39, 60}},
         TargetBoxCase{"OddLeftOfTheWorld", 1, 1, -70.5, 1, 0, -3, {-53, 40, 41, 80}}),
-    [](const testing::TestParamInfo<TargetBoxCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TargetBoxCase>& info) { return info.param.Name; });
 
 // Only the box of the index's own parity counts: the same point tests differently on targets
 // sharing one path.
@@ -119,27 +120,27 @@ TEST(IsInRect, UsesTheBoxOfItsParity) {
 }
 
 struct BonusBoxCase {
-  std::string name;
-  double angle;
-  double sine;
-  int32_t scrollX;
-  bool falling;
-  Box box;
+  std::string Name;
+  double Angle;
+  double Sine;
+  int32_t ScrollX;
+  bool Falling;
+  Box Expected;
 };
 
-void PrintTo(const BonusBoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BonusBoxCase& c, std::ostream* os) { *os << c.Name; }
 
 class BonusBox : public testing::TestWithParam<BonusBoxCase> {};
 
 TEST_P(BonusBox, FollowsThePathWhetherFlyingOrFalling) {
   const BonusBoxCase& c = GetParam();
   GameState s;
-  s.BonusAngle = c.angle;
-  s.BonusSine = c.sine;
-  s.ScrollX = c.scrollX;
-  s.BonusFalling = c.falling;
-  s.BonusDrop = c.falling ? 150 : 0;
-  ExpectBox(c.box, [&](int32_t x, int32_t y) {
+  s.BonusAngle = c.Angle;
+  s.BonusSine = c.Sine;
+  s.ScrollX = c.ScrollX;
+  s.BonusFalling = c.Falling;
+  s.BonusDrop = c.Falling ? 150 : 0;
+  ExpectBox(c.Expected, [&](int32_t x, int32_t y) {
     s.MouseX = x;
     s.MouseY = y;
     const bool byAim = InBonusBox(s);
@@ -152,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BonusBox,
     testing::Values(BonusBoxCase{"Flying", 2.5, 0.5, 0, false, {200, 25, 344, 80}},
                     BonusBoxCase{"Falling", 2.5, 0.5, 0, true, {200, 25, 344, 80}},
-                    BonusBoxCase{"NegativeFractions", -0.50625, -0.55, -100, false,
-                                 {-140, 35, 4, 90}},
+                    BonusBoxCase{
+                        "NegativeFractions", -0.50625, -0.55, -100, false, {-140, 35, 4, 90}},
                     BonusBoxCase{"SwingUp", 10, 1, -800, false, {0, 20, 144, 75}}),
-    [](const testing::TestParamInfo<BonusBoxCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BonusBoxCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace cirrolux

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
@@ -51,18 +51,18 @@ KeyEvent Repeated(KeyEvent key) {
 }
 constexpr uint16_t kLetterA = 0x41;
 constexpr uint16_t kLetterP = 0x50;  // the Pause key of keyboards without one
-constexpr uint16_t kNoCode = 0;  // a key of the layout that no virtual-key code names
+constexpr uint16_t kNoCode = 0;      // a key of the layout that no virtual-key code names
 
 struct KeyCase {
-  std::string name;
-  std::function<void(GameState&)> arrange;
-  KeyEvent key;
-  std::vector<HostCall> calls;
-  int newGames;
-  std::function<void(GameState&)> change;  // beyond the new games: what the key must change
+  std::string Name;
+  std::function<void(GameState&)> Arrange;
+  KeyEvent Key;
+  std::vector<HostCall> Calls;
+  int NewGames;
+  std::function<void(GameState&)> Change;  // beyond the new games: what the key must change
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
 
 class KeyDown : public testing::TestWithParam<KeyCase> {};
 
@@ -72,17 +72,17 @@ TEST_P(KeyDown, FollowsTheSteps) {
   game.Settings.GameTime = 60;
   game.State = test::BusyState();
   game.State.Dragging = false;
-  c.arrange(game.State);
+  c.Arrange(game.State);
   Game expected = game;
   RecordingHost oracle;
-  for (int i = 0; i < c.newGames; ++i) NewGame(expected, oracle);
-  c.change(expected.State);
+  for (int i = 0; i < c.NewGames; ++i) NewGame(expected, oracle);
+  c.Change(expected.State);
 
   RecordingHost host;
-  OnKeyDown(game, host, c.key);
+  OnKeyDown(game, host, c.Key);
 
-  EXPECT_THAT(host.calls, ElementsAreArray(c.calls));
-  EXPECT_EQ(host.timeQueries, c.newGames) << "new scenes dealt";
+  EXPECT_THAT(host.Calls, ElementsAreArray(c.Calls));
+  EXPECT_EQ(host.TimeQueries, c.NewGames) << "new scenes dealt";
   EXPECT_THAT(StateDifferences(expected.State, game.State), IsEmpty());
 }
 
@@ -107,56 +107,54 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RepeatedAltEnterOnlyLeaves", kTitle, Repeated(AltKey(vk::Enter)),
                 Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"F11SavesAndStays", kTitle, Key(vk::F11), kShot, 0, kSame}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Play, KeyDown,
-    testing::Values(
-        KeyCase{"AltEnterSwitches", kSame, AltKey(vk::Enter), kToggle, 0, kSame},
-        KeyCase{"RepeatedAltEnterDoesNotSwitchBack", kSame, Repeated(AltKey(vk::Enter)), kNone, 0,
-                kSame},
-        KeyCase{"EnterAloneNothing", kSame, Key(vk::Enter), kNone, 0, kSame},
-        KeyCase{"LetterNothing", kSame, Key(kLetterA), kNone, 0, kSame},
-        KeyCase{"KeyWithoutCodeNothing", kSame, Key(kNoCode), kNone, 0, kSame},
-        KeyCase{"F2TogglesTheSky", kSame, Key(vk::F2), kNone, 0,
-                [](GameState& s) { s.AltSky = !s.AltSky; }},
-        KeyCase{"F2BackAgain", [](GameState& s) { s.AltSky = false; }, Key(vk::F2), kNone, 0,
-                [](GameState& s) { s.AltSky = true; }},
-        KeyCase{"F4NewGame", kSame, Key(vk::F4), kNone, 1, kSame},
-        KeyCase{"RepeatedF4NewGameToo", kSame, Repeated(Key(vk::F4)), kNone, 1, kSame},
-        KeyCase{"F1OpensHelp", kSame, Key(vk::F1), Seq({kCue, kStop}), 0,
-                [](GameState& s) { s.HelpShown = true; }},
-        KeyCase{"PausePauses", kSame, Key(vk::Pause), Seq({kCue, kStop}), 0,
-                [](GameState& s) { s.Paused = true; }},
-        KeyCase{"LetterPPauses", kSame, Key(kLetterP), Seq({kCue, kStop}), 0,
-                [](GameState& s) { s.Paused = true; }},
-        KeyCase{"AltPPausesToo", kSame, AltKey(kLetterP), Seq({kCue, kStop}), 0,
-                [](GameState& s) { s.Paused = true; }},
-        KeyCase{"LetterONothing", kSame, Key(kLetterP - 1), kNone, 0, kSame},
-        KeyCase{"F11Saves", kSame, Key(vk::F11), kShot, 0, kSame},
-        KeyCase{"EscCloses", kSame, Key(vk::Escape), kClose, 0, kSame}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    testing::Values(KeyCase{"AltEnterSwitches", kSame, AltKey(vk::Enter), kToggle, 0, kSame},
+                    KeyCase{"RepeatedAltEnterDoesNotSwitchBack", kSame, Repeated(AltKey(vk::Enter)),
+                            kNone, 0, kSame},
+                    KeyCase{"EnterAloneNothing", kSame, Key(vk::Enter), kNone, 0, kSame},
+                    KeyCase{"LetterNothing", kSame, Key(kLetterA), kNone, 0, kSame},
+                    KeyCase{"KeyWithoutCodeNothing", kSame, Key(kNoCode), kNone, 0, kSame},
+                    KeyCase{"F2TogglesTheSky", kSame, Key(vk::F2), kNone, 0,
+                            [](GameState& s) { s.AltSky = !s.AltSky; }},
+                    KeyCase{"F2BackAgain", [](GameState& s) { s.AltSky = false; }, Key(vk::F2),
+                            kNone, 0, [](GameState& s) { s.AltSky = true; }},
+                    KeyCase{"F4NewGame", kSame, Key(vk::F4), kNone, 1, kSame},
+                    KeyCase{"RepeatedF4NewGameToo", kSame, Repeated(Key(vk::F4)), kNone, 1, kSame},
+                    KeyCase{"F1OpensHelp", kSame, Key(vk::F1), Seq({kCue, kStop}), 0,
+                            [](GameState& s) { s.HelpShown = true; }},
+                    KeyCase{"PausePauses", kSame, Key(vk::Pause), Seq({kCue, kStop}), 0,
+                            [](GameState& s) { s.Paused = true; }},
+                    KeyCase{"LetterPPauses", kSame, Key(kLetterP), Seq({kCue, kStop}), 0,
+                            [](GameState& s) { s.Paused = true; }},
+                    KeyCase{"AltPPausesToo", kSame, AltKey(kLetterP), Seq({kCue, kStop}), 0,
+                            [](GameState& s) { s.Paused = true; }},
+                    KeyCase{"LetterONothing", kSame, Key(kLetterP - 1), kNone, 0, kSame},
+                    KeyCase{"F11Saves", kSame, Key(vk::F11), kShot, 0, kSame},
+                    KeyCase{"EscCloses", kSame, Key(vk::Escape), kClose, 0, kSame}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 const auto kPaused = [](GameState& s) { s.Paused = true; };
 
 INSTANTIATE_TEST_SUITE_P(
     Paused, KeyDown,
-    testing::Values(
-        KeyCase{"PauseResumes", kPaused, Key(vk::Pause), kStart, 0,
-                [](GameState& s) { s.Paused = false; }},
-        KeyCase{"LetterPResumes", kPaused, Key(kLetterP), kStart, 0,
-                [](GameState& s) { s.Paused = false; }},
-        KeyCase{"RepeatedLetterPResumesToo", kPaused, Repeated(Key(kLetterP)), kStart, 0,
-                [](GameState& s) { s.Paused = false; }},
-        KeyCase{"F2Acts", kPaused, Key(vk::F2), kNone, 0,
-                [](GameState& s) { s.AltSky = !s.AltSky; }},
-        KeyCase{"F4NewGameStaysFrozen", kPaused, Key(vk::F4), kNone, 1, kSame},
-        KeyCase{"F11Saves", kPaused, Key(vk::F11), kShot, 0, kSame},
-        KeyCase{"EscCloses", kPaused, Key(vk::Escape), kClose, 0, kSame},
-        KeyCase{"AltEnterSwitches", kPaused, AltKey(vk::Enter), kToggle, 0, kSame},
-        KeyCase{"F1HelpOverThePause", kPaused, Key(vk::F1), Seq({kCue, kStop}), 0,
-                [](GameState& s) { s.HelpShown = true; }}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    testing::Values(KeyCase{"PauseResumes", kPaused, Key(vk::Pause), kStart, 0,
+                            [](GameState& s) { s.Paused = false; }},
+                    KeyCase{"LetterPResumes", kPaused, Key(kLetterP), kStart, 0,
+                            [](GameState& s) { s.Paused = false; }},
+                    KeyCase{"RepeatedLetterPResumesToo", kPaused, Repeated(Key(kLetterP)), kStart,
+                            0, [](GameState& s) { s.Paused = false; }},
+                    KeyCase{"F2Acts", kPaused, Key(vk::F2), kNone, 0,
+                            [](GameState& s) { s.AltSky = !s.AltSky; }},
+                    KeyCase{"F4NewGameStaysFrozen", kPaused, Key(vk::F4), kNone, 1, kSame},
+                    KeyCase{"F11Saves", kPaused, Key(vk::F11), kShot, 0, kSame},
+                    KeyCase{"EscCloses", kPaused, Key(vk::Escape), kClose, 0, kSame},
+                    KeyCase{"AltEnterSwitches", kPaused, AltKey(vk::Enter), kToggle, 0, kSame},
+                    KeyCase{"F1HelpOverThePause", kPaused, Key(vk::F1), Seq({kCue, kStop}), 0,
+                            [](GameState& s) { s.HelpShown = true; }}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 const auto kHelp = [](GameState& s) { s.HelpShown = true; };
 const auto kCloseHelp = [](GameState& s) { s.HelpShown = false; };
@@ -170,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KeyCase{"LetterCloses", kHelp, Key(kLetterA), kStart, 0, kCloseHelp},
         KeyCase{"KeyWithoutCodeCloses", kHelp, Key(kNoCode), kStart, 0, kCloseHelp},
-        KeyCase{"F1ClosesAndOpensAgain", kHelp, Key(vk::F1), Seq({kStart, kCue, kStop}), 0,
-                kSame},
+        KeyCase{"F1ClosesAndOpensAgain", kHelp, Key(vk::F1), Seq({kStart, kCue, kStop}), 0, kSame},
         KeyCase{"PauseClosesAndPauses", kHelp, Key(vk::Pause), Seq({kStart, kCue, kStop}), 0,
                 [](GameState& s) {
                   s.HelpShown = false;
@@ -187,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F4ClosesWithANewGame", kHelp, Key(vk::F4), kStart, 1, kCloseHelp},
         KeyCase{"F11ClosesAndSaves", kHelp, Key(vk::F11), Seq({kStart, kShot}), 0, kCloseHelp},
         // Over the pause the game stays frozen until Pause is pressed.
-        KeyCase{"OverPauseLetterClosesFrozen", kHelpOverPause, Key(kLetterA), kNone, 0,
-                kCloseHelp},
+        KeyCase{"OverPauseLetterClosesFrozen", kHelpOverPause, Key(kLetterA), kNone, 0, kCloseHelp},
         KeyCase{"OverPauseF4NewGameFrozen", kHelpOverPause, Key(vk::F4), kNone, 1, kCloseHelp},
         KeyCase{"OverPausePauseResumes", kHelpOverPause, Key(vk::Pause), kStart, 0,
                 [](GameState& s) {
@@ -202,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         KeyCase{"OverPauseF1ReopensFrozen", kHelpOverPause, Key(vk::F1), Seq({kCue, kStop}), 0,
                 kSame}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 const auto kOver = [](GameState& s) {
   s.GameOver = true;
@@ -212,29 +208,29 @@ const auto kResume = [](GameState& s) { s.GameOver = false; };
 
 INSTANTIATE_TEST_SUITE_P(
     GameOver, KeyDown,
-    testing::Values(
-        KeyCase{"LetterNewGame", kOver, Key(kLetterA), kNone, 1, kResume},
-        KeyCase{"KeyWithoutCodeNewGame", kOver, Key(kNoCode), kNone, 1, kResume},
-        KeyCase{"F4TwoNewGames", kOver, Key(vk::F4), kNone, 2, kResume},
-        KeyCase{"PausePausesTheNewGame", kOver, Key(vk::Pause), Seq({kCue, kStop}), 1,
-                [](GameState& s) {
-                  s.GameOver = false;
-                  s.Paused = true;
-                }},
-        KeyCase{"LetterPPausesTheNewGame", kOver, Key(kLetterP), Seq({kCue, kStop}), 1,
-                [](GameState& s) {
-                  s.GameOver = false;
-                  s.Paused = true;
-                }},
-        KeyCase{"F1HelpOverTheNewGame", kOver, Key(vk::F1), Seq({kCue, kStop}), 1,
-                [](GameState& s) {
-                  s.GameOver = false;
-                  s.HelpShown = true;
-                }},
-        KeyCase{"EscNewGameThenClose", kOver, Key(vk::Escape), kClose, 1, kResume},
-        KeyCase{"F11NewGameThenSave", kOver, Key(vk::F11), kShot, 1, kResume},
-        KeyCase{"AltEnterSwitchesFirst", kOver, AltKey(vk::Enter), kToggle, 1, kResume}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    testing::Values(KeyCase{"LetterNewGame", kOver, Key(kLetterA), kNone, 1, kResume},
+                    KeyCase{"KeyWithoutCodeNewGame", kOver, Key(kNoCode), kNone, 1, kResume},
+                    KeyCase{"F4TwoNewGames", kOver, Key(vk::F4), kNone, 2, kResume},
+                    KeyCase{"PausePausesTheNewGame", kOver, Key(vk::Pause), Seq({kCue, kStop}), 1,
+                            [](GameState& s) {
+                              s.GameOver = false;
+                              s.Paused = true;
+                            }},
+                    KeyCase{"LetterPPausesTheNewGame", kOver, Key(kLetterP), Seq({kCue, kStop}), 1,
+                            [](GameState& s) {
+                              s.GameOver = false;
+                              s.Paused = true;
+                            }},
+                    KeyCase{"F1HelpOverTheNewGame", kOver, Key(vk::F1), Seq({kCue, kStop}), 1,
+                            [](GameState& s) {
+                              s.GameOver = false;
+                              s.HelpShown = true;
+                            }},
+                    KeyCase{"EscNewGameThenClose", kOver, Key(vk::Escape), kClose, 1, kResume},
+                    KeyCase{"F11NewGameThenSave", kOver, Key(vk::F11), kShot, 1, kResume},
+                    KeyCase{"AltEnterSwitchesFirst", kOver, AltKey(vk::Enter), kToggle, 1,
+                            kResume}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace cirrolux

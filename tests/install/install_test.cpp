@@ -101,22 +101,23 @@ class InstalledGame : public testing::Test {
                     fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                         fs::perms::others_exec,
                     fs::perm_options::add);
-    for (const char* folder : {"home", "tmp", "cwd", "bin"}) MakePlayersFolder(root_.Path(), folder);
+    for (const char* folder : {"home", "tmp", "cwd", "bin"})
+      MakePlayersFolder(root_.Path(), folder);
     Install(stage_, "/usr");
   }
 
   // Installs this build with that prefix, into `destdir` when it is not empty.
   static void Install(const std::string& destdir, const std::string& prefix) {
     ProcessOptions options;
-    options.timeout = seconds(120);
+    options.Timeout = seconds(120);
     if (destdir.empty()) {
-      options.unsetEnv = {"DESTDIR"};
+      options.UnsetEnv = {"DESTDIR"};
     } else {
-      options.env = {{"DESTDIR", destdir}};
+      options.Env = {{"DESTDIR", destdir}};
     }
     const ProcessResult install =
         RunProcess(CIRROLUX_CMAKE, {"--install", CIRROLUX_BUILD_DIR, "--prefix", prefix}, options);
-    if (install.exitCode != 0) throw std::runtime_error("install failed: " + install.err);
+    if (install.ExitCode != 0) throw std::runtime_error("install failed: " + install.Err);
   }
 
   std::string Staged(const std::string& path) const { return stage_ + path; }
@@ -129,8 +130,8 @@ class InstalledGame : public testing::Test {
   // home, a search path, a temporary folder of the test's (which must stay empty), no sound
   // device, the sanitizers' settings, and `env` (an empty value leaves a variable out).
   struct Command {
-    std::string program;
-    std::vector<std::string> args;
+    std::string Program;
+    std::vector<std::string> Args;
   };
   Command AsPlayer(const std::string& program, const std::vector<std::string>& args,
                    const std::map<std::string, std::string>& env) const {
@@ -148,31 +149,31 @@ class InstalledGame : public testing::Test {
     for (const auto& [name, value] : SanitizerEnvironment()) variables[name] = value;
     for (const auto& [name, value] : env) variables[name] = value;
     for (const auto& [name, value] : variables) {
-      if (!value.empty()) command.args.push_back(name + "=" + value);
+      if (!value.empty()) command.Args.push_back(name + "=" + value);
     }
-    command.args.push_back(program);
-    command.args.insert(command.args.end(), args.begin(), args.end());
+    command.Args.push_back(program);
+    command.Args.insert(command.Args.end(), args.begin(), args.end());
     return command;
   }
 
   ProcessOptions InTheWorkingFolder(std::chrono::milliseconds timeout = seconds(60)) const {
     ProcessOptions options;
-    options.workingFolder = root_.File("cwd");
-    options.timeout = timeout;
+    options.WorkingFolder = root_.File("cwd");
+    options.Timeout = timeout;
     return options;
   }
 
   ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
                     const std::map<std::string, std::string>& env = {}) const {
     const Command command = AsPlayer(program, args, env);
-    return RunProcess(command.program, command.args, InTheWorkingFolder());
+    return RunProcess(command.Program, command.Args, InTheWorkingFolder());
   }
 
   // Starts the installed game on the X server and waits for its main window, which it focuses.
   std::unique_ptr<BackgroundProcess> Play(const XServer& x, std::string& window) const {
     const Command command = AsPlayer(Launcher(), {}, {{"DISPLAY", x.Display()}});
-    auto game = std::make_unique<BackgroundProcess>(command.program, command.args,
-                                                    InTheWorkingFolder());
+    auto game =
+        std::make_unique<BackgroundProcess>(command.Program, command.Args, InTheWorkingFolder());
     const auto id = x.WaitForWindow(MainCaption(), seconds(60));
     if (!id) throw std::runtime_error("the main window did not appear: " + game->Err());
     window = *id;
@@ -221,8 +222,7 @@ TEST_F(InstalledGame, LaysOutTheDebianGamesLayout) {
   EXPECT_EQ(fs::read_symlink(folder + "config.dat"), "/proc/self/cwd/config.dat");
 
   // The menu entry starts the launcher, and names the class of the game's windows.
-  const std::string entry =
-      ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
+  const std::string entry = ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
   EXPECT_EQ(EntryValue(entry, "Exec"), "/usr/games/cirrolux");
   EXPECT_EQ(EntryValue(entry, "Icon"), kAppId);
   EXPECT_EQ(EntryValue(entry, "StartupWMClass"), kAppId);
@@ -265,14 +265,13 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
   MakePlayersFolder(Home(), ".local/share/cirrolux");
   fs::create_symlink("/opt/gone/data.dxg", GameFolder() + "/data.dxg");
   WriteFile(GameFolder() + "/notes.txt", "mine");
-  const std::string entry =
-      ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
+  const std::string entry = ReadFile(Staged("/usr/share/applications/") + kAppId + ".desktop");
 
   {  // No settings: full screen, in the window class the menu entry names.
     std::string window;
     auto game = Play(x, window);
-    EXPECT_EQ(x.WindowGeometry(window).width, 1024);
-    const std::string wmClass = x.Run("/usr/bin/xprop", {"-id", window, "WM_CLASS"}).out;
+    EXPECT_EQ(x.WindowGeometry(window).Width, 1024);
+    const std::string wmClass = x.Run("/usr/bin/xprop", {"-id", window, "WM_CLASS"}).Out;
     const std::string startupClass = EntryValue(entry, "StartupWMClass");
     EXPECT_EQ(wmClass, "WM_CLASS(STRING) = \"" + startupClass + "\", \"" + startupClass + "\"\n");
     Screenshot(x, 0);
@@ -302,11 +301,11 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
   // Settings of the player's own, written with the installed tool into the game folder.
   const ProcessResult written = Run(Staged("/usr/games/cirrolux-config"),
                                     {"write", GameFolder() + "/config.dat", "--fullscreen", "off"});
-  ASSERT_EQ(written.exitCode, 0) << written.err;
+  ASSERT_EQ(written.ExitCode, 0) << written.Err;
   {  // In a window now; P pauses as the Pause key does.
     std::string window;
     auto game = Play(x, window);
-    EXPECT_EQ(x.WindowGeometry(window).width, 800);
+    EXPECT_EQ(x.WindowGeometry(window).Width, 800);
     x.XDoTool({"mousemove", "--window", window, "20", "580"});  // the cursor off the panel
     Key(x, "space");
     Key(x, "p");
@@ -331,7 +330,7 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
   WriteWholeFile(list, SerializeImageList(items));
   const auto upgraded = Snapshot(stage_);
   const Sprite panel = LoadSprite(image::PausePanel);
-  const auto opaque = std::count(panel.opaque.begin(), panel.opaque.end(), true);
+  const auto opaque = std::count(panel.Mask.begin(), panel.Mask.end(), true);
   {
     std::string window;
     auto game = Play(x, window);
@@ -377,8 +376,8 @@ TEST_F(InstalledGame, FollowsTheInstallToAnotherPrefix) {
             elsewhere + "/games/cirrolux");
   for (const std::string& prefix : {Staged("/usr"), elsewhere}) {
     const ProcessResult run = Run(prefix + "/games/cirrolux", {}, {{"SDL_VIDEODRIVER", "x11"}});
-    EXPECT_EQ(run.exitCode, 1) << prefix;
-    EXPECT_NE(run.err.find("Application Error"), std::string::npos) << run.err;
+    EXPECT_EQ(run.ExitCode, 1) << prefix;
+    EXPECT_NE(run.Err.find("Application Error"), std::string::npos) << run.Err;
     EXPECT_EQ(fs::read_symlink(GameFolder() + "/data.dxg"),
               prefix + "/lib/games/cirrolux/data.dxg");
   }
@@ -389,8 +388,8 @@ TEST_F(InstalledGame, OpensTheScreenshotsFolderThatTheDesktopNames) {
   // A stand-in for the desktop's file manager, which notes what it was asked to open.
   WriteFile(root_.File("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/opened\"\n");
   fs::permissions(root_.File("bin/xdg-open"), fs::perms::owner_all | fs::perms::group_read |
-                                                   fs::perms::group_exec | fs::perms::others_read |
-                                                   fs::perms::others_exec);
+                                                  fs::perms::group_exec | fs::perms::others_read |
+                                                  fs::perms::others_exec);
   // The pictures folder in the player's language, as xdg-user-dirs keeps it.
   MakePlayersFolder(Home(), ".config");
   WriteFile(Home("/.config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Obrázky\"\n");
@@ -400,7 +399,7 @@ TEST_F(InstalledGame, OpensTheScreenshotsFolderThatTheDesktopNames) {
 
   const ProcessResult run =
       Run(Launcher(), {"--screenshots"}, {{"XDG_CONFIG_HOME", Home("/.config")}});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(ReadFile(Home("/opened")), Home("/Obrázky/Cirrolux\n"));
   const std::vector<std::string> moved = Names(Home("/Obrázky/Cirrolux"));
   ASSERT_EQ(moved.size(), 1u);
@@ -415,39 +414,37 @@ TEST_F(InstalledGame, AScreenshotThatCannotBeMovedStaysForTheNextTry) {
   WriteFile(GameFolder() + "/Screen0.bmp", "BM");
   WriteFile(Home("/Pictures"), "not a folder");
   const ProcessResult run = Run(Launcher(), {"--screenshots"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("the screenshots stay in " + GameFolder()), std::string::npos) << run.err;
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Err.find("the screenshots stay in " + GameFolder()), std::string::npos) << run.Err;
   EXPECT_EQ(ReadFile(GameFolder() + "/Screen0.bmp"), "BM");
 }
 
 // What can go wrong before the game starts: each is a message on stderr and exit code 1 (2 for a
 // command line it does not know), and no game folder is left half made.
 struct Failure {
-  std::string name;
-  std::function<void(const std::string& home, const std::string& stage)> arrange;
-  std::map<std::string, std::string> env;
-  std::vector<std::string> args;
-  int exitCode;
-  std::string message;
+  std::string Name;
+  std::function<void(const std::string& home, const std::string& stage)> Arrange;
+  std::map<std::string, std::string> Env;
+  std::vector<std::string> Args;
+  int ExitCode;
+  std::string Message;
 };
 
-void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.Name; }
 
 class LauncherFailure : public InstalledGame, public testing::WithParamInterface<Failure> {};
 
 TEST_P(LauncherFailure, IsExplainedAndLeavesNoHalfMadeFolder) {
   const Failure& f = GetParam();
-  if (f.arrange) f.arrange(Home(), stage_);
-  const ProcessResult run = Run(Launcher(), f.args, f.env);
-  EXPECT_EQ(run.exitCode, f.exitCode) << run.err;
-  EXPECT_NE(run.err.find(f.message), std::string::npos) << run.err;
+  if (f.Arrange) f.Arrange(Home(), stage_);
+  const ProcessResult run = Run(Launcher(), f.Args, f.Env);
+  EXPECT_EQ(run.ExitCode, f.ExitCode) << run.Err;
+  EXPECT_NE(run.Err.find(f.Message), std::string::npos) << run.Err;
   EXPECT_FALSE(fs::is_directory(GameFolder()));
 }
 
 const auto kRemove = [](const std::string& path) {
-  return [path](const std::string&, const std::string& stage) {
-    fs::remove(stage + path);
-  };
+  return [path](const std::string&, const std::string& stage) { fs::remove(stage + path); };
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -460,25 +457,44 @@ INSTANTIATE_TEST_SUITE_P(
                   if (AsSuperuser() && ::chown(home.c_str(), 0, 0) != 0) {
                     throw std::runtime_error("cannot give the home to the superuser");
                   }
-                  fs::permissions(home, fs::perms::owner_write | fs::perms::group_write |
-                                            fs::perms::others_write,
-                                  fs::perm_options::remove);
+                  fs::permissions(
+                      home,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
                 },
-                {}, {}, 1, "cannot make the game folder"},
+                {},
+                {},
+                1,
+                "cannot make the game folder"},
         Failure{"FileInTheWay",
                 [](const std::string& home, const std::string&) {
                   MakePlayersFolder(home, ".local/share");
                   WriteFile(home + "/.local/share/cirrolux", "not a folder");
                 },
-                {}, {}, 1, "cannot make the game folder"},
-        Failure{"DataFileMissing", kRemove("/usr/share/games/cirrolux/data.dxw"), {}, {}, 1,
+                {},
+                {},
+                1,
+                "cannot make the game folder"},
+        Failure{"DataFileMissing",
+                kRemove("/usr/share/games/cirrolux/data.dxw"),
+                {},
+                {},
+                1,
                 "data.dxw is missing"},
-        Failure{"MusicLibraryMissing", kRemove("/usr/lib/games/cirrolux/libcirrolux-music.so"), {},
-                {}, 1, "libcirrolux-music.so is missing"},
-        Failure{"SettingsLinkMissing", kRemove("/usr/lib/games/cirrolux/config.dat"), {}, {}, 1,
+        Failure{"MusicLibraryMissing",
+                kRemove("/usr/lib/games/cirrolux/libcirrolux-music.so"),
+                {},
+                {},
+                1,
+                "libcirrolux-music.so is missing"},
+        Failure{"SettingsLinkMissing",
+                kRemove("/usr/lib/games/cirrolux/config.dat"),
+                {},
+                {},
+                1,
                 "config.dat, the link to the player's settings, is missing"},
         Failure{"UnknownOption", {}, {}, {"--fullscreen"}, 2, "usage: cirrolux [--screenshots]"}),
-    [](const testing::TestParamInfo<Failure>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Failure>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace cirrolux::test

@@ -14,33 +14,32 @@ namespace {
 using test::TempFolder;
 
 struct ExpandCase {
-  uint16_t rgb565;
-  uint8_t r, g, b;
+  uint16_t Rgb565;
+  uint8_t R, G, B;
 };
 
 class ExpandTest : public ::testing::TestWithParam<ExpandCase> {};
 
 TEST_P(ExpandTest, RepeatsTheHighBits) {
   const ExpandCase& c = GetParam();
-  const Rgb888 got = ExpandRgb565(c.rgb565);
-  EXPECT_EQ(got.R, c.r);
-  EXPECT_EQ(got.G, c.g);
-  EXPECT_EQ(got.B, c.b);
+  const Rgb888 got = ExpandRgb565(c.Rgb565);
+  EXPECT_EQ(got.R, c.R);
+  EXPECT_EQ(got.G, c.G);
+  EXPECT_EQ(got.B, c.B);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ExpandTest,
-                         ::testing::Values(ExpandCase{0xFFFF, 255, 255, 255},
-                                           ExpandCase{0x0000, 0, 0, 0},
-                                           ExpandCase{0xF800, 255, 0, 0},
-                                           ExpandCase{0x07E0, 0, 255, 0},
-                                           ExpandCase{0x001F, 0, 0, 255},
-                                           ExpandCase{0x8410, 132, 130, 132},
-                                           ExpandCase{0x0821, 8, 4, 8}));
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ExpandTest,
+    ::testing::Values(ExpandCase{0xFFFF, 255, 255, 255}, ExpandCase{0x0000, 0, 0, 0},
+                      ExpandCase{0xF800, 255, 0, 0}, ExpandCase{0x07E0, 0, 255, 0},
+                      ExpandCase{0x001F, 0, 0, 255}, ExpandCase{0x8410, 132, 130, 132},
+                      ExpandCase{0x0821, 8, 4, 8}));
 
 // A picture whose every pixel differs, with white, black and the pure primaries in it.
 std::vector<uint16_t> Sample(int w, int h) {
   std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
   const uint16_t fixed[] = {0xFFFF, 0x0000, 0xF800, 0x07E0, 0x001F};
   for (size_t i = 0; i < std::size(fixed) && i < pixels.size(); ++i) pixels[i] = fixed[i];
   return pixels;
@@ -62,9 +61,9 @@ TEST(Bitmap, FileHasTheStandardHeadersAndSize) {
   EXPECT_EQ(u32(10), 54u);        // pixels start
   EXPECT_EQ(u32(14), 40u);        // info header size
   EXPECT_EQ(u32(18), 800u);
-  EXPECT_EQ(u32(22), 600u);       // positive: bottom-up
-  EXPECT_EQ(bytes[28], 24);       // bits per pixel
-  EXPECT_EQ(u32(30), 0u);         // uncompressed
+  EXPECT_EQ(u32(22), 600u);  // positive: bottom-up
+  EXPECT_EQ(bytes[28], 24);  // bits per pixel
+  EXPECT_EQ(u32(30), 0u);    // uncompressed
   // The first pixel of the top row is white; it is stored in the last row of the file.
   EXPECT_EQ(bytes[54 + 599 * 2400], 255);
 }

@@ -17,7 +17,7 @@ inline std::string CaseName(const char* what) {
 struct ByWhat {
   template <class Info>
   std::string operator()(const Info& info) const {
-    return CaseName(info.param.what);
+    return CaseName(info.param.What);
   }
 };
 

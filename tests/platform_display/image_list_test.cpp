@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform_display/case_name.h"
 #include "platform/catalogue.h"
 #include "platform/errors.h"
 #include "platform/formats/list_files.h"
 #include "platform/sdl/image_list.h"
+#include "tests/platform_display/case_name.h"
 #include "tests/platform_display/test_pictures.h"
 
 namespace cirrolux {
@@ -51,7 +51,8 @@ TEST(ImageList, DecodesPicturesPatternsAndKeys) {
   EXPECT_EQ(cells.Key, 0xF81F);
   EXPECT_TRUE(cells.Transparent);
   for (int y = 0; y < 6; ++y) {
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(cells.Pixels[y * 8 + x], ToRgb565(Checker(x, y))) << x << "," << y;
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(cells.Pixels[y * 8 + x], ToRgb565(Checker(x, y))) << x << "," << y;
   }
 
   const Sprite& whole = sprites[1];
@@ -98,7 +99,8 @@ TEST(ImageList, ManyPicturesComeBackInTheirPlaces) {
 
 // A PNG header that claims a size, followed by nothing a decoder could use.
 std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
-  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (uint32_t v : {w, h}) {
     for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(v >> shift));
   }
@@ -107,22 +109,22 @@ std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
 }
 
 struct DamageCase {
-  const char* what;
-  std::vector<uint8_t> (*make)();
-  const char* message;
+  const char* What;
+  std::vector<uint8_t> (*Make)();
+  const char* Message;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.What; }
 
 class DamagedImageList : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedImageList, IsRefusedNamingTheFile) {
   const DamageCase& c = GetParam();
   try {
-    DecodeImageList(c.make(), "data.dxg", kAnyList);
-    FAIL() << c.what << ": no error";
+    DecodeImageList(c.Make(), "data.dxg", kAnyList);
+    FAIL() << c.What << ": no error";
   } catch (const DataFileError& e) {
-    EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+    EXPECT_EQ(std::string(e.what()), c.Message) << c.What;
   }
 }
 
@@ -165,18 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
                      return bytes;
                    },
                    "data.dxg: not a Cirrolux list file"},
-        DamageCase{"empty file", [] { return std::vector<uint8_t>{}; }, "data.dxg: truncated header"},
-        DamageCase{"picture too wide",
-                   [] { return WithPicture(PngClaiming(4097, 1)); },
+        DamageCase{"empty file", [] { return std::vector<uint8_t>{}; },
+                   "data.dxg: truncated header"},
+        DamageCase{"picture too wide", [] { return WithPicture(PngClaiming(4097, 1)); },
                    "data.dxg: item 1: picture too large (4097 x 1)"},
         DamageCase{"picture too tall and huge",
                    [] { return WithPicture(PngClaiming(100000, 100000)); },
                    "data.dxg: item 1: picture too large (100000 x 100000)"},
-        DamageCase{"picture of no size",
-                   [] { return WithPicture(PngClaiming(0, 5)); },
+        DamageCase{"picture of no size", [] { return WithPicture(PngClaiming(0, 5)); },
                    "data.dxg: item 1: picture is empty"},
         DamageCase{"not a PNG",
-                   [] { return WithPicture({'B', 'M', 1, 2, 3}); },
+                   [] {
+                     return WithPicture({'B', 'M', 1, 2, 3});
+                   },
                    "data.dxg: item 1: not a PNG picture"},
         DamageCase{"PNG header without picture data",
                    [] { return WithPicture(PngClaiming(16, 16)); },
@@ -233,9 +236,9 @@ std::vector<ImageListItem> GameLikeList() {
 }
 
 struct CatalogueCase {
-  const char* what;
-  void (*change)(std::vector<ImageListItem>& items);
-  const char* message;  // empty: the list loads
+  const char* What;
+  void (*Change)(std::vector<ImageListItem>& items);
+  const char* Message;  // empty: the list loads
 };
 
 TEST(ImageListAgainstTheCatalogue, EveryPictureMustBeThereAndDrawableAsTheGameDrawsIt) {
@@ -297,11 +300,11 @@ TEST(ImageListAgainstTheCatalogue, EveryPictureMustBeThereAndDrawableAsTheGameDr
        ""},
   };
   for (const CatalogueCase& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     std::vector<ImageListItem> items = GameLikeList();
-    c.change(items);
+    c.Change(items);
     const std::vector<uint8_t> bytes = SerializeImageList(items);
-    if (std::string(c.message).empty()) {
+    if (std::string(c.Message).empty()) {
       EXPECT_EQ(DecodeImageList(bytes, "data.dxg").size(), items.size());
       continue;
     }
@@ -309,7 +312,7 @@ TEST(ImageListAgainstTheCatalogue, EveryPictureMustBeThereAndDrawableAsTheGameDr
       DecodeImageList(bytes, "data.dxg");
       ADD_FAILURE() << "accepted";
     } catch (const DataFileError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(std::string(e.what()), c.Message);
     }
   }
 }

@@ -1,9 +1,9 @@
 // SDL key and button events as the game's handlers receive them.
 #include <gtest/gtest.h>
 
-#include "tests/platform_display/case_name.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/virtual_keys.h"
+#include "tests/platform_display/case_name.h"
 
 namespace cirrolux {
 namespace {
@@ -21,23 +21,23 @@ SDL_KeyboardEvent KeyDown(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod =
 }
 
 struct KeyCase {
-  const char* what;
-  SDL_KeyboardEvent event;
-  uint16_t code;  // 0: the key has no code of its own
-  bool alt = false;
-  bool repeat = false;
+  const char* What;
+  SDL_KeyboardEvent Event;
+  uint16_t Code;  // 0: the key has no code of its own
+  bool Alt = false;
+  bool Repeat = false;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.What; }
 
 class TranslateKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslateKeyTest, GivesTheVirtualKey) {
   const KeyCase& c = GetParam();
-  const KeyEvent key = TranslateKey(c.event);
-  EXPECT_EQ(key.Key, c.code) << c.what;
-  EXPECT_EQ(key.Alt, c.alt) << c.what;
-  EXPECT_EQ(key.Repeat, c.repeat) << c.what;
+  const KeyEvent key = TranslateKey(c.Event);
+  EXPECT_EQ(key.Key, c.Code) << c.What;
+  EXPECT_EQ(key.Alt, c.Alt) << c.What;
+  EXPECT_EQ(key.Repeat, c.Repeat) << c.What;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,8 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Enter", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN), vk::Enter},
         KeyCase{"keypad Enter", KeyDown(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), vk::Enter},
         KeyCase{"Alt+Enter", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), vk::Enter, true},
-        KeyCase{"AltGr+Enter", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT), vk::Enter, true},
-        KeyCase{"Ctrl+Enter is no Alt", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL), vk::Enter},
+        KeyCase{"AltGr+Enter", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT), vk::Enter,
+                true},
+        KeyCase{"Ctrl+Enter is no Alt", KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL),
+                vk::Enter},
         KeyCase{"Pause", KeyDown(SDLK_PAUSE, SDL_SCANCODE_PAUSE), uint16_t{0x13}},
         KeyCase{"Esc", KeyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), uint16_t{0x1B}},
         KeyCase{"F1", KeyDown(SDLK_F1, SDL_SCANCODE_F1), uint16_t{0x70}},
@@ -57,15 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F12", KeyDown(SDLK_F12, SDL_SCANCODE_F12), uint16_t{0x7B}},
         KeyCase{"F13", KeyDown(SDLK_F13, SDL_SCANCODE_F13), uint16_t{0x7C}},
         KeyCase{"F24", KeyDown(SDLK_F24, SDL_SCANCODE_F24), uint16_t{0x87}},
-        KeyCase{"held F4 repeats", KeyDown(SDLK_F4, SDL_SCANCODE_F4, KMOD_NONE, true), vk::F4, false, true},
-        KeyCase{"Alt alone", KeyDown(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), uint16_t{0x12}, true},
-        KeyCase{"right Shift", KeyDown(SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, KMOD_RSHIFT), uint16_t{0x10}},
-        KeyCase{"left Control", KeyDown(SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL), uint16_t{0x11}},
+        KeyCase{"held F4 repeats", KeyDown(SDLK_F4, SDL_SCANCODE_F4, KMOD_NONE, true), vk::F4,
+                false, true},
+        KeyCase{"Alt alone", KeyDown(SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), uint16_t{0x12},
+                true},
+        KeyCase{"right Shift", KeyDown(SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, KMOD_RSHIFT),
+                uint16_t{0x10}},
+        KeyCase{"left Control", KeyDown(SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL),
+                uint16_t{0x11}},
         KeyCase{"a", KeyDown(SDLK_a, SDL_SCANCODE_A), uint16_t{0x41}},
-        KeyCase{"z on a German layout (the Y key)", KeyDown(SDLK_z, SDL_SCANCODE_Y), uint16_t{0x5A}},
+        KeyCase{"z on a German layout (the Y key)", KeyDown(SDLK_z, SDL_SCANCODE_Y),
+                uint16_t{0x5A}},
         KeyCase{"0", KeyDown(SDLK_0, SDL_SCANCODE_0), uint16_t{0x30}},
         KeyCase{"9", KeyDown(SDLK_9, SDL_SCANCODE_9), uint16_t{0x39}},
-        KeyCase{"2 on a Czech layout gives e with caron", KeyDown(0x011B, SDL_SCANCODE_2), uint16_t{0x32}},
+        KeyCase{"2 on a Czech layout gives e with caron", KeyDown(0x011B, SDL_SCANCODE_2),
+                uint16_t{0x32}},
         KeyCase{"Cyrillic letter on the Q key", KeyDown(0x0439, SDL_SCANCODE_Q), uint16_t{0x51}},
         KeyCase{"keypad 0", KeyDown(SDLK_KP_0, SDL_SCANCODE_KP_0), uint16_t{0x60}},
         KeyCase{"keypad 9", KeyDown(SDLK_KP_9, SDL_SCANCODE_KP_9), uint16_t{0x69}},
@@ -84,18 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Delete", KeyDown(SDLK_DELETE, SDL_SCANCODE_DELETE), uint16_t{0x2E}},
         // Punctuation goes by the key's place, whatever the layout prints on it, and no key of
         // any layout takes the code of a command.
-        KeyCase{"semicolon on a US layout", KeyDown(SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON), uint16_t{0xBA}},
-        KeyCase{"semicolon on a French layout (the comma place)", KeyDown(SDLK_SEMICOLON, SDL_SCANCODE_COMMA), uint16_t{0xBC}},
-        KeyCase{"less than beside the left Shift (German)", KeyDown(SDLK_LESS, SDL_SCANCODE_NONUSBACKSLASH), uint16_t{0xE2}},
+        KeyCase{"semicolon on a US layout", KeyDown(SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON),
+                uint16_t{0xBA}},
+        KeyCase{"semicolon on a French layout (the comma place)",
+                KeyDown(SDLK_SEMICOLON, SDL_SCANCODE_COMMA), uint16_t{0xBC}},
+        KeyCase{"less than beside the left Shift (German)",
+                KeyDown(SDLK_LESS, SDL_SCANCODE_NONUSBACKSLASH), uint16_t{0xE2}},
         KeyCase{"hash (German)", KeyDown(SDLK_HASH, SDL_SCANCODE_NONUSHASH), uint16_t{0xDC}},
         KeyCase{"plus (German)", KeyDown(SDLK_PLUS, SDL_SCANCODE_RIGHTBRACKET), uint16_t{0xDD}},
         KeyCase{"u with umlaut (German)", KeyDown(0xFC, SDL_SCANCODE_LEFTBRACKET), uint16_t{0xDB}},
         KeyCase{"sharp s (German)", KeyDown(0xDF, SDL_SCANCODE_MINUS), uint16_t{0xBD}},
         KeyCase{"u with acute (Czech)", KeyDown(0xFA, SDL_SCANCODE_LEFTBRACKET), uint16_t{0xDB}},
-        KeyCase{"AltGr as the mode switch", KeyDown(SDLK_MODE, SDL_SCANCODE_MODE, KMOD_MODE), uint16_t{0x12}},
+        KeyCase{"AltGr as the mode switch", KeyDown(SDLK_MODE, SDL_SCANCODE_MODE, KMOD_MODE),
+                uint16_t{0x12}},
         KeyCase{"Menu", KeyDown(SDLK_APPLICATION, SDL_SCANCODE_APPLICATION), uint16_t{0x5D}},
-        KeyCase{"keypad = has no code", KeyDown(SDLK_KP_EQUALS, SDL_SCANCODE_KP_EQUALS), uint16_t{0}},
-        KeyCase{"volume up has no code", KeyDown(SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP), uint16_t{0}},
+        KeyCase{"keypad = has no code", KeyDown(SDLK_KP_EQUALS, SDL_SCANCODE_KP_EQUALS),
+                uint16_t{0}},
+        KeyCase{"volume up has no code", KeyDown(SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP),
+                uint16_t{0}},
         KeyCase{"unknown key", KeyDown(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN), uint16_t{0}}),
     test::ByWhat());
 

@@ -30,35 +30,36 @@ TEST(Crc32, AgreesWithZlibAtEveryLengthAndStart) {
     return bytes;
   };
   const struct {
-    size_t length;
-    unsigned seed;
-    uint32_t crc;
-  } cases[] = {{1, 1, 0x4c667a2e},   {7, 2, 0x40ae7ba3},    {8, 3, 0xa0407620},
-               {9, 4, 0xb9cb618f},   {15, 5, 0x92e7b41f},   {16, 6, 0x4c841e94},
+    size_t Length;
+    unsigned Seed;
+    uint32_t Crc;
+  } cases[] = {{1, 1, 0x4c667a2e},    {7, 2, 0x40ae7ba3},      {8, 3, 0xa0407620},
+               {9, 4, 0xb9cb618f},    {15, 5, 0x92e7b41f},     {16, 6, 0x4c841e94},
                {1000, 7, 0x3c31b26a}, {1 << 20, 8, 0xde58ce80}};
   for (const auto& c : cases) {
-    const std::vector<uint8_t> bytes = pattern(c.length, c.seed);
-    EXPECT_EQ(Crc32(bytes), c.crc) << c.length << " bytes";
+    const std::vector<uint8_t> bytes = pattern(c.Length, c.Seed);
+    EXPECT_EQ(Crc32(bytes), c.Crc) << c.Length << " bytes";
     std::vector<uint8_t> shifted(bytes.size() + 3);
     std::copy(bytes.begin(), bytes.end(), shifted.begin() + 3);
-    EXPECT_EQ(Crc32(std::span<const uint8_t>(shifted).subspan(3)), c.crc)
-        << c.length << " bytes, moved";
+    EXPECT_EQ(Crc32(std::span<const uint8_t>(shifted).subspan(3)), c.Crc)
+        << c.Length << " bytes, moved";
   }
 }
 
 // Worked out by hand and with zlib's crc32, not with our code.
 TEST(ListFiles, LayoutEndsInTheChecksumOfEverythingBeforeIt) {
   const std::vector<uint8_t> waves = SerializeWaveList({WaveListItem{Bytes("RIFF")}});
-  EXPECT_EQ(waves, (std::vector<uint8_t>{'C', 'X', 'W', 'L', 2, 0, 1, 0, 4, 0, 0, 0, 'R', 'I',
-                                         'F', 'F', 0xFE, 0xEE, 0x8C, 0x6F}));
+  EXPECT_EQ(waves, (std::vector<uint8_t>{'C', 'X', 'W', 'L', 2,   0,   1,    0,    4,    0,
+                                         0,   0,   'R', 'I', 'F', 'F', 0xFE, 0xEE, 0x8C, 0x6F}));
   ImageListItem picture;
   picture.PatternWidth = 3;
   picture.PatternHeight = 2;
   picture.TransparentColour = 0xFF00FF;
   picture.Png = Bytes("PNG");
-  EXPECT_EQ(SerializeImageList({picture}),
-            (std::vector<uint8_t>{'C', 'X', 'I', 'L', 2, 0, 1, 0, 3, 0, 2, 0, 0xFF, 0x00, 0xFF,
-                                  0x00, 1, 3, 0, 0, 0, 'P', 'N', 'G', 0x94, 0xF0, 0x15, 0x53}));
+  EXPECT_EQ(
+      SerializeImageList({picture}),
+      (std::vector<uint8_t>{'C',  'X',  'I', 'L', 2, 0, 1, 0,   3,   0,   2,    0,    0xFF, 0x00,
+                            0xFF, 0x00, 1,   3,   0, 0, 0, 'P', 'N', 'G', 0x94, 0xF0, 0x15, 0x53}));
   EXPECT_EQ(ListChecksum(waves), 0x6F8CEEFEu);
 }
 
@@ -125,9 +126,9 @@ TEST(ListFiles, RefusesWithAReasonThatSaysWhatIsWrong) {
   countTooHigh[6] = 2;
   SealList(countTooHigh);
   const struct {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    const char* reason;
+    const char* What;
+    std::vector<uint8_t> Bytes;
+    const char* Reason;
   } cases[] = {
       {"empty", {}, "truncated header"},
       {"header only", cut(8), "damaged (its checksum does not match)"},
@@ -138,12 +139,12 @@ TEST(ListFiles, RefusesWithAReasonThatSaysWhatIsWrong) {
       {"a count too high, checksum made to fit", countTooHigh, "truncated item 1"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     try {
-      ParseWaveList(c.bytes);
+      ParseWaveList(c.Bytes);
       ADD_FAILURE() << "accepted";
     } catch (const DataFileError& e) {
-      EXPECT_STREQ(e.what(), c.reason);
+      EXPECT_STREQ(e.what(), c.Reason);
     }
   }
 }

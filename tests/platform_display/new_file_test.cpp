@@ -83,9 +83,9 @@ TEST(NewFile, IsWrittenWholeUnderItsNameAndNothingElseStays) {
 }
 
 struct TakenCase {
-  const char* what;
-  void (*make)(const std::string& path);
-  bool (*unchanged)(const std::string& path);
+  const char* What;
+  void (*Make)(const std::string& path);
+  bool (*Unchanged)(const std::string& path);
 };
 
 TEST(NewFile, AnEntryOfTheNameIsNeverReplaced) {
@@ -106,12 +106,12 @@ TEST(NewFile, AnEntryOfTheNameIsNeverReplaced) {
   };
   for (NewFileWay way : kWays) {
     for (const TakenCase& c : cases) {
-      SCOPED_TRACE(std::string(WayName(way)) + ", " + c.what);
+      SCOPED_TRACE(std::string(WayName(way)) + ", " + c.What);
       TempFolder folder;
       const std::string path = folder.File("Screen0.bmp");
-      c.make(path);
+      c.Make(path);
       EXPECT_FALSE(WriteNewFile(path, Payload(), way));
-      EXPECT_TRUE(c.unchanged(path));
+      EXPECT_TRUE(c.Unchanged(path));
       EXPECT_EQ(Entries(folder.Path()).size(), 1u) << "something was left beside it";
     }
   }

@@ -15,34 +15,38 @@ constexpr uint64_t us = 1'000;
 constexpr uint64_t kPeriod = 16'666'666;  // 60 Hz
 
 struct Case {
-  std::string name;
-  bool claims;
+  std::string Name;
+  bool Claims;
   // The time between two returns, repeated for 300 presents, in microseconds.
-  std::vector<uint64_t> gapsUs;
-  bool waits;
+  std::vector<uint64_t> GapsUs;
+  bool Waits;
 };
 
 TEST(PresentWaitCheck, DecidesFromWhenThePresentsReturn) {
   const Case cases[] = {
       {"returns at every refresh", true, {16'667}, true},
-      {"at refreshes, now and then 3 ms late", true,
-       {16'667, 16'667, 19'667, 13'667, 16'667}, true},
+      {"at refreshes, now and then 3 ms late",
+       true,
+       {16'667, 16'667, 19'667, 13'667, 16'667},
+       true},
       {"at refreshes, skipping one now and then", true, {16'667, 33'333, 16'667}, true},
-      {"seven early returns in a row, then one on time", true,
-       {14'000, 14'000, 14'000, 14'000, 14'000, 14'000, 14'000, 33'000}, true},
+      {"seven early returns in a row, then one on time",
+       true,
+       {14'000, 14'000, 14'000, 14'000, 14'000, 14'000, 14'000, 33'000},
+       true},
       {"back to back, as a loop that presents at once", true, {400}, false},
       {"the loop's own pace, a least lead before each refresh", true, {11'500 + 400}, false},
       {"a renderer that does not claim to wait", false, {16'667}, false},
   };
   for (const Case& c : cases) {
     PresentWaitCheck check;
-    check.Reset(c.claims);
+    check.Reset(c.Claims);
     uint64_t now = 1'000 * us;
     for (int i = 0; i < 300; ++i) {
-      now += c.gapsUs[static_cast<size_t>(i) % c.gapsUs.size()] * us;
+      now += c.GapsUs[static_cast<size_t>(i) % c.GapsUs.size()] * us;
       check.Presented(now, kPeriod);
     }
-    EXPECT_EQ(check.Waits(), c.waits) << c.name;
+    EXPECT_EQ(check.Waits(), c.Waits) << c.Name;
   }
 }
 

@@ -105,7 +105,8 @@ TEST_F(SdlDisplayTest, FullScreenFillsTheDesktopAndMapsThePointerThroughTheScali
   SDL_Window* window = SDL_GetWindowFromID(display.WindowId());
   SDL_Rect desktop{};
   ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
-  ASSERT_FALSE(desktop.w == kSurfaceWidth && desktop.h == kSurfaceHeight) << "the picture must scale";
+  ASSERT_FALSE(desktop.w == kSurfaceWidth && desktop.h == kSurfaceHeight)
+      << "the picture must scale";
 
   display.SetFullScreenOption(true);
   display.OpenDisplay();
@@ -212,7 +213,7 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
   SdlDisplay display("Cirrolux");
   display.LoadImageList(WriteList(), kAnyList);
   display.ClearSurface(0x0841);
-  display.DrawPattern(1, -1, -1, 0);   // white, clipped at the top left corner
+  display.DrawPattern(1, -1, -1, 0);    // white, clipped at the top left corner
   display.DrawPattern(0, 797, 597, 0);  // red with its key pixel, near the bottom right corner
   display.CaptureSurface();
   const std::vector<uint16_t> captured(display.SurfacePixels().begin(),
@@ -224,20 +225,18 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
   EXPECT_EQ(std::filesystem::file_size(path), 1'440'054u);
   EXPECT_THROW(display.SaveBitmap(path), NameTakenError);  // never written over
 
-  const struct {
-    int x, y;
-  } corners[] = {{0, 0}, {794, 594}};
+  const struct { int X, Y; } corners[] = {{0, 0}, {794, 594}};
   for (const auto& corner : corners) {
-    const std::string crop = "6x6+" + std::to_string(corner.x) + "+" + std::to_string(corner.y);
+    const std::string crop = "6x6+" + std::to_string(corner.X) + "+" + std::to_string(corner.Y);
     const test::ReadBack read = test::ReadWithImageMagick(*convert, path, crop);
     ASSERT_EQ(read.Width, 6);
     ASSERT_EQ(read.Height, 6);
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 6; ++x) {
-        const Rgb888 want = ExpandRgb565(captured[(corner.y + y) * kSurfaceWidth + corner.x + x]);
+        const Rgb888 want = ExpandRgb565(captured[(corner.Y + y) * kSurfaceWidth + corner.X + x]);
         const Rgb888 got = read.At(x, y);
         EXPECT_TRUE(got.R == want.R && got.G == want.G && got.B == want.B)
-            << "pixel " << corner.x + x << "," << corner.y + y;
+            << "pixel " << corner.X + x << "," << corner.Y + y;
       }
     }
   }

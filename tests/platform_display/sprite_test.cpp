@@ -5,8 +5,8 @@
 #include <climits>
 #include <vector>
 
-#include "tests/platform_display/case_name.h"
 #include "platform/sdl/sprite.h"
+#include "tests/platform_display/case_name.h"
 
 namespace cirrolux {
 namespace {
@@ -54,12 +54,12 @@ std::vector<uint16_t> Draw(const Sprite& s, int pattern, int32_t x, int32_t y) {
 }
 
 struct DrawCase {
-  const char* what;
-  int pattern;
-  int32_t x, y;
+  const char* What;
+  int Pattern;
+  int32_t X, Y;
 };
 
-void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.What; }
 
 class DrawPatternTest : public ::testing::TestWithParam<DrawCase> {};
 
@@ -67,26 +67,24 @@ TEST_P(DrawPatternTest, MatchesPixelByPixelCopy) {
   const DrawCase& c = GetParam();
   for (bool transparent : {true, false}) {
     const Sprite s = CellPicture(transparent);
-    EXPECT_EQ(Draw(s, c.pattern, c.x, c.y), Reference(s, c.pattern, c.x, c.y))
-        << c.what << (transparent ? " (keyed)" : " (opaque)");
+    EXPECT_EQ(Draw(s, c.Pattern, c.X, c.Y), Reference(s, c.Pattern, c.X, c.Y))
+        << c.What << (transparent ? " (keyed)" : " (opaque)");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawPatternTest,
-    ::testing::Values(DrawCase{"inside", 0, 2, 1}, DrawCase{"second cell", 1, 0, 0},
-                      DrawCase{"third cell, second row", 2, 5, 4},
-                      DrawCase{"last cell", 3, 4, 2}, DrawCase{"clipped left", 1, -2, 2},
-                      DrawCase{"clipped right", 0, 6, 1}, DrawCase{"clipped top", 3, 3, -1},
-                      DrawCase{"clipped bottom", 2, 1, 5},
-                      DrawCase{"clipped top left corner", 0, -1, -1},
-                      DrawCase{"clipped bottom right corner", 3, 7, 5},
-                      DrawCase{"just off the left", 0, -3, 0}, DrawCase{"just off the right", 0, 8, 0},
-                      DrawCase{"just off the top", 0, 0, -2}, DrawCase{"just off the bottom", 0, 0, 6},
-                      DrawCase{"far away", 1, INT32_MIN, INT32_MAX},
-                      DrawCase{"far the other way", 1, INT32_MAX, INT32_MIN},
-                      DrawCase{"leftover column is no pattern", 4, 0, 0},
-                      DrawCase{"negative pattern", -1, 0, 0}),
+    ::testing::Values(
+        DrawCase{"inside", 0, 2, 1}, DrawCase{"second cell", 1, 0, 0},
+        DrawCase{"third cell, second row", 2, 5, 4}, DrawCase{"last cell", 3, 4, 2},
+        DrawCase{"clipped left", 1, -2, 2}, DrawCase{"clipped right", 0, 6, 1},
+        DrawCase{"clipped top", 3, 3, -1}, DrawCase{"clipped bottom", 2, 1, 5},
+        DrawCase{"clipped top left corner", 0, -1, -1},
+        DrawCase{"clipped bottom right corner", 3, 7, 5}, DrawCase{"just off the left", 0, -3, 0},
+        DrawCase{"just off the right", 0, 8, 0}, DrawCase{"just off the top", 0, 0, -2},
+        DrawCase{"just off the bottom", 0, 0, 6}, DrawCase{"far away", 1, INT32_MIN, INT32_MAX},
+        DrawCase{"far the other way", 1, INT32_MAX, INT32_MIN},
+        DrawCase{"leftover column is no pattern", 4, 0, 0}, DrawCase{"negative pattern", -1, 0, 0}),
     test::ByWhat());
 
 // Runs of every length from 1 to 40 pixels, each followed by a key gap of 1 to 3 pixels, over

@@ -13,7 +13,8 @@
 
 namespace cirrolux::test {
 
-std::vector<uint8_t> MakePng(int width, int height, const std::function<uint32_t(int, int)>& colour) {
+std::vector<uint8_t> MakePng(int width, int height,
+                             const std::function<uint32_t(int, int)>& colour) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
   if (s == nullptr) {
     ADD_FAILURE() << SDL_GetError();
@@ -59,12 +60,12 @@ ReadBack ReadWithImageMagick(const std::string& convert, const std::string& path
   args.insert(args.end(), {"-depth", "8", "txt:-"});
   const ProcessResult run = RunProcess(convert, args);
   ReadBack out;
-  if (run.exitCode != 0) {
-    ADD_FAILURE() << "convert failed: " << run.err;
+  if (run.ExitCode != 0) {
+    ADD_FAILURE() << "convert failed: " << run.Err;
     return out;
   }
   // "# ImageMagick pixel enumeration: W,H,...", then one "x,y: (...)  #RRGGBB  ..." line a pixel.
-  std::istringstream lines(run.out);
+  std::istringstream lines(run.Out);
   std::string line;
   std::getline(lines, line);
   if (std::sscanf(line.c_str(), "# ImageMagick pixel enumeration: %d,%d", &out.Width,

@@ -12,7 +12,8 @@
 namespace cirrolux::test {
 
 // A PNG file of the given size; `colour` gives 0x00RRGGBB for each pixel.
-std::vector<uint8_t> MakePng(int width, int height, const std::function<uint32_t(int, int)>& colour);
+std::vector<uint8_t> MakePng(int width, int height,
+                             const std::function<uint32_t(int, int)>& colour);
 
 // A picture as ImageMagick reads it, 8 bits a channel, row by row.
 struct ReadBack {

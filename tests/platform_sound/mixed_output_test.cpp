@@ -25,13 +25,13 @@ constexpr double kQuiet = 50;         // and of silence, well below
 
 // Interleaved 16-bit stereo at `rate` frames a second.
 struct Capture {
-  int rate = 0;
-  std::vector<int16_t> samples;
+  int Rate = 0;
+  std::vector<int16_t> Samples;
 
-  size_t Frames() const { return samples.size() / 2; }
-  int Left(size_t frame) const { return samples[2 * frame]; }
-  int Right(size_t frame) const { return samples[2 * frame + 1]; }
-  size_t At(double seconds) const { return static_cast<size_t>(seconds * rate); }
+  size_t Frames() const { return Samples.size() / 2; }
+  int Left(size_t frame) const { return Samples[2 * frame]; }
+  int Right(size_t frame) const { return Samples[2 * frame + 1]; }
+  size_t At(double seconds) const { return static_cast<size_t>(seconds * Rate); }
 
   // The music is centred, so the right side holds the music alone.
   double MusicLevel(size_t from, size_t to) const {
@@ -63,12 +63,11 @@ class MixedOutputTest : public SoundTest {
     SdlMusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
     player.SetFilename(WriteTune(tune_));
     SdlSound sound;
-    sound.LoadWaveList(WriteWaveList({SteadySound(22050, kWaveSeconds, kWaveLevel, 0)}),
-                       kAnyList);
+    sound.LoadWaveList(WriteWaveList({SteadySound(22050, kWaveSeconds, kWaveLevel, 0)}), kAnyList);
     sound.OpenSound();
     EXPECT_TRUE(sound.IsOpen());
     Capture capture;
-    capture.rate = sound.DeviceRate();
+    capture.Rate = sound.DeviceRate();
     player.LoadModule();
     player.PlayModule(looping);
 
@@ -76,7 +75,7 @@ class MixedOutputTest : public SoundTest {
     std::error_code error;
     const uintmax_t startBytes = std::filesystem::file_size(output, error);
     const auto waitFor = [&](double captured) {
-      const uintmax_t bytes = startBytes + static_cast<uintmax_t>(captured * capture.rate) * 4;
+      const uintmax_t bytes = startBytes + static_cast<uintmax_t>(captured * capture.Rate) * 4;
       for (int i = 0; i < 30000; ++i) {  // bounded, in case the driver stalls
         if (std::filesystem::file_size(output, error) >= bytes) return;
         SDL_Delay(1);
@@ -93,8 +92,8 @@ class MixedOutputTest : public SoundTest {
     sound.CloseSound();
 
     const std::string bytes = ReadFile(output);
-    capture.samples.resize(bytes.size() / 2);
-    std::memcpy(capture.samples.data(), bytes.data(), capture.samples.size() * 2);
+    capture.Samples.resize(bytes.size() / 2);
+    std::memcpy(capture.Samples.data(), bytes.data(), capture.Samples.size() * 2);
     return capture;
   }
 
@@ -108,7 +107,8 @@ TEST_F(MixedOutputTest, MusicRepeatsPastTheEndOfTheModuleOnlyWhenLooping) {
   for (const bool looping : {true, false}) {
     SCOPED_TRACE(looping ? "looping" : "once");
     const Capture capture = Record(looping, false, (kPasses + 2) * pass);
-    const auto start = capture.FirstFrame([&](size_t i) { return std::abs(capture.Right(i)) > 500; });
+    const auto start =
+        capture.FirstFrame([&](size_t i) { return std::abs(capture.Right(i)) > 500; });
     ASSERT_TRUE(start.has_value()) << "no music in the mix";
     ASSERT_LE(*start + capture.At(kPasses * pass), capture.Frames());
 
@@ -138,7 +138,7 @@ TEST_F(MixedOutputTest, WaveIsMixedOverTheMusic) {
   ASSERT_TRUE(begin.has_value()) << "the wave is not in the mix";
   size_t end = *begin;
   while (end < capture.Frames() && isWave(end)) ++end;
-  ASSERT_NEAR(double(end - *begin) / capture.rate, kWaveSeconds, 0.01);
+  ASSERT_NEAR(double(end - *begin) / capture.Rate, kWaveSeconds, 0.01);
 
   // Inside the wave: its own level undisturbed, and the music going on at full strength beside it.
   const size_t edge = capture.At(0.01);

@@ -20,8 +20,8 @@ using MusicPlayerTest = SoundTest;
 TEST_F(MusicPlayerTest, LibraryThatCannotServeGivesTheStartUpError) {
   folder_.Write("text.so", "This is not a shared library.\n");
   struct Case {
-    const char* name;
-    std::string path;
+    const char* Name;
+    std::string Path;
   };
   const Case cases[] = {
       {"missing", folder_.File("libcirrolux-music.so")},
@@ -30,9 +30,9 @@ TEST_F(MusicPlayerTest, LibraryThatCannotServeGivesTheStartUpError) {
       {"another version", MUSIC_OF_ANOTHER_VERSION},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     try {
-      SdlMusicPlayer player(MusicLibrary::Load(c.path));
+      SdlMusicPlayer player(MusicLibrary::Load(c.Path));
       ADD_FAILURE() << "no error";
     } catch (const GameError& error) {
       EXPECT_STREQ(error.what(), "MppSdk.Dll Initialization Failed!");
@@ -75,15 +75,15 @@ TEST_F(MusicRendererTest, BytesThatAreNotAModuleGiveNoModule) {
 
 TEST_F(MusicRendererTest, RendersOnlyAtRatesItCanTake) {
   struct Case {
-    int32_t rate;
-    bool renders;
+    int32_t Rate;
+    bool Renders;
   };
-  const Case cases[] = {{0, false},     {1, false},      {7999, false},  {8000, true},
-                        {44100, true},  {192000, true},  {192001, false}, {-44100, false}};
+  const Case cases[] = {{0, false},    {1, false},     {7999, false},   {8000, true},
+                        {44100, true}, {192000, true}, {192001, false}, {-44100, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.rate);
+    SCOPED_TRACE(c.Rate);
     api_->rewind(module_);
-    EXPECT_EQ(Render(c.rate, 256).size(), c.renders ? 512u : 0u);
+    EXPECT_EQ(Render(c.Rate, 256).size(), c.Renders ? 512u : 0u);
   }
 }
 
@@ -98,10 +98,10 @@ TEST_F(MusicPlayerTest, PlaysOnlyWithAModuleLoadedForAnOpenDevice) {
   const std::string tune = WriteTune(TestTune{});
   folder_.Write("notes.txt", "not a module");
   struct Case {
-    const char* name;
-    std::string file;
-    bool deviceOpen;
-    bool plays;
+    const char* Name;
+    std::string File;
+    bool DeviceOpen;
+    bool Plays;
   };
   const Case cases[] = {
       {"module", tune, true, true},
@@ -110,18 +110,18 @@ TEST_F(MusicPlayerTest, PlaysOnlyWithAModuleLoadedForAnOpenDevice) {
       {"device closed", tune, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     SdlSound sound;
-    if (c.deviceOpen) sound.OpenSound();
+    if (c.DeviceOpen) sound.OpenSound();
     SdlMusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));
-    player.SetFilename(c.file);
+    player.SetFilename(c.File);
     EXPECT_NO_THROW(player.LoadModule());
     player.PlayModule(true);
-    EXPECT_EQ(player.Playing(), c.plays);
+    EXPECT_EQ(player.Playing(), c.Plays);
     player.StopModule();
     EXPECT_FALSE(player.Playing());
     player.PlayModule(false);
-    EXPECT_EQ(player.Playing(), c.plays);
+    EXPECT_EQ(player.Playing(), c.Plays);
     player.UnloadModule();
     player.UnloadModule();
     EXPECT_FALSE(player.Playing());
@@ -137,10 +137,10 @@ TEST_F(MusicPlayerTest, APreparedModuleIsPlayedByTheFirstLoadOfItsFile) {
   const std::string tune = folder_.File("tune.xm");
   folder_.Write("notes.txt", "not a module");
   struct Case {
-    const char* name;
-    std::string prepared;
-    std::string loaded;
-    bool firstPlays, secondPlays;
+    const char* Name;
+    std::string Prepared;
+    std::string Loaded;
+    bool FirstPlays, SecondPlays;
   };
   const Case cases[] = {
       {"the same file, gone by the time the player loads it", tune, tune, true, false},
@@ -149,22 +149,22 @@ TEST_F(MusicPlayerTest, APreparedModuleIsPlayedByTheFirstLoadOfItsFile) {
       {"not a module", folder_.File("notes.txt"), folder_.File("notes.txt"), false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     std::filesystem::copy_file(kept, tune, std::filesystem::copy_options::overwrite_existing);
     auto library = MusicLibrary::Load(MUSIC_LIBRARY);
-    auto prepared = std::make_unique<PreparedModule>(library, c.prepared);
+    auto prepared = std::make_unique<PreparedModule>(library, c.Prepared);
     prepared->Wait();
     std::filesystem::remove(tune);
     SdlSound sound;
     sound.OpenSound();
     SdlMusicPlayer player(library, std::move(prepared));
-    player.SetFilename(c.loaded);
+    player.SetFilename(c.Loaded);
     player.LoadModule();
     player.PlayModule(true);
-    EXPECT_EQ(player.Playing(), c.firstPlays);
+    EXPECT_EQ(player.Playing(), c.FirstPlays);
     player.LoadModule();
     player.PlayModule(true);
-    EXPECT_EQ(player.Playing(), c.secondPlays);
+    EXPECT_EQ(player.Playing(), c.SecondPlays);
     player.UnloadModule();
   }
 }
@@ -175,20 +175,20 @@ TEST_F(MusicPlayerTest, DeviceOpensAndClosesAtAnyRequestedRate) {
   const std::string tune = WriteTune(TestTune{});
   const std::string waves = WriteWaveList({SteadySound(22050, 0.2, 1000, 1000)});
   struct Case {
-    uint32_t rate;
-    bool taken;  // else the device keeps its own rate
+    uint32_t Rate;
+    bool Taken;  // else the device keeps its own rate
   };
-  for (const Case& c : {Case{0, false}, Case{1, false}, Case{8000, true}, Case{44100, true},
-                        Case{200000, false}}) {
-    SCOPED_TRACE(c.rate);
+  for (const Case& c :
+       {Case{0, false}, Case{1, false}, Case{8000, true}, Case{44100, true}, Case{200000, false}}) {
+    SCOPED_TRACE(c.Rate);
     SdlSound sound;
     sound.LoadWaveList(waves, kAnyList);
     sound.OpenSound();
     ASSERT_TRUE(sound.IsOpen());
     const int ownRate = sound.DeviceRate();
-    sound.SetPrimaryFormat(c.rate);
+    sound.SetPrimaryFormat(c.Rate);
     ASSERT_TRUE(sound.IsOpen());
-    EXPECT_EQ(sound.DeviceRate(), c.taken ? static_cast<int>(c.rate) : ownRate);
+    EXPECT_EQ(sound.DeviceRate(), c.Taken ? static_cast<int>(c.Rate) : ownRate);
     EXPECT_EQ(sound.DeviceChannels(), 2);
 
     SdlMusicPlayer player(MusicLibrary::Load(MUSIC_LIBRARY));

@@ -18,8 +18,8 @@ constexpr double kLongSeconds = 60;
 
 TEST_F(PlayWaveTest, IndexTheListLacksRaisesWhetherTheDeviceIsOpenOrClosed) {
   SdlSound sound;
-  sound.LoadWaveList(
-      WriteWaveList({SteadySound(8000, 0.01, 1, 1), SteadySound(8000, 0.01, 1, 1)}), kAnyList);
+  sound.LoadWaveList(WriteWaveList({SteadySound(8000, 0.01, 1, 1), SteadySound(8000, 0.01, 1, 1)}),
+                     kAnyList);
   for (const bool open : {false, true}) {
     if (open) sound.OpenSound();
     ASSERT_EQ(sound.IsOpen(), open);
@@ -86,12 +86,12 @@ TEST_F(PlayWaveTest, WhenEveryChannelIsBusyTheOldestVoiceOfTheItemRestartsElseTh
 
 TEST_F(PlayWaveTest, DeviceThatCannotOpenLeavesTheGameSilentAndRunning) {
   struct Case {
-    const char* driver;
-    bool opens;
+    const char* Driver;
+    bool Opens;
   };
   for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
-    SCOPED_TRACE(c.driver);
-    UseAudioDriver(c.driver);
+    SCOPED_TRACE(c.Driver);
+    UseAudioDriver(c.Driver);
     SdlSound sound;
     sound.LoadWaveList(WriteWaveList({SteadySound(8000, 0.01, 1, 1)}), kAnyList);
     bool initialized = false;
@@ -101,9 +101,9 @@ TEST_F(PlayWaveTest, DeviceThatCannotOpenLeavesTheGameSilentAndRunning) {
       rateSeen = sound.DeviceRate();
     });
     EXPECT_NO_THROW(sound.OpenSound());
-    EXPECT_EQ(sound.IsOpen(), c.opens);
-    EXPECT_EQ(initialized, c.opens);
-    EXPECT_EQ(rateSeen > 0, c.opens) << "the handler runs with the device open";
+    EXPECT_EQ(sound.IsOpen(), c.Opens);
+    EXPECT_EQ(initialized, c.Opens);
+    EXPECT_EQ(rateSeen > 0, c.Opens) << "the handler runs with the device open";
     EXPECT_NO_THROW(sound.PlayWave(0));
     EXPECT_NO_THROW(sound.SetPrimaryFormat(22050));
   }

@@ -24,9 +24,9 @@ void PutText(std::vector<uint8_t>& out, const std::string& text, size_t width) {
 void PutZeros(std::vector<uint8_t>& out, size_t count) { out.insert(out.end(), count, 0); }
 
 constexpr int kChannels = 2;
-constexpr int kNoteC4 = 49;         // notes count from 1 = C-0
-constexpr int kVolumeZero = 0x10;   // volume column: set volume 0
-constexpr int kSamplePeriod = 32;   // bytes of one square-wave cycle, looped
+constexpr int kNoteC4 = 49;        // notes count from 1 = C-0
+constexpr int kVolumeZero = 0x10;  // volume column: set volume 0
+constexpr int kSamplePeriod = 32;  // bytes of one square-wave cycle, looped
 
 }  // namespace
 
@@ -45,19 +45,19 @@ std::vector<uint8_t> WriteTestTune(const TestTune& tune) {
   Put16(out, 1);  // patterns
   Put16(out, 1);  // instruments
   Put16(out, 1);  // linear frequencies
-  Put16(out, tune.speed);
-  Put16(out, tune.bpm);
+  Put16(out, tune.Speed);
+  Put16(out, tune.Bpm);
   PutZeros(out, 256);  // order table: pattern 0
 
   // The pattern, packed: 0x80 marks a packed cell; its low bits say which fields follow.
   std::vector<uint8_t> cells;
-  for (int row = 0; row < tune.rows; ++row) {
+  for (int row = 0; row < tune.Rows; ++row) {
     for (int channel = 0; channel < kChannels; ++channel) {
       if (channel == 0 && row == 0) {
         Put8(cells, 0x80 | 0x01 | 0x02);  // note and instrument
         Put8(cells, kNoteC4);
         Put8(cells, 1);
-      } else if (channel == 0 && row == tune.soundingRows) {
+      } else if (channel == 0 && row == tune.SoundingRows) {
         Put8(cells, 0x80 | 0x04);  // volume column only
         Put8(cells, kVolumeZero);
       } else {
@@ -67,7 +67,7 @@ std::vector<uint8_t> WriteTestTune(const TestTune& tune) {
   }
   Put32(out, 9);  // pattern header size
   Put8(out, 0);   // packing type
-  Put16(out, tune.rows);
+  Put16(out, tune.Rows);
   Put16(out, static_cast<int>(cells.size()));
   out.insert(out.end(), cells.begin(), cells.end());
 
@@ -75,8 +75,8 @@ std::vector<uint8_t> WriteTestTune(const TestTune& tune) {
   Put32(out, 263);
   PutText(out, "square", 22);
   Put8(out, 0);
-  Put16(out, 1);   // samples
-  Put32(out, 40);  // sample header size
+  Put16(out, 1);                                    // samples
+  Put32(out, 40);                                   // sample header size
   PutZeros(out, 96 + 48 + 48 + 2 + 3 + 3 + 2 + 4);  // keymap, envelopes, their settings, vibrato
   Put16(out, 0);                                    // fade-out
   PutZeros(out, 22);                                // reserved up to 263 bytes

@@ -8,12 +8,12 @@
 namespace cirrolux::test {
 
 struct TestTune {
-  int rows = 16;
-  int soundingRows = 8;  // rows 0 .. soundingRows-1 sound, the rest are silent
-  int speed = 3;         // ticks a row
-  int bpm = 125;         // a tick lasts 2.5 / bpm seconds
-  double SecondsPerPass() const { return rows * speed * 2.5 / bpm; }
-  double SoundingSeconds() const { return soundingRows * speed * 2.5 / bpm; }
+  int Rows = 16;
+  int SoundingRows = 8;  // rows 0 .. soundingRows-1 sound, the rest are silent
+  int Speed = 3;         // ticks a row
+  int Bpm = 125;         // a tick lasts 2.5 / bpm seconds
+  double SecondsPerPass() const { return Rows * Speed * 2.5 / Bpm; }
+  double SoundingSeconds() const { return SoundingRows * Speed * 2.5 / Bpm; }
 };
 
 std::vector<uint8_t> WriteTestTune(const TestTune& tune);

@@ -4,13 +4,15 @@
 
 #ifdef WRONG_VERSION
 namespace {
-constexpr CirroluxMusicApi kApi = {CIRROLUX_MUSIC_API_VERSION + 1, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr};
+constexpr CirroluxMusicApi kApi = {
+    CIRROLUX_MUSIC_API_VERSION + 1, nullptr, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
+// The entry point the game looks up by name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" __attribute__((visibility("default"))) const CirroluxMusicApi* cirrolux_music_api() {
   return &kApi;
 }
 #else
-extern "C" __attribute__((visibility("default"))) int cirrolux_music_something_else() { return 1; }
+extern "C" __attribute__((visibility("default"))) int CirroluxMusicSomethingElse() { return 1; }
 #endif

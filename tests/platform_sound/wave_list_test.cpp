@@ -30,9 +30,9 @@ TEST_F(WaveListTest, DamagedFileIsRefusedNamingItAndTheLoadedListIsKept) {
 
   const std::string path = folder_.File("data.dxw");
   struct Case {
-    const char* name;
-    const std::vector<uint8_t>* bytes;  // null: no file at all
-    std::string message;
+    const char* Name;
+    const std::vector<uint8_t>* Bytes;  // null: no file at all
+    std::string Message;
   };
   const Case cases[] = {
       {"missing", nullptr, "Cannot open file " + path + ": No such file or directory"},
@@ -44,16 +44,16 @@ TEST_F(WaveListTest, DamagedFileIsRefusedNamingItAndTheLoadedListIsKept) {
       {"WAV without samples", &silent, path + ": item 1: WAV has no samples"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     SdlSound sound;
     sound.LoadWaveList(WriteFile("good.dxw", WaveListOf({blip, blip})), kAnyList);
     std::remove(path.c_str());
-    if (c.bytes != nullptr) WriteFile("data.dxw", *c.bytes);
+    if (c.Bytes != nullptr) WriteFile("data.dxw", *c.Bytes);
     try {
       sound.LoadWaveList(path, kAnyList);
       ADD_FAILURE() << "accepted";
     } catch (const DataFileError& error) {
-      EXPECT_EQ(error.what(), c.message);
+      EXPECT_EQ(error.what(), c.Message);
     }
     EXPECT_NO_THROW(sound.PlayWave(1));  // both items loaded before are still there
     EXPECT_THROW(sound.PlayWave(2), ListIndexError);

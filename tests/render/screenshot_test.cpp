@@ -22,10 +22,10 @@ using test::RecordingDisplay;
 
 // Remembers each wave with the number of display calls made before it started.
 struct RecordingSound : WavePlayer {
-  explicit RecordingSound(const RecordingDisplay& display) : display(display) {}
-  void PlayWave(int index) override { played.push_back({index, display.calls.size()}); }
-  const RecordingDisplay& display;
-  std::vector<std::pair<int, size_t>> played;
+  explicit RecordingSound(const RecordingDisplay& display) : Display(display) {}
+  void PlayWave(int index) override { Played.push_back({index, Display.Calls.size()}); }
+  const RecordingDisplay& Display;
+  std::vector<std::pair<int, size_t>> Played;
 };
 
 // Each test runs in a fresh empty working folder, the one screenshots are written to.
@@ -54,22 +54,21 @@ class Screenshot : public testing::Test {
 };
 
 TEST_F(Screenshot, EmptyFolderGetsNumberZeroThenOne) {
-  display_.saveMode = RecordingDisplay::SaveMode::WriteFile;
+  display_.SaveMode = RecordingDisplay::SaveMode::WriteFile;
   SaveScreen(display_, sound_);
   SaveScreen(display_, sound_);
-  EXPECT_EQ(display_.calls, (std::vector<DisplayCall>{DisplayCall::Capture(),
-                                                      DisplayCall::Save("Screen0.bmp"),
-                                                      DisplayCall::Capture(),
-                                                      DisplayCall::Save("Screen1.bmp")}));
+  EXPECT_EQ(display_.Calls,
+            (std::vector<DisplayCall>{DisplayCall::Capture(), DisplayCall::Save("Screen0.bmp"),
+                                      DisplayCall::Capture(), DisplayCall::Save("Screen1.bmp")}));
   // The sound starts before each capture.
-  EXPECT_EQ(sound_.played, (std::vector<std::pair<int, size_t>>{{9, 0}, {9, 2}}));
+  EXPECT_EQ(sound_.Played, (std::vector<std::pair<int, size_t>>{{9, 0}, {9, 2}}));
   EXPECT_TRUE(fs::is_regular_file("Screen0.bmp"));
   EXPECT_TRUE(fs::is_regular_file("Screen1.bmp"));
 }
 
 struct TakenCase {
-  std::set<int> taken;
-  std::string next;
+  std::set<int> Taken;
+  std::string Next;
 };
 
 TEST_F(Screenshot, FirstFreeNumberIsUsedAndNothingIsOverwritten) {
@@ -79,15 +78,15 @@ TEST_F(Screenshot, FirstFreeNumberIsUsedAndNothingIsOverwritten) {
       {{0, 1, 2, 4, 5}, "Screen3.bmp"},
   };
   for (const TakenCase& c : cases) {
-    SCOPED_TRACE(c.next);
+    SCOPED_TRACE(c.Next);
     for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-    Take(c.taken);
+    Take(c.Taken);
     RecordingDisplay display;
-    display.saveMode = RecordingDisplay::SaveMode::WriteFile;
+    display.SaveMode = RecordingDisplay::SaveMode::WriteFile;
     RecordingSound sound(display);
     SaveScreen(display, sound);
-    EXPECT_EQ(display.SavedFiles(), std::vector<std::string>{c.next});
-    for (int n : c.taken) EXPECT_EQ(test::ReadFile(Name(n)), "taken " + std::to_string(n));
+    EXPECT_EQ(display.SavedFiles(), std::vector<std::string>{c.Next});
+    for (int n : c.Taken) EXPECT_EQ(test::ReadFile(Name(n)), "taken " + std::to_string(n));
   }
 }
 
@@ -102,8 +101,8 @@ TEST_F(Screenshot, AnyEntryOfTheNameCountsAsTaken) {
 // and before the file is written: its file stays, and the screenshot takes the next free name.
 TEST_F(Screenshot, ANameTakenMeanwhileIsNotReplacedAndTheSearchGoesOn) {
   Take({1});
-  display_.saveMode = RecordingDisplay::SaveMode::WriteFile;
-  display_.beforeSave = [this](const std::string& name) {
+  display_.SaveMode = RecordingDisplay::SaveMode::WriteFile;
+  display_.BeforeSave = [this](const std::string& name) {
     if (name == "Screen0.bmp") folder_.Write(name, "the other game's");
   };
   SaveScreen(display_, sound_);
@@ -115,17 +114,17 @@ TEST_F(Screenshot, ANameTakenMeanwhileIsNotReplacedAndTheSearchGoesOn) {
 
 TEST_F(Screenshot, AllNamesTakenWritesNothingButStillSounds) {
   Take(UpTo(255));
-  display_.saveMode = RecordingDisplay::SaveMode::Throw;  // any attempt to save would show
+  display_.SaveMode = RecordingDisplay::SaveMode::Throw;  // any attempt to save would show
   EXPECT_NO_THROW(SaveScreen(display_, sound_));
-  EXPECT_EQ(display_.calls, std::vector<DisplayCall>{DisplayCall::Capture()});
-  EXPECT_EQ(sound_.played, (std::vector<std::pair<int, size_t>>{{9, 0}}));
+  EXPECT_EQ(display_.Calls, std::vector<DisplayCall>{DisplayCall::Capture()});
+  EXPECT_EQ(sound_.Played, (std::vector<std::pair<int, size_t>>{{9, 0}}));
   EXPECT_FALSE(fs::exists("Screen256.bmp"));
 }
 
 // A file that cannot be created raises the display's error to the caller, with the name, and no
 // other name is tried.
 void ExpectCannotCreate(RecordingDisplay& display, WavePlayer& sound) {
-  display.saveMode = RecordingDisplay::SaveMode::WriteFile;
+  display.SaveMode = RecordingDisplay::SaveMode::WriteFile;
   try {
     SaveScreen(display, sound);
     FAIL() << "no error raised";

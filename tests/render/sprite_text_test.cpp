@@ -19,25 +19,25 @@ using test::RecordingDisplay;
 DisplayCall Glyph(int32_t x, int32_t y, int digit) { return DisplayCall::Draw(2, x, y, digit); }
 
 struct TextCase {
-  std::string text;
-  std::vector<DisplayCall> drawn;
+  std::string Text;
+  std::vector<DisplayCall> Drawn;
 };
 
 TEST(WriteXY, SetsDigitsEighteenPixelsApartFromTheLeft) {
   const TextCase cases[] = {
       {"", {}},
       {"0", {Glyph(-5, 7, 0)}},
-      {"90817", {Glyph(-5, 7, 9), Glyph(13, 7, 0), Glyph(31, 7, 8), Glyph(49, 7, 1),
-                 Glyph(67, 7, 7)}},
+      {"90817",
+       {Glyph(-5, 7, 9), Glyph(13, 7, 0), Glyph(31, 7, 8), Glyph(49, 7, 1), Glyph(67, 7, 7)}},
       // anything but a digit draws nothing and keeps its place
       {"4-2", {Glyph(-5, 7, 4), Glyph(31, 7, 2)}},
       {" 6:", {Glyph(13, 7, 6)}},
   };
   for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.Text);
     RecordingDisplay display;
-    WriteXY(display, -5, 7, c.text);
-    EXPECT_EQ(display.calls, c.drawn);
+    WriteXY(display, -5, 7, c.Text);
+    EXPECT_EQ(display.Calls, c.Drawn);
   }
 }
 
@@ -47,29 +47,31 @@ TEST(WriteXY, DrawsAtMost255Characters) {
   std::vector<DisplayCall> expected;
   for (int32_t j = 0; j < 254; ++j) expected.push_back(Glyph(18 * j, 0, 1));
   expected.push_back(Glyph(18 * 254, 0, 2));
-  EXPECT_EQ(display.calls, expected);
+  EXPECT_EQ(display.Calls, expected);
 }
 
 struct HudCase {
-  uint16_t score;
-  uint8_t timeLeft;
-  std::vector<DisplayCall> digits;
+  uint16_t Score;
+  uint8_t TimeLeft;
+  std::vector<DisplayCall> Digits;
 };
 
 TEST(Hud, ScoreAtTheLeftAndTimeAtTheRight) {
   const HudCase cases[] = {
       {0, 180, {Glyph(10, 10, 0), Glyph(740, 10, 1), Glyph(758, 10, 8), Glyph(776, 10, 0)}},
-      {65535, 9, {Glyph(10, 10, 6), Glyph(28, 10, 5), Glyph(46, 10, 5), Glyph(64, 10, 3),
-                  Glyph(82, 10, 5), Glyph(740, 10, 9)}},
+      {65535,
+       9,
+       {Glyph(10, 10, 6), Glyph(28, 10, 5), Glyph(46, 10, 5), Glyph(64, 10, 3), Glyph(82, 10, 5),
+        Glyph(740, 10, 9)}},
   };
   for (const HudCase& c : cases) {
-    SCOPED_TRACE(c.score);
+    SCOPED_TRACE(c.Score);
     GameState state = PlayState();
-    state.Score = c.score;
-    state.TimeLeft = c.timeLeft;
+    state.Score = c.Score;
+    state.TimeLeft = c.TimeLeft;
     RecordingDisplay display;
     DrawFrame(state, display);
-    EXPECT_EQ(display.DrawsOf({image::Digits}), c.digits);
+    EXPECT_EQ(display.DrawsOf({image::Digits}), c.Digits);
   }
 }
 
@@ -92,9 +94,9 @@ TEST(Hud, MagazineIsRightAlignedAt762) {
 }
 
 struct OverlayCase {
-  const char* name;
-  bool intro, paused, gameOver, help, dragging;
-  std::vector<DisplayCall> ending;  // the last calls of the frame
+  const char* Name;
+  bool Intro, Paused, GameOver, Help, Dragging;
+  std::vector<DisplayCall> Ending;  // the last calls of the frame
 };
 
 TEST(Overlays, PanelsInTheirOrderThenTheCursorLast) {
@@ -110,27 +112,31 @@ TEST(Overlays, PanelsInTheirOrderThenTheCursorLast) {
       {"game over", false, false, true, false, false, {time, over, atMouse}},
       {"all three", false, true, true, true, false, {time, pause, over, help, atMouse}},
       {"dragging", false, false, false, false, true, {time, atDragOrigin}},
-      {"title", true, false, false, false, false,
-       {DisplayCall::Draw(12, 1294, 14, 6), atMouse}},
-      {"title with help", true, false, false, true, false,
+      {"title", true, false, false, false, false, {DisplayCall::Draw(12, 1294, 14, 6), atMouse}},
+      {"title with help",
+       true,
+       false,
+       false,
+       true,
+       false,
        {DisplayCall::Draw(12, 1294, 14, 6), help, atMouse}},
   };
   for (const OverlayCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     GameState state = PlayState();
-    state.Intro = c.intro;
-    state.Paused = c.paused;
-    state.GameOver = c.gameOver;
-    state.HelpShown = c.help;
-    state.Dragging = c.dragging;
+    state.Intro = c.Intro;
+    state.Paused = c.Paused;
+    state.GameOver = c.GameOver;
+    state.HelpShown = c.Help;
+    state.Dragging = c.Dragging;
     state.DragX = 120;
     state.DragY = 200;
-    if (c.intro) state.ScrollX = 0;  // as it always is on the title
+    if (c.Intro) state.ScrollX = 0;  // as it always is on the title
     RecordingDisplay display;
     DrawFrame(state, display);
-    ASSERT_GE(display.calls.size(), c.ending.size());
-    const auto first = display.calls.end() - static_cast<std::ptrdiff_t>(c.ending.size());
-    EXPECT_EQ(std::vector<DisplayCall>(first, display.calls.end()), c.ending);
+    ASSERT_GE(display.Calls.size(), c.Ending.size());
+    const auto first = display.Calls.end() - static_cast<std::ptrdiff_t>(c.Ending.size());
+    EXPECT_EQ(std::vector<DisplayCall>(first, display.Calls.end()), c.Ending);
   }
 }
 

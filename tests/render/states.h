@@ -43,14 +43,12 @@ inline std::string Describe(const GameState& s) {
                     s.ScrollX, s.ShakeY, s.Score, s.Ammo, s.TimeLeft, s.MouseX, s.MouseY, s.DragX,
                     s.DragY, s.Dragging, s.Recoil, s.Intro, s.Paused, s.HelpShown, s.GameOver,
                     s.AltSky));
-  add(std::snprintf(line, sizeof line,
-                    "Title=%d,%d Ambient=%d Bonus=%d,%.17g,%.17g,%d,%d\n", s.TitleOffset,
-                    s.TitleBack, s.AmbientTick, s.BonusDegrees, s.BonusAngle, s.BonusSine,
-                    s.BonusFalling, s.BonusDrop));
+  add(std::snprintf(line, sizeof line, "Title=%d,%d Ambient=%d Bonus=%d,%.17g,%.17g,%d,%d\n",
+                    s.TitleOffset, s.TitleBack, s.AmbientTick, s.BonusDegrees, s.BonusAngle,
+                    s.BonusSine, s.BonusFalling, s.BonusDrop));
   for (const Target& t : s.Targets) {
     add(std::snprintf(line, sizeof line, "Target %.17g,%.17g,%d,%d,%d,%d,%d,%d,%d\n", t.Angle,
-                      t.Sine, t.Degrees, t.Speed, t.Frame, t.Falling, t.Drop, t.XScale,
-                      t.YScale));
+                      t.Sine, t.Degrees, t.Speed, t.Frame, t.Falling, t.Drop, t.XScale, t.YScale));
   }
   for (const Cloud& c : s.Clouds) {
     add(std::snprintf(line, sizeof line, "Cloud %d,%d\n", c.X, c.Speed));

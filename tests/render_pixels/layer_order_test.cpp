@@ -27,9 +27,9 @@ constexpr uint32_t kKey = 0xFF00FF;
 uint32_t ColourOf(int index) { return (static_cast<uint32_t>(8 * (index + 1)) << 16) | 0x4080; }
 
 struct Picture {
-  int width = 1, height = 1;  // a 1 x 1 dot for the items that must stay out of the way
-  int patternWidth = 0, patternHeight = 0;
-  int opaqueFrom = 0;  // columns left of this are the key
+  int Width = 1, Height = 1;  // a 1 x 1 dot for the items that must stay out of the way
+  int PatternWidth = 0, PatternHeight = 0;
+  int OpaqueFrom = 0;  // columns left of this are the key
 };
 
 // Where each rectangle lands in the frame below (ScrollX 0, ShakeY 7), in screen pixels:
@@ -61,12 +61,12 @@ std::vector<ImageListItem> LayeredList() {
   for (int i = 0; i < image::Count; ++i) {
     const Picture& p = pictures[static_cast<size_t>(i)];
     ImageListItem item;
-    item.PatternWidth = static_cast<uint16_t>(p.patternWidth);
-    item.PatternHeight = static_cast<uint16_t>(p.patternHeight);
+    item.PatternWidth = static_cast<uint16_t>(p.PatternWidth);
+    item.PatternHeight = static_cast<uint16_t>(p.PatternHeight);
     item.TransparentColour = kKey;
     item.Transparent = i != image::Sky;  // as in the game's own list
-    item.Png = test::MakePng(p.width, p.height,
-                             [&](int x, int) { return x < p.opaqueFrom ? kKey : ColourOf(i); });
+    item.Png = test::MakePng(p.Width, p.Height,
+                             [&](int x, int) { return x < p.OpaqueFrom ? kKey : ColourOf(i); });
     items.push_back(std::move(item));
   }
   return items;
@@ -85,11 +85,11 @@ GameState PausedWhileShaking() {
   s.MouseY = 400;
   for (Cloud& cloud : s.Clouds) cloud.X = 3000;
   s.Clouds[0].X = 10;
-  s.BonusAngle = 0.25;  // x 20
-  s.BonusSine = 0.0;    // y 20
+  s.BonusAngle = 0.25;                                                       // x 20
+  s.BonusSine = 0.0;                                                         // y 20
   for (Target& t : s.Targets) t = {100.0, 0.0, 0, 1, 0, false, 0, 100, 20};  // far off
-  s.Targets[0] = {1.0, 1.0, 57, 1, 0, false, 0, 50, 20};   // (50, 40)
-  s.Targets[1] = {1.0, 1.0, 57, 1, 0, false, 0, 100, 30};  // (100, 50)
+  s.Targets[0] = {1.0, 1.0, 57, 1, 0, false, 0, 50, 20};                     // (50, 40)
+  s.Targets[1] = {1.0, 1.0, 57, 1, 0, false, 0, 100, 30};                    // (100, 50)
   return s;
 }
 
@@ -110,9 +110,9 @@ TEST(LayerOrder, EachLayerCoversTheOneBeforeAndTheShakeMovesOnlyTheScenery) {
 
     const std::span<const uint16_t> pixels = display.SurfacePixels();
     struct Point {
-      const char* what;
-      int x, y;
-      int index;  // the image whose colour is seen there
+      const char* What;
+      int X, Y;
+      int Index;  // the image whose colour is seen there
     };
     const Point points[] = {
         {"sky", 5, 300, image::Sky},
@@ -130,8 +130,8 @@ TEST(LayerOrder, EachLayerCoversTheOneBeforeAndTheShakeMovesOnlyTheScenery) {
         {"cursor over the pause panel", 500, 400, image::Cursor},
     };
     for (const Point& p : points) {
-      EXPECT_EQ(pixels[static_cast<size_t>(p.y) * kSurfaceWidth + p.x], ToRgb565(ColourOf(p.index)))
-          << p.what << " at (" << p.x << ", " << p.y << ")";
+      EXPECT_EQ(pixels[static_cast<size_t>(p.Y) * kSurfaceWidth + p.X], ToRgb565(ColourOf(p.Index)))
+          << p.What << " at (" << p.X << ", " << p.Y << ")";
     }
   }
   SDL_Quit();

@@ -2,16 +2,16 @@
 // a virtual desktop, fed with random mouse and key input and now and then losing the focus, with
 // the state's invariants checked whenever the loop hands control to the desktop and after every
 // frame, and the process's memory watched for growth.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <random>
 
-#include "platform/virtual_keys.h"
 #include "app/session.h"
+#include "platform/virtual_keys.h"
 #include "tests/support/virtual_desktop.h"
 
 namespace cirrolux::test {
@@ -82,8 +82,8 @@ class RandomPlayer {
     } else if (roll < 82) {
       window.At(at, MouseDown{MouseButton::Middle});
     } else {
-      static constexpr uint16_t kKeys[] = {vk::F1, vk::F2, vk::F4, vk::Pause, vk::Pause,
-                                           vk::F11, vk::Space, 'A', vk::Enter, 0};
+      static constexpr uint16_t kKeys[] = {vk::F1,  vk::F2,    vk::F4, vk::Pause, vk::Pause,
+                                           vk::F11, vk::Space, 'A',    vk::Enter, 0};
       const uint16_t key = kKeys[Uniform(0, std::size(kKeys) - 1)];
       window.At(at, KeyEvent{key, key == vk::Enter, Uniform(0, 4) == 0});
     }
@@ -107,31 +107,31 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
   RandomPlayer player(20261216);
   for (uint64_t at = 2100 * kNsPerMs; at < kHour;
        at += static_cast<uint64_t>(player.Uniform(20, 1500)) * kNsPerMs) {
-    player.Act(desk.window, at);
+    player.Act(desk.Window, at);
     // Now and then the window loses the focus for a while: ticks go on, frames stop.
     if (player.Uniform(0, 199) == 0) {
-      desk.window.At(at, FocusChange{false});
-      desk.window.At(at + static_cast<uint64_t>(player.Uniform(500, 5000)) * kNsPerMs,
+      desk.Window.At(at, FocusChange{false});
+      desk.Window.At(at + static_cast<uint64_t>(player.Uniform(500, 5000)) * kNsPerMs,
                      FocusChange{true});
     }
   }
-  desk.window.At(kHour, CloseRequest{});
+  desk.Window.At(kHour, CloseRequest{});
 
   long residentAtTenMinutes = 0;
   int gamesOver = 0;
   bool wasOver = false;
-  desk.onLook = [&] {
+  desk.OnLook = [&] {
     if (testing::Test::HasFatalFailure()) return;  // one report is enough
     ASSERT_NO_FATAL_FAILURE(CheckState(state, settings, desk.NowMs()));
     if (state.GameOver && !wasOver) ++gamesOver;
     wasOver = state.GameOver;
-    desk.sound.waves.clear();  // the desktop's logs would otherwise grow for the whole hour
-    desk.log.clear();
-    if (residentAtTenMinutes == 0 && desk.clock.now >= 10 * 60 * kNsPerSecond) {
+    desk.Sound.Waves.clear();  // the desktop's logs would otherwise grow for the whole hour
+    desk.Journal.clear();
+    if (residentAtTenMinutes == 0 && desk.Clock.Now >= 10 * 60 * kNsPerSecond) {
       residentAtTenMinutes = ResidentKilobytes();
     }
   };
-  desk.display.onPresent = [&] {
+  desk.Display.OnPresent = [&] {
     if (testing::Test::HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(CheckFrame(state));
   };
@@ -140,14 +140,16 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
   session.Run();
 
   const long residentAtEnd = ResidentKilobytes();
-  std::printf("soak: %llu frames, %llu draws, %d games over, resident %ld kB at 10 min, %ld kB at 60 min\n",
-              static_cast<unsigned long long>(desk.display.frames),
-              static_cast<unsigned long long>(desk.display.draws), gamesOver, residentAtTenMinutes,
-              residentAtEnd);
+  std::printf(
+      "soak: %llu frames, %llu draws, %d games over, resident %ld kB at 10 min, %ld kB at 60 min\n",
+      static_cast<unsigned long long>(desk.Display.Frames),
+      static_cast<unsigned long long>(desk.Display.Draws), gamesOver, residentAtTenMinutes,
+      residentAtEnd);
   EXPECT_EQ(desk.NowMs(), kHour / kNsPerMs) << "the game ended early";
-  EXPECT_THAT(desk.window.errors, testing::IsEmpty());
+  EXPECT_THAT(desk.Window.Errors, testing::IsEmpty());
   EXPECT_GE(gamesOver, 5) << "the random player should have seen games end";
-  EXPECT_GT(desk.display.frames, 150'000u) << "an hour of frames at 60 Hz, less the unfocused spells";
+  EXPECT_GT(desk.Display.Frames, 150'000u)
+      << "an hour of frames at 60 Hz, less the unfocused spells";
   EXPECT_LT(residentAtEnd - residentAtTenMinutes, 2048) << "memory grew during play";
 }
 

@@ -67,9 +67,9 @@ namespace {
     const int fd3 = ::open(fd3File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(fd3, 3);
   }
-  if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) ::_exit(126);
-  for (const auto& name : options.unsetEnv) ::unsetenv(name.c_str());
-  for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
+  if (!options.WorkingFolder.empty() && ::chdir(options.WorkingFolder.c_str()) != 0) ::_exit(126);
+  for (const auto& name : options.UnsetEnv) ::unsetenv(name.c_str());
+  for (const auto& [name, value] : options.Env) ::setenv(name.c_str(), value.c_str(), 1);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -149,22 +149,22 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   if (pid == 0) ExecChild(program, args, options, outPath, errPath, {}, parent);
 
   ProcessResult result;
-  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+  const auto deadline = std::chrono::steady_clock::now() + options.Timeout;
   int status = 0;
   for (;;) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     if (std::chrono::steady_clock::now() > deadline) {
-      result.timedOut = true;
+      result.TimedOut = true;
       ::kill(-pid, SIGKILL);
       ::waitpid(pid, &status, 0);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  result.out = ReadFile(outPath);
-  result.err = ReadFile(errPath);
+  if (!result.TimedOut && WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
+  result.Out = ReadFile(outPath);
+  result.Err = ReadFile(errPath);
   return result;
 }
 

@@ -9,17 +9,18 @@
 namespace cirrolux::test {
 
 struct ProcessResult {
-  int exitCode = -1;     // -1 when it did not exit normally (signal, time-out)
-  bool timedOut = false;
-  std::string out;
-  std::string err;
+  int ExitCode = -1;  // -1 when it did not exit normally (signal, time-out)
+  bool TimedOut = false;
+  std::string Out;
+  std::string Err;
 };
 
 struct ProcessOptions {
-  std::string workingFolder;                                // empty: the test's own
-  std::vector<std::pair<std::string, std::string>> env;     // set (value empty and unset=true: removed)
-  std::vector<std::string> unsetEnv;
-  std::chrono::milliseconds timeout{20000};
+  std::string WorkingFolder;  // empty: the test's own
+  std::vector<std::pair<std::string, std::string>>
+      Env;  // set (value empty and unset=true: removed)
+  std::vector<std::string> UnsetEnv;
+  std::chrono::milliseconds Timeout{20000};
 };
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,

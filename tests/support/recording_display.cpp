@@ -8,60 +8,60 @@
 namespace cirrolux::test {
 
 void PrintTo(const DisplayCall& call, std::ostream* out) {
-  switch (call.kind) {
-    case DisplayCall::Kind::Clear: *out << "Clear(" << call.pattern << ")"; break;
+  switch (call.Kind) {
+    case DisplayCall::Kind::Clear: *out << "Clear(" << call.Pattern << ")"; break;
     case DisplayCall::Kind::Draw:
-      *out << "Draw(" << call.image << ", " << call.x << ", " << call.y << ", " << call.pattern
+      *out << "Draw(" << call.Image << ", " << call.X << ", " << call.Y << ", " << call.Pattern
            << ")";
       break;
     case DisplayCall::Kind::Present: *out << "Present()"; break;
     case DisplayCall::Kind::Capture: *out << "Capture()"; break;
-    case DisplayCall::Kind::Save: *out << "Save(\"" << call.file << "\")"; break;
+    case DisplayCall::Kind::Save: *out << "Save(\"" << call.File << "\")"; break;
   }
 }
 
 void RecordingDisplay::ClearSurface(uint16_t colour) {
-  calls.push_back(DisplayCall::Clear(colour));
+  Calls.push_back(DisplayCall::Clear(colour));
 }
 
 void RecordingDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
-  if (index < 0 || index >= imageCount) throw ListIndexError(index);
-  calls.push_back(DisplayCall::Draw(index, x, y, pattern));
+  if (index < 0 || index >= ImageCount) throw ListIndexError(index);
+  Calls.push_back(DisplayCall::Draw(index, x, y, pattern));
 }
 
-void RecordingDisplay::PresentFrame() { calls.push_back(DisplayCall::Present()); }
+void RecordingDisplay::PresentFrame() { Calls.push_back(DisplayCall::Present()); }
 
-void RecordingDisplay::CaptureSurface() { calls.push_back(DisplayCall::Capture()); }
+void RecordingDisplay::CaptureSurface() { Calls.push_back(DisplayCall::Capture()); }
 
 void RecordingDisplay::SaveBitmap(const std::string& fileName) {
-  calls.push_back(DisplayCall::Save(fileName));
-  if (beforeSave) beforeSave(fileName);
-  if (saveMode == SaveMode::Throw) throw FileCreateError(fileName);
+  Calls.push_back(DisplayCall::Save(fileName));
+  if (BeforeSave) BeforeSave(fileName);
+  if (SaveMode == SaveMode::Throw) throw FileCreateError(fileName);
   static constexpr uint8_t kBytes[] = {'B', 'M'};
-  if (saveMode == SaveMode::WriteFile && !WriteNewFile(fileName, kBytes)) {
+  if (SaveMode == SaveMode::WriteFile && !WriteNewFile(fileName, kBytes)) {
     throw NameTakenError(fileName);
   }
 }
 
 std::vector<DisplayCall> RecordingDisplay::Draws() const {
   std::vector<DisplayCall> draws;
-  std::copy_if(calls.begin(), calls.end(), std::back_inserter(draws),
-               [](const DisplayCall& c) { return c.kind == DisplayCall::Kind::Draw; });
+  std::copy_if(Calls.begin(), Calls.end(), std::back_inserter(draws),
+               [](const DisplayCall& c) { return c.Kind == DisplayCall::Kind::Draw; });
   return draws;
 }
 
 std::vector<DisplayCall> RecordingDisplay::DrawsOf(const std::vector<int>& images) const {
   std::vector<DisplayCall> draws;
   for (const DisplayCall& c : Draws()) {
-    if (std::find(images.begin(), images.end(), c.image) != images.end()) draws.push_back(c);
+    if (std::find(images.begin(), images.end(), c.Image) != images.end()) draws.push_back(c);
   }
   return draws;
 }
 
 std::vector<std::string> RecordingDisplay::SavedFiles() const {
   std::vector<std::string> files;
-  for (const DisplayCall& c : calls) {
-    if (c.kind == DisplayCall::Kind::Save) files.push_back(c.file);
+  for (const DisplayCall& c : Calls) {
+    if (c.Kind == DisplayCall::Kind::Save) files.push_back(c.File);
   }
   return files;
 }

@@ -14,12 +14,12 @@ namespace cirrolux::test {
 
 struct DisplayCall {
   enum class Kind { Clear, Draw, Present, Capture, Save };
-  Kind kind = Kind::Draw;
-  int image = 0;       // Draw
-  int32_t x = 0;       // Draw
-  int32_t y = 0;       // Draw
-  int pattern = 0;     // Draw; the colour for Clear
-  std::string file;    // Save
+  Kind Kind = Kind::Draw;
+  int Image = 0;     // Draw
+  int32_t X = 0;     // Draw
+  int32_t Y = 0;     // Draw
+  int Pattern = 0;   // Draw; the colour for Clear
+  std::string File;  // Save
 
   static DisplayCall Clear(uint16_t colour) { return {Kind::Clear, 0, 0, 0, colour, {}}; }
   static DisplayCall Draw(int image, int32_t x, int32_t y, int pattern = 0) {
@@ -44,14 +44,14 @@ class RecordingDisplay : public Display {
                 // when the name is taken, FileCreateError when the file cannot be made
   };
 
-  bool ready = true;
-  int imageCount = 26;  // indices from here on raise ListIndexError, as a short image list does
-  SaveMode saveMode = SaveMode::Record;
+  bool Ready = true;
+  int ImageCount = 26;  // indices from here on raise ListIndexError, as a short image list does
+  SaveMode SaveMode = SaveMode::Record;
   // Runs at the start of every SaveBitmap, with the name: another program at work in the folder.
-  std::function<void(const std::string&)> beforeSave;
-  std::vector<DisplayCall> calls;
+  std::function<void(const std::string&)> BeforeSave;
+  std::vector<DisplayCall> Calls;
 
-  bool SurfaceReady() override { return ready; }
+  bool SurfaceReady() override { return Ready; }
   void ClearSurface(uint16_t colour) override;
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;

@@ -14,14 +14,16 @@ inline constexpr uint32_t kFixedTimeOfDay = ((12 * 60 + 34) * 60 + 56) * 1000 + 
 
 struct HostCall {
   enum class Kind { PlayWave, Timer, SaveScreen, ToggleDisplayMode, CloseMainWindow, SetPointer };
-  Kind kind = Kind::PlayWave;
-  int32_t a = 0;     // wave index, timer (0..2) or pointer x
-  int32_t b = 0;     // timer enabled (0 or 1) or pointer y
-  uint64_t at = 0;   // virtual milliseconds when a simulated window made the call
+  Kind Kind = Kind::PlayWave;
+  int32_t A = 0;    // wave index, timer (0..2) or pointer x
+  int32_t B = 0;    // timer enabled (0 or 1) or pointer y
+  uint64_t At = 0;  // virtual milliseconds when a simulated window made the call
   bool operator==(const HostCall&) const = default;
 };
 
-inline HostCall Wave(int index, uint64_t at = 0) { return {HostCall::Kind::PlayWave, index, 0, at}; }
+inline HostCall Wave(int index, uint64_t at = 0) {
+  return {HostCall::Kind::PlayWave, index, 0, at};
+}
 inline HostCall TimerSet(GameTimer timer, bool enabled, uint64_t at = 0) {
   return {HostCall::Kind::Timer, static_cast<int32_t>(timer), enabled ? 1 : 0, at};
 }
@@ -39,7 +41,7 @@ inline std::vector<HostCall> AllTimers(bool enabled, uint64_t at = 0) {
 
 inline void PrintTo(const HostCall& c, std::ostream* os) {
   static const char* const kNames[] = {"Wave", "Timer", "Screenshot", "Toggle", "Close", "Pointer"};
-  *os << kNames[static_cast<int>(c.kind)] << "(" << c.a << "," << c.b << ")@" << c.at;
+  *os << kNames[static_cast<int>(c.Kind)] << "(" << c.A << "," << c.B << ")@" << c.At;
 }
 
 class RecordingHost : public GameHost {
@@ -48,38 +50,36 @@ class RecordingHost : public GameHost {
       : timeOfDay_(millisecondsOfDay) {}
 
   void PlayWave(int index) override { Record({HostCall::Kind::PlayWave, index, 0, 0}); }
-  void SetTimerEnabled(GameTimer timer, bool enabled) override {
-    Record(TimerSet(timer, enabled));
-  }
+  void SetTimerEnabled(GameTimer timer, bool enabled) override { Record(TimerSet(timer, enabled)); }
   void SaveScreen() override { Record(Screenshot()); }
   void ToggleDisplayMode() override { Record(Toggle()); }
   void CloseMainWindow() override { Record(Close()); }
   void SetPointer(int32_t x, int32_t y) override { Record(Pointer(x, y)); }
   uint32_t MillisecondsOfDay() override {
-    ++timeQueries;
+    ++TimeQueries;
     return timeOfDay_;
   }
 
   // The wave indices played, in order.
   std::vector<int> Waves() const {
     std::vector<int> waves;
-    for (const HostCall& c : calls)
-      if (c.kind == HostCall::Kind::PlayWave) waves.push_back(c.a);
+    for (const HostCall& c : Calls)
+      if (c.Kind == HostCall::Kind::PlayWave) waves.push_back(c.A);
     return waves;
   }
   bool Closed() const {
-    for (const HostCall& c : calls)
-      if (c.kind == HostCall::Kind::CloseMainWindow) return true;
+    for (const HostCall& c : Calls)
+      if (c.Kind == HostCall::Kind::CloseMainWindow) return true;
     return false;
   }
 
-  std::vector<HostCall> calls;
-  int timeQueries = 0;  // each new scene asks once, for its seed
+  std::vector<HostCall> Calls;
+  int TimeQueries = 0;  // each new scene asks once, for its seed
 
  protected:
   void Record(HostCall call) {
-    call.at = now_;
-    calls.push_back(call);
+    call.At = now_;
+    Calls.push_back(call);
   }
   uint64_t now_ = 0;  // stamped on each call; a simulated window moves it on
 

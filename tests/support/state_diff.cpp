@@ -14,9 +14,9 @@ class Differ {
     std::ostringstream line;
     line.precision(17);
     line << name << ": " << +expected << " != " << +actual;
-    lines.push_back(line.str());
+    Lines.push_back(line.str());
   }
-  std::vector<std::string> lines;
+  std::vector<std::string> Lines;
 };
 
 std::string Item(const char* array, size_t i, const char* field) {
@@ -74,7 +74,7 @@ std::vector<std::string> StateDifferences(const GameState& e, const GameState& a
     d.Field(Item("Puffs", i, "DX"), e.Puffs[i].DX, a.Puffs[i].DX);
     d.Field(Item("Puffs", i, "DY"), e.Puffs[i].DY, a.Puffs[i].DY);
   }
-  return d.lines;
+  return d.Lines;
 }
 
 }  // namespace cirrolux::test

@@ -5,19 +5,19 @@
 namespace cirrolux::test {
 
 void VirtualDisplay::DrawPattern(int index, int32_t, int32_t, int) {
-  if (index < 0 || index >= imageCount) throw ListIndexError(index);
-  ++draws;
+  if (index < 0 || index >= ImageCount) throw ListIndexError(index);
+  ++Draws;
 }
 
 void VirtualDisplay::PresentFrame() {
   if (!open_) return;
-  ++frames;
-  desktop_.clock.now += frameCostNs;
-  if (onPresent) onPresent();
+  ++Frames;
+  desktop_.Clock.Now += FrameCostNs;
+  if (OnPresent) OnPresent();
   desktop_.Look();
-  if (presentWaits) {
-    const uint64_t now = desktop_.clock.now;
-    desktop_.clock.now = (now / refreshPeriodNs + 1) * refreshPeriodNs;
+  if (WaitsForRefresh) {
+    const uint64_t now = desktop_.Clock.Now;
+    desktop_.Clock.Now = (now / RefreshNs + 1) * RefreshNs;
   }
 }
 
@@ -30,7 +30,7 @@ void VirtualDisplay::SaveBitmap(const std::string& fileName) {
 void VirtualDisplay::OpenDisplay() {
   CloseDisplay();
   desktop_.Log(std::string("OpenDisplay(") + (fullScreen_ ? "full screen" : "window") + ")");
-  if (fullScreen_ && fullScreenFails) throw DisplayModeError(800, 600, 16);
+  if (fullScreen_ && FullScreenFails) throw DisplayModeError(800, 600, 16);
   open_ = true;
 }
 
@@ -46,15 +46,15 @@ void VirtualDisplay::LoadImageList(const std::string& path) {
 }
 
 void VirtualSound::PlayWave(int index) {
-  if (onPlay) onPlay(index);
-  if (index < 0 || index >= waveCount) throw ListIndexError(index);
-  if (open_) waves.emplace_back(desktop_.NowMs(), index);
+  if (OnPlay) OnPlay(index);
+  if (index < 0 || index >= WaveCount) throw ListIndexError(index);
+  if (open_) Waves.emplace_back(desktop_.NowMs(), index);
 }
 
 void VirtualSound::OpenSound() {
   CloseSound();
   desktop_.Log("OpenSound");
-  if (deviceMissing) return;
+  if (DeviceMissing) return;
   open_ = true;
   if (opened_) opened_();
 }
@@ -75,7 +75,7 @@ void VirtualSound::SetPrimaryFormat(uint32_t sampleRate) {
 
 void VirtualSound::LoadWaveList(const std::string& path) {
   desktop_.Log("LoadWaveList(" + path + ")");
-  if (!listError.empty()) throw DataFileError(listError);
+  if (!ListError.empty()) throw DataFileError(ListError);
 }
 
 void VirtualMusic::SetFilename(const std::string& path) {
@@ -90,12 +90,12 @@ void VirtualMusic::LoadModule() {
 void VirtualMusic::PlayModule(bool looping) {
   if (!loaded_) return;
   desktop_.Log(std::string("PlayModule(") + (looping ? "looping" : "once") + ")");
-  playing = true;
+  Playing = true;
 }
 
 void VirtualMusic::StopModule() {
-  if (playing) desktop_.Log("StopModule");
-  playing = false;
+  if (Playing) desktop_.Log("StopModule");
+  Playing = false;
 }
 
 void VirtualMusic::UnloadModule() {
@@ -108,10 +108,10 @@ void VirtualWindow::At(uint64_t atNs, WindowEvent event) { events_.emplace(atNs,
 
 std::optional<WindowEvent> VirtualWindow::PollEvent() {
   desktop_.Look();
-  if (events_.empty() || events_.begin()->first > desktop_.clock.now) return std::nullopt;
+  if (events_.empty() || events_.begin()->first > desktop_.Clock.Now) return std::nullopt;
   const WindowEvent event = events_.begin()->second;
   events_.erase(events_.begin());
-  if (const auto* focus = std::get_if<FocusChange>(&event)) focused = focus->Focused;
+  if (const auto* focus = std::get_if<FocusChange>(&event)) Focused = focus->Focused;
   return event;
 }
 
@@ -119,10 +119,10 @@ void VirtualWindow::WaitForEvent(uint64_t deadlineNs) {
   desktop_.Look();
   uint64_t wake = deadlineNs;
   if (!events_.empty()) wake = std::min(wake, events_.begin()->first);
-  const auto nextWake = wakes_.upper_bound(desktop_.clock.now);
+  const auto nextWake = wakes_.upper_bound(desktop_.Clock.Now);
   if (nextWake != wakes_.end()) wake = std::min(wake, *nextWake);
-  desktop_.clock.now = std::max(desktop_.clock.now, wake);
-  wakes_.erase(wakes_.begin(), wakes_.upper_bound(desktop_.clock.now));
+  desktop_.Clock.Now = std::max(desktop_.Clock.Now, wake);
+  wakes_.erase(wakes_.begin(), wakes_.upper_bound(desktop_.Clock.Now));
 }
 
 void VirtualWindow::ShowSplash() { desktop_.Log("ShowSplash"); }
@@ -133,16 +133,16 @@ void VirtualWindow::HidePointer() { desktop_.Log("HidePointer"); }
 
 void VirtualWindow::ShowError(const std::string& message) {
   desktop_.Log("ShowError(" + message + ")");
-  errors.push_back(message);
+  Errors.push_back(message);
 }
 
 void VirtualDesktop::Log(const std::string& what) {
-  log.push_back(std::to_string(NowMs()) + " " + what);
+  Journal.push_back(std::to_string(NowMs()) + " " + what);
 }
 
 std::vector<std::string> VirtualDesktop::Entries(const std::string& what) const {
   std::vector<std::string> found;
-  for (const std::string& entry : log) {
+  for (const std::string& entry : Journal) {
     const std::string text = entry.substr(entry.find(' ') + 1);
     if (text.find(what) != std::string::npos) found.push_back(text);
   }

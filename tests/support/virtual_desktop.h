@@ -24,9 +24,9 @@ class VirtualDesktop;
 
 class VirtualClock final : public Clock {
  public:
-  uint64_t NowNs() override { return now; }
+  uint64_t NowNs() override { return Now; }
   uint32_t MillisecondsOfDay() override { return kFixedTimeOfDay; }
-  uint64_t now = 0;
+  uint64_t Now = 0;
 };
 
 class VirtualDisplay final : public DisplayDevice {
@@ -35,17 +35,17 @@ class VirtualDisplay final : public DisplayDevice {
 
   // How the screen behaves: a present that waits for the next refresh, or one that returns at
   // once; what a frame costs; a full screen that cannot be made; a short image list.
-  bool presentWaits = false;
-  uint64_t refreshPeriodNs = kNsPerSecond / 60;
-  uint64_t frameCostNs = 0;
-  bool fullScreenFails = false;
-  int imageCount = 26;
+  bool WaitsForRefresh = false;
+  uint64_t RefreshNs = kNsPerSecond / 60;
+  uint64_t FrameCostNs = 0;
+  bool FullScreenFails = false;
+  int ImageCount = 26;
   // Runs at every present, at its time, before the wait for the screen.
-  std::function<void()> onPresent;
+  std::function<void()> OnPresent;
 
-  uint64_t frames = 0;
-  uint64_t draws = 0;
-  std::vector<std::pair<int32_t, int32_t>> warps;
+  uint64_t Frames = 0;
+  uint64_t Draws = 0;
+  std::vector<std::pair<int32_t, int32_t>> Warps;
 
   bool SurfaceReady() override { return open_; }
   void ClearSurface(uint16_t) override {}
@@ -60,9 +60,9 @@ class VirtualDisplay final : public DisplayDevice {
   bool IsOpen() const override { return open_; }
   void SetClosingHandler(std::function<void()> handler) override { closing_ = std::move(handler); }
   void LoadImageList(const std::string& path) override;
-  void WarpPointer(int32_t x, int32_t y) override { warps.emplace_back(x, y); }
-  bool PresentWaits() const override { return open_ && presentWaits; }
-  uint64_t RefreshPeriodNs() const override { return refreshPeriodNs; }
+  void WarpPointer(int32_t x, int32_t y) override { Warps.emplace_back(x, y); }
+  bool PresentWaits() const override { return open_ && WaitsForRefresh; }
+  uint64_t RefreshPeriodNs() const override { return RefreshNs; }
 
  private:
   VirtualDesktop& desktop_;
@@ -74,12 +74,12 @@ class VirtualDisplay final : public DisplayDevice {
 class VirtualSound final : public SoundDevice {
  public:
   explicit VirtualSound(VirtualDesktop& desktop) : desktop_(desktop) {}
-  bool deviceMissing = false;  // opening finds no device: silence, no opened event
-  int waveCount = 14;
-  std::string listError;  // non-empty: loading the wave list fails with this message
-  std::function<void(int)> onPlay;  // runs first in every PlayWave, and may throw
+  bool DeviceMissing = false;  // opening finds no device: silence, no opened event
+  int WaveCount = 14;
+  std::string ListError;            // non-empty: loading the wave list fails with this message
+  std::function<void(int)> OnPlay;  // runs first in every PlayWave, and may throw
   // Every wave started while open: when (ms) and which.
-  std::vector<std::pair<uint64_t, int>> waves;
+  std::vector<std::pair<uint64_t, int>> Waves;
 
   void PlayWave(int index) override;
   void OpenSound() override;
@@ -104,7 +104,7 @@ class VirtualMusic final : public MusicPlayer {
   void PlayModule(bool looping) override;
   void StopModule() override;
   void UnloadModule() override;
-  bool playing = false;
+  bool Playing = false;
 
  private:
   VirtualDesktop& desktop_;
@@ -115,8 +115,8 @@ class VirtualWindow final : public Window {
  public:
   explicit VirtualWindow(VirtualDesktop& desktop) : desktop_(desktop) {}
   // Whether the main window has the focus; scripted focus changes set it as they arrive.
-  bool focused = true;
-  std::vector<std::string> errors;  // the messages shown, in order
+  bool Focused = true;
+  std::vector<std::string> Errors;  // the messages shown, in order
 
   // Delivers the event at virtual time atNs (events at the same time in the order given).
   void At(uint64_t atNs, WindowEvent event);
@@ -127,7 +127,7 @@ class VirtualWindow final : public Window {
   void WaitForEvent(uint64_t deadlineNs) override;
   void ShowSplash() override;
   void CloseSplash() override;
-  bool HasFocus() const override { return focused; }
+  bool HasFocus() const override { return Focused; }
   void HidePointer() override;
   void ShowError(const std::string& message) override;
 
@@ -143,22 +143,22 @@ class VirtualDesktop {
   VirtualDesktop(const VirtualDesktop&) = delete;
   VirtualDesktop& operator=(const VirtualDesktop&) = delete;
 
-  VirtualClock clock;
-  VirtualDisplay display{*this};
-  VirtualSound sound{*this};
-  VirtualMusic music{*this};
-  VirtualWindow window{*this};
+  VirtualClock Clock;
+  VirtualDisplay Display{*this};
+  VirtualSound Sound{*this};
+  VirtualMusic Music{*this};
+  VirtualWindow Window{*this};
   // Everything asked of the desktop, in order: "<ms> <what>", such as "2040 OpenDisplay(window)".
-  std::vector<std::string> log;
+  std::vector<std::string> Journal;
   // Called whenever the session hands control to the desktop (at every poll, wait and present),
   // before any time passes: what it sees there is the state as of that moment.
-  std::function<void()> onLook;
+  std::function<void()> OnLook;
 
-  SessionServices Services() { return {display, sound, music, window, clock}; }
-  uint64_t NowMs() const { return clock.now / kNsPerMs; }
+  SessionServices Services() { return {Display, Sound, Music, Window, Clock}; }
+  uint64_t NowMs() const { return Clock.Now / kNsPerMs; }
   void Log(const std::string& what);
   void Look() {
-    if (onLook) onLook();
+    if (OnLook) OnLook();
   }
   // The log entries that contain `what`, without their times.
   std::vector<std::string> Entries(const std::string& what) const;

@@ -21,17 +21,17 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 struct WriteCase {
-  const char* what;
-  std::vector<std::string> options;
-  std::string bytes;
+  const char* What;
+  std::vector<std::string> Options;
+  std::string Bytes;
 };
 
 TEST(ConfigTool, WritesTheEightBytesOfTheGivenSettings) {
   const WriteCase cases[] = {
       {"defaults", {}, Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44, 0xAC})},
       {"every option",
-       {"--game-time", "60", "--fullscreen", "off", "--exclusive-sound", "off", "--recoil-ms",
-        "5", "--motion-ms", "20", "--music", "off", "--sample-rate", "22050"},
+       {"--game-time", "60", "--fullscreen", "off", "--exclusive-sound", "off", "--recoil-ms", "5",
+        "--motion-ms", "20", "--music", "off", "--sample-rate", "22050"},
        Bytes({0x3C, 0x00, 0x00, 0x05, 0x14, 0x00, 0x22, 0x56})},
       {"one option keeps the other defaults",
        {"--motion-ms", "0"},
@@ -44,13 +44,13 @@ TEST(ConfigTool, WritesTheEightBytesOfTheGivenSettings) {
        Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x00, 0x00})},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempFolder work;
     std::vector<std::string> args{"write", work.File("config.dat")};
-    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
     const auto result = RunProcess(CIRROLUX_CONFIG, args);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(ReadFile(work.File("config.dat")), c.bytes);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(ReadFile(work.File("config.dat")), c.Bytes);
   }
 }
 
@@ -59,8 +59,8 @@ TEST(ConfigTool, ShowsWhatTheGameReadsUnderTheNamesOfTheOptions) {
   // Bytes after the eighth are never read; a Boolean byte of 2 counts as on.
   work.Write("config.dat", Bytes({0x3C, 0x02, 0x00, 0x05, 0x14, 0x01, 0x22, 0x56, 0x99}));
   const auto result = RunProcess(CIRROLUX_CONFIG, {"show", work.File("config.dat")});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out,
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Out,
             "game-time        60\n"
             "fullscreen       on (byte 2)\n"
             "exclusive-sound  off\n"
@@ -75,10 +75,10 @@ TEST(ConfigTool, WhatItWritesItShowsAgain) {
   const std::string file = work.File("config.dat");
   const auto written =
       RunProcess(CIRROLUX_CONFIG, {"write", file, "--fullscreen", "off", "--sample-rate", "48000"});
-  ASSERT_EQ(written.exitCode, 0) << written.err;
+  ASSERT_EQ(written.ExitCode, 0) << written.Err;
   const auto shown = RunProcess(CIRROLUX_CONFIG, {"show", file});
-  EXPECT_EQ(shown.exitCode, 0) << shown.err;
-  EXPECT_EQ(shown.out,
+  EXPECT_EQ(shown.ExitCode, 0) << shown.Err;
+  EXPECT_EQ(shown.Out,
             "game-time        180\n"
             "fullscreen       off\n"
             "exclusive-sound  on\n"
@@ -89,8 +89,8 @@ TEST(ConfigTool, WhatItWritesItShowsAgain) {
 }
 
 struct RefusedCase {
-  std::vector<std::string> options;
-  const char* mention;
+  std::vector<std::string> Options;
+  const char* Mention;
 };
 
 TEST(ConfigTool, RefusesValuesBeyondTheirFieldsAndWritesNothing) {
@@ -105,35 +105,35 @@ TEST(ConfigTool, RefusesValuesBeyondTheirFieldsAndWritesNothing) {
       {{"--volume", "3"}, "--volume"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mention);
+    SCOPED_TRACE(c.Mention);
     TempFolder work;
     std::vector<std::string> args{"write", work.File("config.dat")};
-    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
     const auto result = RunProcess(CIRROLUX_CONFIG, args);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find(c.mention), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("usage: cirrolux-config"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find(c.Mention), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("usage: cirrolux-config"), std::string::npos) << result.Err;
     EXPECT_FALSE(std::filesystem::exists(work.File("config.dat")));
   }
 }
 
 TEST(ConfigTool, ShowReportsTheLoadersErrorWithTheFile) {
   const struct {
-    const char* what;
-    std::string bytes;  // empty: no file at all
-    const char* message;
+    const char* What;
+    std::string Bytes;  // empty: no file at all
+    const char* Message;
   } cases[] = {
       {"seven bytes", Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44}), "Read beyond end of file"},
       {"no file", "", "File not found"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempFolder work;
-    if (!c.bytes.empty()) work.Write("config.dat", c.bytes);
+    if (!c.Bytes.empty()) work.Write("config.dat", c.Bytes);
     const auto result = RunProcess(CIRROLUX_CONFIG, {"show", work.File("config.dat")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "cirrolux-config: " + work.File("config.dat") + ": " + c.message + "\n");
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "cirrolux-config: " + work.File("config.dat") + ": " + c.Message + "\n");
+    EXPECT_EQ(result.Out, "");
   }
 }
 
@@ -142,8 +142,8 @@ TEST(ConfigTool, AMalformedCommandLineShowsTheUsage) {
   for (const auto& args : cases) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     const auto result = RunProcess(CIRROLUX_CONFIG, args);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("usage: cirrolux-config"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("usage: cirrolux-config"), std::string::npos) << result.Err;
   }
 }
 

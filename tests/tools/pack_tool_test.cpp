@@ -31,7 +31,8 @@ std::string Text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
 
 // A picture of two halves, the left one in the colour a manifest below uses as its key.
 void SavePng(const std::string& path, int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
   ASSERT_NE(surface, nullptr) << SDL_GetError();
   SDL_Rect left{0, 0, width / 2, height};
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x20, 0x60, 0xC0));
@@ -58,8 +59,8 @@ std::string ImageManifest(const std::string& file, const std::map<int, std::stri
   for (int i = 0; i < count; ++i) {
     const auto replaced = lines.find(i);
     const char* key = kImageUses[static_cast<size_t>(i)].Key == KeyColour::None ? "none" : "FF00FF";
-    text += replaced != lines.end() ? replaced->second
-                                    : std::to_string(i) + " " + file + " 0 0 " + key;
+    text +=
+        replaced != lines.end() ? replaced->second : std::to_string(i) + " " + file + " 0 0 " + key;
     text += "\n";
   }
   return text;
@@ -97,44 +98,44 @@ TEST(PackTool, ImagesPackListExtractAndPackAgainToTheSameBytes) {
   SavePng(source.File("b.png"), 30, 20);
   SavePng(source.File("c.png"), 50, 24);
   // Comments, a blank line, a tab and a Windows line end are all part of a hand-written manifest.
-  source.Write("images.txt",
-               "# test pictures\n" +
-                   ImageManifest("a.png", {{0, "0 a.png 16 16 FF00FF"},
-                                           {1, "\n1\tb.png 0 0 ff00ff   # drawn whole"},
-                                           {2, "2 c.png 10 12 2060c0\r"},
-                                           {14, "14 b.png 0 0 none"}}));
+  source.Write(
+      "images.txt",
+      "# test pictures\n" + ImageManifest("a.png", {{0, "0 a.png 16 16 FF00FF"},
+                                                    {1, "\n1\tb.png 0 0 ff00ff   # drawn whole"},
+                                                    {2, "2 c.png 10 12 2060c0\r"},
+                                                    {14, "14 b.png 0 0 none"}}));
   TempFolder work;
   const std::string list = work.File("data.dxg");
   const auto packed = RunProcess(CIRROLUX_PACK, {"images", source.Path(), list});
-  ASSERT_EQ(packed.exitCode, 0) << packed.err;
+  ASSERT_EQ(packed.ExitCode, 0) << packed.Err;
 
   const auto items = ParseImageList(Bytes(ReadFile(list)));
   ASSERT_EQ(items.size(), 26u);
   const struct {
-    int index;
-    const char* file;
-    uint16_t width, height;
-    uint32_t colour;
-    bool transparent;
+    int Index;
+    const char* File;
+    uint16_t Width, Height;
+    uint32_t Colour;
+    bool Transparent;
   } expected[] = {{0, "a.png", 16, 16, 0xFF00FF, true},
                   {1, "b.png", 0, 0, 0xFF00FF, true},
                   {2, "c.png", 10, 12, 0x2060C0, true},
                   {14, "b.png", 0, 0, 0, false},
                   {25, "a.png", 0, 0, 0xFF00FF, true}};
   for (const auto& e : expected) {
-    SCOPED_TRACE(e.index);
-    const ImageListItem& item = items[static_cast<size_t>(e.index)];
-    EXPECT_EQ(item.PatternWidth, e.width);
-    EXPECT_EQ(item.PatternHeight, e.height);
-    EXPECT_EQ(item.TransparentColour, e.colour);
-    EXPECT_EQ(item.Transparent, e.transparent);
-    EXPECT_EQ(Text(item.Png), ReadFile(source.File(e.file)));
+    SCOPED_TRACE(e.Index);
+    const ImageListItem& item = items[static_cast<size_t>(e.Index)];
+    EXPECT_EQ(item.PatternWidth, e.Width);
+    EXPECT_EQ(item.PatternHeight, e.Height);
+    EXPECT_EQ(item.TransparentColour, e.Colour);
+    EXPECT_EQ(item.Transparent, e.Transparent);
+    EXPECT_EQ(Text(item.Png), ReadFile(source.File(e.File)));
   }
 
   const auto listed = RunProcess(CIRROLUX_PACK, {"list", list});
-  EXPECT_EQ(listed.exitCode, 0) << listed.err;
-  const std::vector<std::string> lines = Lines(listed.out);
-  ASSERT_EQ(lines.size(), 27u) << listed.out;
+  EXPECT_EQ(listed.ExitCode, 0) << listed.Err;
+  const std::vector<std::string> lines = Lines(listed.Out);
+  ASSERT_EQ(lines.size(), 27u) << listed.Out;
   EXPECT_EQ(lines[0], "image list, 26 items, checksum " + StoredChecksum(ReadFile(list)));
   EXPECT_EQ(lines[1], "  0  pattern 16x16  key FF00FF  picture 64x16  patterns 4");
   EXPECT_EQ(lines[2], "  1  pattern 0x0  key FF00FF  picture 30x20  patterns 1");
@@ -143,14 +144,14 @@ TEST(PackTool, ImagesPackListExtractAndPackAgainToTheSameBytes) {
 
   const std::string folder = work.File("skin");
   const auto extracted = RunProcess(CIRROLUX_PACK, {"extract", list, folder});
-  ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+  ASSERT_EQ(extracted.ExitCode, 0) << extracted.Err;
   // Named after what the game draws with each index.
   EXPECT_EQ(ReadFile(folder + "/00-scenery-west.png"), ReadFile(source.File("a.png")));
   EXPECT_EQ(ReadFile(folder + "/02-digits.png"), ReadFile(source.File("c.png")));
   EXPECT_EQ(ReadFile(folder + "/14-sky.png"), ReadFile(source.File("b.png")));
 
   const auto repacked = RunProcess(CIRROLUX_PACK, {"images", folder, work.File("again.dxg")});
-  ASSERT_EQ(repacked.exitCode, 0) << repacked.err;
+  ASSERT_EQ(repacked.ExitCode, 0) << repacked.Err;
   EXPECT_EQ(ReadFile(work.File("again.dxg")), ReadFile(list));
 }
 
@@ -161,11 +162,11 @@ TEST(PackTool, FewerPatternsThanTheGameDrawsArePackedWithANote) {
   source.Write("images.txt", ImageManifest("a.png", {{2, "2 digits.png 19 24 FF00FF"}}));
   TempFolder work;
   const auto packed = RunProcess(CIRROLUX_PACK, {"images", source.Path(), work.File("data.dxg")});
-  ASSERT_EQ(packed.exitCode, 0) << packed.err;
-  EXPECT_NE(packed.err.find("images.txt:3: the game draws patterns 0 to 9 of the digits; "
+  ASSERT_EQ(packed.ExitCode, 0) << packed.Err;
+  EXPECT_NE(packed.Err.find("images.txt:3: the game draws patterns 0 to 9 of the digits; "
                             "digits.png has 9"),
             std::string::npos)
-      << packed.err;
+      << packed.Err;
 }
 
 TEST(PackTool, WavesPackListExtractAndPackAgainToTheSameBytes) {
@@ -178,7 +179,7 @@ TEST(PackTool, WavesPackListExtractAndPackAgainToTheSameBytes) {
   TempFolder work;
   const std::string list = work.File("data.dxw");
   const auto packed = RunProcess(CIRROLUX_PACK, {"waves", source.Path(), list});
-  ASSERT_EQ(packed.exitCode, 0) << packed.err;
+  ASSERT_EQ(packed.ExitCode, 0) << packed.Err;
 
   const auto items = ParseWaveList(Bytes(ReadFile(list)));
   ASSERT_EQ(items.size(), 14u);
@@ -187,9 +188,9 @@ TEST(PackTool, WavesPackListExtractAndPackAgainToTheSameBytes) {
   EXPECT_EQ(Text(items[13].Wav), ReadFile(source.File("tone.wav")));
 
   const auto listed = RunProcess(CIRROLUX_PACK, {"list", list});
-  EXPECT_EQ(listed.exitCode, 0) << listed.err;
-  const std::vector<std::string> lines = Lines(listed.out);
-  ASSERT_EQ(lines.size(), 15u) << listed.out;
+  EXPECT_EQ(listed.ExitCode, 0) << listed.Err;
+  const std::vector<std::string> lines = Lines(listed.Out);
+  ASSERT_EQ(lines.size(), 15u) << listed.Out;
   EXPECT_EQ(lines[0], "wave list, 14 items, checksum " + StoredChecksum(ReadFile(list)));
   EXPECT_EQ(lines[1], "  0  22050 Hz  mono  0.500 s");
   EXPECT_EQ(lines[2], "  1  44100 Hz  stereo  0.100 s");
@@ -197,81 +198,107 @@ TEST(PackTool, WavesPackListExtractAndPackAgainToTheSameBytes) {
 
   const std::string folder = work.File("sounds");
   const auto extracted = RunProcess(CIRROLUX_PACK, {"extract", list, folder});
-  ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+  ASSERT_EQ(extracted.ExitCode, 0) << extracted.Err;
   EXPECT_EQ(ReadFile(folder + "/01-reload.wav"), ReadFile(source.File("wind.wav")));
   EXPECT_EQ(ReadFile(folder + "/13-cue.wav"), ReadFile(source.File("tone.wav")));
 
   const auto repacked = RunProcess(CIRROLUX_PACK, {"waves", folder, work.File("again.dxw")});
-  ASSERT_EQ(repacked.exitCode, 0) << repacked.err;
+  ASSERT_EQ(repacked.ExitCode, 0) << repacked.Err;
   EXPECT_EQ(ReadFile(work.File("again.dxw")), ReadFile(list));
 }
 
 struct PackErrorCase {
-  const char* what;
-  const char* command;   // images or waves
-  std::string manifest;  // empty: there is none
-  std::vector<std::string> mentions;
+  const char* What;
+  const char* Command;   // images or waves
+  std::string Manifest;  // empty: there is none
+  std::vector<std::string> Mentions;
 };
 
 TEST(PackTool, RefusesAFolderWithAFaultNamingTheFileAndKeepsTheOldList) {
   // Each fault as the game would meet it: the tool checks what the game checks when it loads.
   const PackErrorCase cases[] = {
-      {"missing picture", "images", ImageManifest("a.png", {{1, "1 gone.png 0 0 FF00FF"}}),
+      {"missing picture",
+       "images",
+       ImageManifest("a.png", {{1, "1 gone.png 0 0 FF00FF"}}),
        {"images.txt:2", "gone.png"}},
-      {"PNG that does not decode", "images", ImageManifest("broken.png"),
+      {"PNG that does not decode",
+       "images",
+       ImageManifest("broken.png"),
        {"images.txt:1", "broken.png", "picture is truncated"}},
       {"another format", "images", ImageManifest("tone.wav"), {"tone.wav", "not a PNG picture"}},
-      {"picture wider than the game loads", "images", ImageManifest("wide.png"),
+      {"picture wider than the game loads",
+       "images",
+       ImageManifest("wide.png"),
        {"wide.png", "picture too large (4097 x 1)"}},
-      {"pattern wider than the picture", "images",
+      {"pattern wider than the picture",
+       "images",
        ImageManifest("a.png", {{12, "12 a.png 17 8 FF00FF"}}),
        {"images.txt:13", "a.png", "pattern 17x8 is larger than the picture (16x8)"}},
-      {"pattern taller than the picture", "images",
-       ImageManifest("a.png", {{0, "0 a.png 16 9 FF00FF"}}), {"a.png", "larger than the picture"}},
-      {"cursor drawn whole", "images", ImageManifest("a.png", {{1, "1 a.png 0 0 none"}}),
+      {"pattern taller than the picture",
+       "images",
+       ImageManifest("a.png", {{0, "0 a.png 16 9 FF00FF"}}),
+       {"a.png", "larger than the picture"}},
+      {"cursor drawn whole",
+       "images",
+       ImageManifest("a.png", {{1, "1 a.png 0 0 none"}}),
        {"images.txt:2", "a.png", "draws this picture (cursor) with a transparent colour"}},
-      {"sky with a transparent colour", "images",
+      {"sky with a transparent colour",
+       "images",
        ImageManifest("a.png", {{14, "14 a.png 0 0 FF00FF"}}),
        {"images.txt:15", "(sky) without a transparent colour"}},
-      {"transparent colour no pixel has", "images",
+      {"transparent colour no pixel has",
+       "images",
        ImageManifest("a.png", {{16, "16 a.png 0 0 00FF00"}}),
        {"images.txt:17", "no pixel has the transparent colour 00FF00"}},
-      {"one picture short", "images", ImageManifest("a.png", {}, image::Count - 1),
+      {"one picture short",
+       "images",
+       ImageManifest("a.png", {}, image::Count - 1),
        {"images.txt", "holds 25 pictures; the game needs 26"}},
-      {"gap in the indices", "images", "0 a.png 0 0 FF00FF\n2 a.png 0 0 FF00FF\n",
+      {"gap in the indices",
+       "images",
+       "0 a.png 0 0 FF00FF\n2 a.png 0 0 FF00FF\n",
        {"images.txt:2", "index 2 where 1 belongs"}},
-      {"first index not 0", "images", "# from one\n1 a.png 0 0 none\n",
+      {"first index not 0",
+       "images",
+       "# from one\n1 a.png 0 0 none\n",
        {"images.txt:2", "index 1"}},
       {"colour of five digits", "images", "0 a.png 0 0 FF00F\n", {"images.txt:1", "FF00F"}},
       {"field missing", "images", "0 a.png 16 8\n", {"images.txt:1", "<pattern height>"}},
       {"no manifest", "images", "", {"images.txt"}},
-      {"missing sound", "waves", WaveManifest("tone.wav", {{1, "1 gone.wav"}}),
+      {"missing sound",
+       "waves",
+       WaveManifest("tone.wav", {{1, "1 gone.wav"}}),
        {"waves.txt:2", "gone.wav"}},
       {"bad WAV", "waves", WaveManifest("a.png"), {"waves.txt:1", "a.png", "not a WAV file"}},
-      {"WAV without samples", "waves", WaveManifest("tone.wav", {{5, "5 silent.wav"}}),
+      {"WAV without samples",
+       "waves",
+       WaveManifest("tone.wav", {{5, "5 silent.wav"}}),
        {"waves.txt:6", "silent.wav", "WAV has no samples"}},
-      {"one sound short", "waves", WaveManifest("tone.wav", {}, wave::Count - 1),
+      {"one sound short",
+       "waves",
+       WaveManifest("tone.wav", {}, wave::Count - 1),
        {"waves.txt", "holds 13 sounds; the game needs 14"}},
       {"gap in the sound indices", "waves", "0 tone.wav\n3 tone.wav\n", {"waves.txt:2", "index 3"}},
       {"field too many", "waves", "0 tone.wav 44100\n", {"waves.txt:1", "<file.wav>"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempFolder source;
     SavePng(source.File("a.png"), 16, 8);
     source.Write("broken.png", ReadFile(source.File("a.png")).substr(0, 60));
     SavePng(source.File("wide.png"), 4097, 1);
     source.Write("tone.wav", Wav(8000, 1, 100));
     source.Write("silent.wav", Wav(8000, 1, 0));
-    if (!c.manifest.empty()) {
-      source.Write(std::string(c.command) == "images" ? "images.txt" : "waves.txt", c.manifest);
+    if (!c.Manifest.empty()) {
+      source.Write(std::string(c.Command) == "images" ? "images.txt" : "waves.txt", c.Manifest);
     }
     TempFolder work;
     work.Write("old.list", "the list from before");
-    const auto result = RunProcess(CIRROLUX_PACK, {c.command, source.Path(), work.File("old.list")});
-    EXPECT_EQ(result.exitCode, 1);
-    for (const auto& mention : c.mentions) {
-      EXPECT_NE(result.err.find(mention), std::string::npos) << mention << " in " << result.err;
+    const auto result =
+        RunProcess(CIRROLUX_PACK, {c.Command, source.Path(), work.File("old.list")});
+    EXPECT_EQ(result.ExitCode, 1);
+    for (const auto& mention : c.Mentions) {
+      EXPECT_NE(result.Err.find(mention), std::string::npos) << mention << " in " << result.Err;
     }
     EXPECT_EQ(ReadFile(work.File("old.list")), "the list from before");
   }
@@ -286,37 +313,41 @@ TEST(PackTool, ListAndExtractRefuseWhatTheyCannotReadOrWouldWriteOver) {
   std::string flipped = goodWave;
   flipped[20] ^= 0x04;
   const struct {
-    const char* what;
-    std::string file;  // empty: there is none
-    bool extract;
-    std::vector<std::string> mentions;
+    const char* What;
+    std::string File;  // empty: there is none
+    bool Extract;
+    std::vector<std::string> Mentions;
   } cases[] = {
       {"no such file", "", false, {"the.list"}},
       {"neither kind", "GIF89a and so on", false, {"the.list", "neither an image list"}},
-      {"truncated list", goodWave.substr(0, goodWave.size() - 1), false,
+      {"truncated list",
+       goodWave.substr(0, goodWave.size() - 1),
+       false,
        {"the.list", "damaged (its checksum does not match)"}},
-      {"list with a byte changed", flipped, false,
+      {"list with a byte changed",
+       flipped,
+       false,
        {"the.list", "damaged (its checksum does not match)"}},
       {"picture that does not decode", badImage, false, {"the.list", "item 0", "not a PNG"}},
       {"sound that does not parse", badWave, false, {"the.list", "item 0", "not a WAV"}},
       {"extract into a folder that is not empty", goodWave, true, {"not empty"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     TempFolder work;
-    if (!c.file.empty()) work.Write("the.list", c.file);
-    if (c.extract) {
+    if (!c.File.empty()) work.Write("the.list", c.File);
+    if (c.Extract) {
       std::filesystem::create_directory(work.File("out"));
       work.Write("out/waves.txt", "edited by hand");
     }
     const auto result =
-        c.extract ? RunProcess(CIRROLUX_PACK, {"extract", work.File("the.list"), work.File("out")})
+        c.Extract ? RunProcess(CIRROLUX_PACK, {"extract", work.File("the.list"), work.File("out")})
                   : RunProcess(CIRROLUX_PACK, {"list", work.File("the.list")});
-    EXPECT_EQ(result.exitCode, 1);
-    for (const auto& mention : c.mentions) {
-      EXPECT_NE(result.err.find(mention), std::string::npos) << mention << " in " << result.err;
+    EXPECT_EQ(result.ExitCode, 1);
+    for (const auto& mention : c.Mentions) {
+      EXPECT_NE(result.Err.find(mention), std::string::npos) << mention << " in " << result.Err;
     }
-    if (c.extract) {
+    if (c.Extract) {
       EXPECT_EQ(ReadFile(work.File("out/waves.txt")), "edited by hand");
     }
   }
@@ -324,13 +355,13 @@ TEST(PackTool, ListAndExtractRefuseWhatTheyCannotReadOrWouldWriteOver) {
 
 TEST(PackTool, AMalformedCommandLineShowsTheUsage) {
   const std::vector<std::string> cases[] = {
-      {}, {"pack", "a", "b"}, {"images", "folder"}, {"waves", "a", "b", "c"}, {"list"},
-      {"extract", "data.dxg"}};
+      {},       {"pack", "a", "b"},     {"images", "folder"}, {"waves", "a", "b", "c"},
+      {"list"}, {"extract", "data.dxg"}};
   for (const auto& args : cases) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     const auto result = RunProcess(CIRROLUX_PACK, args);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("usage: cirrolux-pack"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("usage: cirrolux-pack"), std::string::npos) << result.Err;
   }
 }
 

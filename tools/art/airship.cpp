@@ -93,9 +93,9 @@ void PaintAirship(cairo_t* cr) {
   EnvelopePath(cr);
   cairo_pattern_t* p = cairo_pattern_create_radial(62, 16, 4, 80, 30, 72);
   const Rgb lit = Mix(red, kSunlight, 0.45), deep = Shade(red, 0.55);
-  cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, red.r, red.g, red.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, deep.r, deep.g, deep.b);
+  cairo_pattern_add_color_stop_rgb(p, 0, lit.R, lit.G, lit.B);
+  cairo_pattern_add_color_stop_rgb(p, 0.5, red.R, red.G, red.B);
+  cairo_pattern_add_color_stop_rgb(p, 1, deep.R, deep.G, deep.B);
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);

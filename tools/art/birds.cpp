@@ -146,8 +146,8 @@ void PaintBird(cairo_t* cr, double phase, double scale) {
   // as wide as the outline, so that the fills that follow cover its inner half and the seams
   // between the parts.
   struct Part {
-    std::function<void()> path;
-    Rgb colour;
+    std::function<void()> Path;
+    Rgb Colour;
   };
   const double farShade = 0.72;  // the far wing, behind the body, in shade
   const Part parts[] = {
@@ -160,8 +160,8 @@ void PaintBird(cairo_t* cr, double phase, double scale) {
       {[&] { WingPath(cr, angle, 0); }, kCoverts},
   };
   for (const Part& p : parts) {
-    p.path();
-    SetColour(cr, Shade(p.colour, kInkDarkness));
+    p.Path();
+    SetColour(cr, Shade(p.Colour, kInkDarkness));
     cairo_set_line_width(cr, 2 * ink);
     cairo_stroke(cr);
   }
@@ -203,9 +203,9 @@ void PaintBird(cairo_t* cr, double phase, double scale) {
   HeadPath(cr);
   cairo_pattern_t* gloss = cairo_pattern_create_radial(75, 6, 1, 79, 13, 16);
   const Rgb deep = Shade(kHead, 0.7);
-  cairo_pattern_add_color_stop_rgb(gloss, 0, kHeadShine.r, kHeadShine.g, kHeadShine.b);
-  cairo_pattern_add_color_stop_rgb(gloss, 0.4, kHead.r, kHead.g, kHead.b);
-  cairo_pattern_add_color_stop_rgb(gloss, 1, deep.r, deep.g, deep.b);
+  cairo_pattern_add_color_stop_rgb(gloss, 0, kHeadShine.R, kHeadShine.G, kHeadShine.B);
+  cairo_pattern_add_color_stop_rgb(gloss, 0.4, kHead.R, kHead.G, kHead.B);
+  cairo_pattern_add_color_stop_rgb(gloss, 1, deep.R, deep.G, deep.B);
   cairo_set_source(cr, gloss);
   cairo_fill(cr);
   cairo_pattern_destroy(gloss);

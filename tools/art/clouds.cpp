@@ -11,7 +11,7 @@ namespace cirrolux::art {
 namespace {
 
 struct Blob {
-  double x, y, r;
+  double X, Y, R;
 };
 
 double Smooth(double e0, double e1, double v) {
@@ -25,18 +25,18 @@ double Smooth(double e0, double e1, double v) {
 void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, double base, Rgb lit, Rgb shade,
                 double haze) {
   const double lx = -0.5, ly = -0.62, lz = 0.6;  // toward the sun, roughly unit length
-  for (int y = 0; y < canvas.height(); ++y) {
-    for (int x = 0; x < canvas.width(); ++x) {
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
       const double px = x + 0.5, py = y + 0.5;
       double cover = 0, nx = 0, ny = 0, nz = 0;
       for (const Blob& b : blobs) {
-        const double dx = (px - b.x) / b.r, dy = (py - b.y) / b.r;
+        const double dx = (px - b.X) / b.R, dy = (py - b.Y) / b.R;
         const double q = dx * dx + dy * dy;
         if (q >= 1) continue;
         const double dz = std::sqrt(1 - q);
         // A soft edge about a pixel and a half wide.
-        cover = std::max(cover, std::clamp((1 - std::sqrt(q)) * b.r / 1.5, 0.0, 1.0));
-        const double w = std::exp(dz * b.r * 0.12);
+        cover = std::max(cover, std::clamp((1 - std::sqrt(q)) * b.R / 1.5, 0.0, 1.0));
+        const double w = std::exp(dz * b.R * 0.12);
         nx += dx * w;
         ny += dy * w;
         nz += dz * w;
@@ -52,7 +52,7 @@ void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, double base, Rgb
       double light = 0.45 + 0.55 * std::clamp((facing + 0.3) / 1.3, 0.0, 1.0);
       light -= 0.28 * Smooth(base - 22, base, py);  // the shaded underside
       const Rgb c = Hazed(Mix(shade, lit, std::clamp(light, 0.0, 1.0)), haze);
-      canvas.Put(x, y, c.r, c.g, c.b, a);
+      canvas.Put(x, y, c.R, c.G, c.B, a);
     }
   }
   canvas.Changed();
@@ -62,7 +62,7 @@ void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, double base, Rgb
 
 void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze) {
   Scatter scatter(seed);
-  const double w = canvas.width(), h = canvas.height();
+  const double w = canvas.Width(), h = canvas.Height();
   const double base = h - 5;
   std::vector<Blob> blobs;
   auto puff = [&](double x, double y, double r) {
@@ -97,7 +97,7 @@ void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze) {
 void PaintSmoke(Canvas& canvas) {
   // Dark, sooty and as large as the picture allows, so that the trail of the falling craft reads
   // against the sky and the clouds.
-  const double w = canvas.width(), h = canvas.height();
+  const double w = canvas.Width(), h = canvas.Height();
   const std::vector<Blob> blobs = {{w * 0.34, h * 0.6, w * 0.33},
                                    {w * 0.65, h * 0.57, w * 0.34},
                                    {w * 0.5, h * 0.36, w * 0.34},

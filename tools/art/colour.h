@@ -8,7 +8,7 @@
 namespace cirrolux::art {
 
 struct Rgb {
-  double r = 0, g = 0, b = 0;
+  double R = 0, G = 0, B = 0;
 };
 
 constexpr Rgb Hex(uint32_t rgb) {
@@ -16,17 +16,17 @@ constexpr Rgb Hex(uint32_t rgb) {
 }
 
 constexpr Rgb Mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+  return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
 }
 
 // Darker or lighter versions of the same hue, for outlines, shadows and sunlit rims.
-constexpr Rgb Shade(Rgb c, double factor) { return {c.r * factor, c.g * factor, c.b * factor}; }
+constexpr Rgb Shade(Rgb c, double factor) { return {c.R * factor, c.G * factor, c.B * factor}; }
 constexpr Rgb Tint(Rgb c, double t) { return Mix(c, Rgb{1, 1, 1}, t); }
 
 uint32_t Pack(Rgb c);  // 0x00RRGGBB, rounded and clamped
 
 inline void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+  cairo_set_source_rgba(cr, c.R, c.G, c.B, alpha);
 }
 
 // A linear gradient from colour a at (x0, y0) to colour b at (x1, y1), set as the source.

@@ -36,19 +36,19 @@ int Level(double v, int bits, double threshold) {
 
 uint32_t Quantise(Rgb c, int x, int y) {
   const double t = (kBayer[y & 3][x & 3] + 0.5) / 16.0;
-  const uint32_t r = uint32_t(Expand(Level(c.r, 5, t), 5));
-  const uint32_t g = uint32_t(Expand(Level(c.g, 6, t), 6));
-  const uint32_t b = uint32_t(Expand(Level(c.b, 5, t), 5));
+  const uint32_t r = uint32_t(Expand(Level(c.R, 5, t), 5));
+  const uint32_t g = uint32_t(Expand(Level(c.G, 6, t), 6));
+  const uint32_t b = uint32_t(Expand(Level(c.B, 5, t), 5));
   return r << 16 | g << 8 | b;
 }
 
 void CheckKey(const Picture& picture, const std::string& name) {
-  if (!picture.transparent) return;
-  const uint16_t key = ToRgb565(picture.key);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
+  if (!picture.Transparent) return;
+  const uint16_t key = ToRgb565(picture.Key);
+  for (int y = 0; y < picture.Height; ++y) {
+    for (int x = 0; x < picture.Width; ++x) {
       const uint32_t px = picture.At(x, y);
-      if (px != picture.key && ToRgb565(px) == key) {
+      if (px != picture.Key && ToRgb565(px) == key) {
         throw std::runtime_error(name + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                                  ") equals the transparent colour in 16 bits");
       }
@@ -58,20 +58,20 @@ void CheckKey(const Picture& picture, const std::string& name) {
 
 ImageListItem ListItemOf(const Picture& picture) {
   ImageListItem item;
-  item.PatternWidth = uint16_t(picture.patternWidth);
-  item.PatternHeight = uint16_t(picture.patternHeight);
-  item.Transparent = picture.transparent;
-  item.TransparentColour = picture.transparent ? picture.key : 0;
+  item.PatternWidth = uint16_t(picture.PatternWidth);
+  item.PatternHeight = uint16_t(picture.PatternHeight);
+  item.Transparent = picture.Transparent;
+  item.TransparentColour = picture.Transparent ? picture.Key : 0;
   return item;
 }
 
 void CheckAsTheGameDoes(const Picture& picture, int index) {
-  const uint16_t key = ToRgb565(picture.key);
-  const bool keyUsed = picture.transparent &&
-                       std::any_of(picture.pixels.begin(), picture.pixels.end(),
-                                   [&](uint32_t px) { return ToRgb565(px) == key; });
+  const uint16_t key = ToRgb565(picture.Key);
+  const bool keyUsed =
+      picture.Transparent && std::any_of(picture.Pixels.begin(), picture.Pixels.end(),
+                                         [&](uint32_t px) { return ToRgb565(px) == key; });
   try {
-    CheckPicture(ListItemOf(picture), {picture.width, picture.height, keyUsed},
+    CheckPicture(ListItemOf(picture), {picture.Width, picture.Height, keyUsed},
                  &kImageUses[size_t(index)]);
   } catch (const DataFileError& error) {
     throw std::runtime_error(std::to_string(index) + " " + kImageUses[size_t(index)].Name + ": " +
@@ -81,13 +81,13 @@ void CheckAsTheGameDoes(const Picture& picture, int index) {
 
 Picture Finish(const Canvas& canvas, const Picture& backdrop, double threshold,
                const std::string& name, uint32_t key) {
-  if (backdrop.width != canvas.width() || backdrop.height != canvas.height()) {
+  if (backdrop.Width != canvas.Width() || backdrop.Height != canvas.Height()) {
     throw std::runtime_error(name + ": backdrop size differs from the picture");
   }
-  Picture out(canvas.width(), canvas.height(), key);
-  out.key = key;
-  for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
+  Picture out(canvas.Width(), canvas.Height(), key);
+  out.Key = key;
+  for (int y = 0; y < out.Height; ++y) {
+    for (int x = 0; x < out.Width; ++x) {
       double r, g, b, a;
       canvas.Read(x, y, r, g, b, a);
       if (threshold > 0 && a < threshold) continue;

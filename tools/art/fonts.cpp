@@ -19,15 +19,14 @@ cairo_font_face_t* LoadFace(FT_Library library, const std::string& path) {
   if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
     throw std::runtime_error("cannot load the font " + path);
   }
-  cairo_font_face_t* cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
+  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
   // The FreeType face must live as long as Cairo's face: Cairo releases it through this hook.
-  if (cairo_font_face_set_user_data(cairo_face, &kFaceKey, face, DoneFace) !=
-      CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(cairo_face);
+  if (cairo_font_face_set_user_data(cairoFace, &kFaceKey, face, DoneFace) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(cairoFace);
     FT_Done_Face(face);
     throw std::runtime_error("cannot use the font " + path);
   }
-  return cairo_face;
+  return cairoFace;
 }
 
 }  // namespace

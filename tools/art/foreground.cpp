@@ -43,7 +43,7 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
     cairo_stroke(cr);
   }
   struct Lobe {
-    double x, y, r, sun;
+    double X, Y, R, Sun;
   };
   std::vector<Lobe> lobes;
   const int ring = 7;
@@ -55,22 +55,22 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
   }
   lobes.push_back({x - rx * 0.1, cy - ry * 0.15, std::min(rx, ry) * 0.5, 0.6});
   // Shaded lobes first, sunlit ones on top.
-  std::sort(lobes.begin(), lobes.end(), [](const Lobe& a, const Lobe& b) { return a.sun < b.sun; });
+  std::sort(lobes.begin(), lobes.end(), [](const Lobe& a, const Lobe& b) { return a.Sun < b.Sun; });
   const Rgb dark = Hazed(kLeafDark, kNearest), leaf = Hazed(kLeaf, kNearest),
             light = Hazed(kLeafLight, kNear);
   // The leaves keep the light and shade of their lobe but differ little from one another, and the
   // lobe behind them is near their colour: a calm texture, not the loudest thing on the screen.
   constexpr double kLeafContrast = 0.5;
   for (const Lobe& l : lobes) {
-    const double lobeSun = l.sun * 0.55 + 0.28;
-    cairo_arc(cr, l.x, l.y, l.r, 0, 2 * M_PI);
+    const double lobeSun = l.Sun * 0.55 + 0.28;
+    cairo_arc(cr, l.X, l.Y, l.R, 0, 2 * M_PI);
     SetColour(cr, Mix(dark, leaf, 0.55 * lobeSun));
     cairo_fill(cr);
-    const int leaves = int(l.r * l.r * 0.5);
+    const int leaves = int(l.R * l.R * 0.5);
     for (int i = 0; i < leaves; ++i) {
       const double a = scatter.Between(0, 2 * M_PI);
       const double d = std::sqrt(scatter.Between(0, 1));
-      const double px = l.x + std::cos(a) * l.r * d, py = l.y + std::sin(a) * l.r * d;
+      const double px = l.X + std::cos(a) * l.R * d, py = l.Y + std::sin(a) * l.R * d;
       const double shading = -(std::cos(a) * 0.6 + std::sin(a) * 0.8) * d * 0.45;
       const double sun =
           std::clamp(lobeSun + shading + kLeafContrast * scatter.Between(-0.2, 0.2), 0.0, 1.0);
@@ -84,7 +84,7 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
 // A mass of leaves: rounded mounds standing on a solid band from solidTop down to bottom, covered
 // with small lit ovals, lighter toward each mound's upper left and toward the top.
 struct Mound {
-  double x, top, rx;
+  double X, Top, Rx;
 };
 
 template <size_t N>
@@ -94,7 +94,7 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
   auto inside = [&](double x, double y) {
     if (y >= solidTop - 2) return x >= x0 && x <= x0 + width;
     for (const Mound& m : mounds) {
-      const double dx = (x - m.x) / m.rx, dy = (y - base) / (base - m.top);
+      const double dx = (x - m.X) / m.Rx, dy = (y - base) / (base - m.Top);
       if (dx * dx + dy * dy <= 1) return true;
     }
     return false;
@@ -103,7 +103,7 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
   const Rgb leaf = Hazed(kLeaf, haze);
   const Rgb light = Hazed(kLeafLight, haze);
   for (const Mound& m : mounds) {
-    Ellipse(cr, m.x, base, m.rx, base - m.top, M_PI, 2 * M_PI);
+    Ellipse(cr, m.X, base, m.Rx, base - m.Top, M_PI, 2 * M_PI);
     cairo_close_path(cr);
   }
   cairo_rectangle(cr, x0, solidTop - 2, width, bottom - solidTop + 2);
@@ -113,13 +113,13 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
   Scatter scatter(seed);
   const double top =
       std::min_element(std::begin(mounds), std::end(mounds), [](const Mound& a, const Mound& b) {
-        return a.top < b.top;
-      })->top;
+        return a.Top < b.Top;
+      })->Top;
   const double span = bottom - top;
   double left = x0, right = x0 + width;
   for (const Mound& m : mounds) {
-    left = std::min(left, m.x - m.rx);
-    right = std::max(right, m.x + m.rx);
+    left = std::min(left, m.X - m.Rx);
+    right = std::max(right, m.X + m.Rx);
   }
   const int leaves = int((right - left) * span * 0.052);
   for (int i = 0; i < leaves; ++i) {
@@ -128,7 +128,7 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
     if (!inside(x, y) || !inside(x - 3, y - 3)) continue;
     double sun = 0.7 - (y - top) / span;
     for (const Mound& m : mounds) {
-      const double dx = (x - m.x) / m.rx;
+      const double dx = (x - m.X) / m.Rx;
       if (std::abs(dx) < 1 && y < base + 2) sun += (-dx * 0.3) * (1 - (y - top) / (base + 2 - top));
     }
     sun = std::clamp(sun + scatter.Between(-0.15, 0.15), 0.0, 1.0);

@@ -37,16 +37,16 @@ void PaintCursor(cairo_t* cr) {
   // point in a light ring, in a dark one, so that it shows over the brightest cloud and the
   // darkest hedge alike.
   const struct {
-    int half;
-    uint32_t colour;
+    int Half;
+    uint32_t Colour;
   } rings[] = {{3, 0x14202E}, {2, 0xFFFFFF}, {1, 0xFF3B2F}};
   for (const auto& ring : rings) {
     // Squares with their corner pixels left out, round at this size; the dot itself is whole.
-    const int side = 2 * ring.half + 1, corner = ring.half > 1 ? 1 : 0;
-    cairo_rectangle(cr, 16 - ring.half + corner, 16 - ring.half, side - 2 * corner, side);
-    cairo_rectangle(cr, 16 - ring.half, 16 - ring.half + corner, side, side - 2 * corner);
+    const int side = 2 * ring.Half + 1, corner = ring.Half > 1 ? 1 : 0;
+    cairo_rectangle(cr, 16 - ring.Half + corner, 16 - ring.Half, side - 2 * corner, side);
+    cairo_rectangle(cr, 16 - ring.Half, 16 - ring.Half + corner, side, side - 2 * corner);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    SetColour(cr, Hex(ring.colour));
+    SetColour(cr, Hex(ring.Colour));
     cairo_fill(cr);
   }
 }

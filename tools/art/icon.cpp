@@ -36,7 +36,7 @@ void Sky(cairo_t* cr) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, kPlateInset, 0, kSpace - kPlateInset);
   for (double t = 0; t <= 1.0001; t += 0.125) {
     const Rgb c = MorningSky(t * 380);
-    cairo_pattern_add_color_stop_rgb(sky, t, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(sky, t, c.R, c.G, c.B);
   }
   cairo_set_source(cr, sky);
   cairo_paint(cr);
@@ -79,15 +79,15 @@ void Crosshair(cairo_t* cr, double unitsPerPixel) {
   cairo_stroke(cr);
   // The red dot of the game's cursor in its light and dark rings.
   const struct {
-    double radius;
-    uint32_t colour;
+    double Radius;
+    uint32_t Colour;
   } rings[] = {{AtLeast(12, 2.5, unitsPerPixel), 0x14202E},
                {AtLeast(9, 1.8, unitsPerPixel), 0xFFFFFF},
                {AtLeast(6, 1.0, unitsPerPixel), 0xFF3B2F}};
   for (const auto& ring : rings) {
     cairo_new_path(cr);
-    cairo_arc(cr, kAimX, kAimY, ring.radius, 0, 2 * M_PI);
-    SetColour(cr, Hex(ring.colour));
+    cairo_arc(cr, kAimX, kAimY, ring.Radius, 0, 2 * M_PI);
+    SetColour(cr, Hex(ring.Colour));
     cairo_fill(cr);
   }
 }
@@ -115,9 +115,8 @@ void PaintIcon(cairo_t* cr, double pixels) {
   cairo_restore(cr);
   // The plate's edge, in the ink of the game's panels.
   const double edge = AtLeast(5, 1, unitsPerPixel);
-  RoundedRect(cr, kPlateInset + edge / 2, kPlateInset + edge / 2,
-              kSpace - 2 * kPlateInset - edge, kSpace - 2 * kPlateInset - edge,
-              kPlateRadius - edge / 2);
+  RoundedRect(cr, kPlateInset + edge / 2, kPlateInset + edge / 2, kSpace - 2 * kPlateInset - edge,
+              kSpace - 2 * kPlateInset - edge, kPlateRadius - edge / 2);
   SetColour(cr, kInk);
   cairo_set_line_width(cr, edge);
   cairo_stroke(cr);

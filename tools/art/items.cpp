@@ -29,15 +29,15 @@ constexpr double kSoftEdge = 0.3;
 constexpr double kHardEdge = 0.5;
 
 struct Placed {
-  const Picture* picture;
-  int x, y;  // screen position, with the view at the left end of the world
+  const Picture* Item;
+  int X, Y;  // screen position, with the view at the left end of the world
 };
 
 // What the player usually sees behind a picture placed at (x, y): the morning sky and the given
 // layers. Partly covered edge pixels are blended over it.
 Picture Behind(int width, int height, int x, int y, std::initializer_list<Placed> layers) {
   Picture p = RowBackdrop(width, height, y, MorningSky);
-  for (const Placed& l : layers) DrawPattern(p, *l.picture, 0, l.x - x, l.y - y);
+  for (const Placed& l : layers) DrawPattern(p, *l.Item, 0, l.X - x, l.Y - y);
   return p;
 }
 
@@ -45,17 +45,17 @@ template <typename Painter>
 Picture Make(int index, int width, int height, const Picture& backdrop, double threshold,
              Painter paint) {
   Canvas canvas(width, height);
-  paint(canvas.cr(), canvas);
+  paint(canvas.Cr(), canvas);
   return Finish(canvas, backdrop, threshold, ItemName(index));
 }
 
 Picture MakeSky(Rgb (*colour)(double)) {
   Picture p(100, 600, 0);
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) p.At(x, y) = Quantise(colour(y + 0.5), x, y);
+  for (int y = 0; y < p.Height; ++y) {
+    for (int x = 0; x < p.Width; ++x) p.At(x, y) = Quantise(colour(y + 0.5), x, y);
   }
-  p.transparent = false;  // the tile covers the whole screen row
-  p.key = 0;              // unused; 0 as list tools write a picture without a transparent colour
+  p.Transparent = false;  // the tile covers the whole screen row
+  p.Key = 0;              // unused; 0 as list tools write a picture without a transparent colour
   return p;
 }
 
@@ -72,8 +72,8 @@ Picture MakeBirds(int index, int cellW, int cellH, double left, double top, doub
       cairo_restore(cr);
     }
   });
-  p.patternWidth = cellW;
-  p.patternHeight = cellH;
+  p.PatternWidth = cellW;
+  p.PatternHeight = cellH;
   return p;
 }
 
@@ -81,10 +81,10 @@ Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
   // Behind the lettering: the play field at the left end of the world, clouds kept clear of the
   // sun.
   SceneState state = DemoState(0);
-  state.showFlyers = false;
-  state.showHud = false;
-  state.showLandmarks = false;  // the lettering stands in front: keep the land behind it calm
-  state.cloudX = {290, 520, 610, 1200, 1300, 1400, 1500, 1500, 1500};
+  state.ShowFlyers = false;
+  state.ShowHud = false;
+  state.ShowLandmarks = false;  // the lettering stands in front: keep the land behind it calm
+  state.CloudX = {290, 520, 610, 1200, 1300, 1400, 1500, 1500, 1500};
   const Picture field = DrawFrame(items, state);
   const Picture black(800, 600, 0);
   return Make(image::TitlePicture, 800, 600, black, kHardEdge, [&](cairo_t* cr, Canvas&) {
@@ -116,21 +116,21 @@ Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
     SetColour(cr, kInk);
     cairo_fill(cr);
     struct Entry {
-      double y;
-      const char* points;
-      const char* what;
+      double Y;
+      const char* Points;
+      const char* What;
     };
     const Entry entries[] = {
         {340, "2", "far bird"}, {410, "1", "near bird"}, {480, "4", "airship"}};
     for (const Entry& e : entries) {
       fonts.UseBold(cr, 30);
       cairo_new_path(cr);
-      TextPath(cr, e.points, 236, e.y + 8, Align::Centre);
+      TextPath(cr, e.Points, 236, e.Y + 8, Align::Centre);
       SetColour(cr, kAccent);
       cairo_fill(cr);
       fonts.UseRegular(cr, 13);
       cairo_new_path(cr);
-      TextPath(cr, e.what, 290, e.y + 4, Align::Centre);
+      TextPath(cr, e.What, 290, e.Y + 4, Align::Centre);
       SetColour(cr, kText);
       cairo_fill(cr);
     }
@@ -185,8 +185,8 @@ Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
 
 Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
   SceneState state = DemoState(0);
-  state.showFlyers = false;
-  state.showHud = false;
+  state.ShowFlyers = false;
+  state.ShowHud = false;
   const Picture field = DrawFrame(items, state);
   const Picture black(300, 200, 0);
   Picture p = Make(-1, 300, 200, black, 0, [&](cairo_t* cr, Canvas&) {
@@ -208,7 +208,7 @@ Picture MakeSplash(const std::vector<Picture>& items, const Fonts& fonts) {
     fonts.UseRegular(cr, 11);
     PaintCaption(cr, "loading\xE2\x80\xA6", 290, 190, Align::Right, 3);
   });
-  p.transparent = false;
+  p.Transparent = false;
   return p;
 }
 
@@ -303,8 +303,8 @@ Art MakeArt(const Fonts& fonts) {
   // Fixed to the screen.
   at(image::Digits) = Make(image::Digits, 180, 24, Behind(180, 24, 0, 10, {}), kHardEdge,
                            [&](cairo_t* cr, Canvas&) { PaintDigits(cr, fonts); });
-  at(image::Digits).patternWidth = kDigitWidth;
-  at(image::Digits).patternHeight = kDigitHeight;
+  at(image::Digits).PatternWidth = kDigitWidth;
+  at(image::Digits).PatternHeight = kDigitHeight;
   at(image::Shell) =
       Make(image::Shell, 16, 40,
            Behind(16, 40, 762, 540, {{&band, 0, 440}, {&at(image::Bushes), 590, 500}}), kHardEdge,
@@ -329,13 +329,13 @@ Art MakeArt(const Fonts& fonts) {
   at(image::TitlePicture) = MakeTitle(items, fonts);
 
   for (int i = 0; i < image::Count; ++i) {
-    if (at(i).width == 0) throw std::runtime_error(ItemName(i) + ": not made");
+    if (at(i).Width == 0) throw std::runtime_error(ItemName(i) + ": not made");
     CheckKey(at(i), ItemName(i));
     CheckAsTheGameDoes(at(i), i);
   }
   Art art;
-  art.splash = MakeSplash(items, fonts);
-  art.items = std::move(items);
+  art.Splash = MakeSplash(items, fonts);
+  art.Items = std::move(items);
   return art;
 }
 

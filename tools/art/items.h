@@ -10,8 +10,8 @@
 namespace cirrolux::art {
 
 struct Art {
-  std::vector<Picture> items;
-  Picture splash;  // 300 x 200, opaque
+  std::vector<Picture> Items;
+  Picture Splash;  // 300 x 200, opaque
 };
 
 // Raises std::runtime_error when a picture cannot be made or breaks its transparent colour.

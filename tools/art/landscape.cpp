@@ -13,7 +13,7 @@ namespace cirrolux::art {
 double Skyline(double x, double base, const Wave* waves, int count) {
   double y = base;
   for (int i = 0; i < count; ++i) {
-    y += waves[i].amplitude * std::sin(2 * M_PI * x / waves[i].wavelength + waves[i].phase);
+    y += waves[i].Amplitude * std::sin(2 * M_PI * x / waves[i].Wavelength + waves[i].Phase);
   }
   return y;
 }
@@ -75,8 +75,8 @@ void PaintWoodedRidge(cairo_t* cr, double width, double height) {
       cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.5, 0.5, x, y, r);
       const Rgb hi = Mix(leaf, light, 0.7 - row * 0.2);
       const Rgb lo = Mix(dark, leaf, 0.4);
-      cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-      cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
+      cairo_pattern_add_color_stop_rgb(p, 0, hi.R, hi.G, hi.B);
+      cairo_pattern_add_color_stop_rgb(p, 1, lo.R, lo.G, lo.B);
       cairo_set_source(cr, p);
       cairo_fill(cr);
       cairo_pattern_destroy(p);
@@ -85,8 +85,8 @@ void PaintWoodedRidge(cairo_t* cr, double width, double height) {
 }
 
 void PaintGroundBand(Canvas& canvas) {
-  cairo_t* cr = canvas.cr();
-  const double width = canvas.width();
+  cairo_t* cr = canvas.Cr();
+  const double width = canvas.Width();
   static constexpr Wave kRoll[] = {{9, 520, 0.3}, {5, 230, 1.7}, {2.5, 97, 0.6}};
   // The crest: lowest (kBandDip) at both ends, so where two copies overlap the later one rises
   // from behind the earlier one instead of showing a cut edge.
@@ -97,10 +97,10 @@ void PaintGroundBand(Canvas& canvas) {
   // Fields between boundaries that run from the crest down and away, each with its own tone and,
   // on some, the stripes of mowing or crop rows following the boundaries.
   struct Field {
-    double start;  // where its left boundary meets the crest
-    double slant;  // how far the boundary moves per pixel down
-    Rgb tone;
-    bool striped;
+    double Start;  // where its left boundary meets the crest
+    double Slant;  // how far the boundary moves per pixel down
+    Rgb Tone;
+    bool Striped;
   };
   static constexpr Field kFields[] = {
       {-400, 0.0, Hex(0x84B84C), false}, {170, 0.9, Hex(0x94C254), true},
@@ -109,12 +109,12 @@ void PaintGroundBand(Canvas& canvas) {
   auto field = [&](double x, double d) {
     int f = 0;
     for (int i = 1; i < 6; ++i) {
-      if (x >= kFields[i].start + d * kFields[i].slant) f = i;
+      if (x >= kFields[i].Start + d * kFields[i].Slant) f = i;
     }
     return f;
   };
-  for (int y = 0; y < canvas.height(); ++y) {
-    for (int x = 0; x < canvas.width(); ++x) {
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
       const double c = crest(x + 0.5);
       const double cover = std::clamp(y + 1.0 - c, 0.0, 1.0);
       if (cover <= 0) {
@@ -126,10 +126,10 @@ void PaintGroundBand(Canvas& canvas) {
       // The base colour depends on the row alone, so where one copy of the band ends over
       // another the two agree and no seam shows.
       const double row = y + 0.5;
-      Rgb colour = Mix(Mix(f.tone, kGrassLight, 0.45), f.tone, Ease(row / 50));
+      Rgb colour = Mix(Mix(f.Tone, kGrassLight, 0.45), f.Tone, Ease(row / 50));
       colour = Mix(colour, Shade(kGrassDeep, 0.85), Ease((row - 45) / 110));
-      if (f.striped && d > 3) {
-        const double along = x + 0.5 - f.start - d * f.slant;
+      if (f.Striped && d > 3) {
+        const double along = x + 0.5 - f.Start - d * f.Slant;
         if (int(std::floor(along / 9)) % 2 == 0) colour = Shade(colour, 0.94);
       }
       // Flanks that rise to the right face the low sun; those falling to the right are in shade.
@@ -139,7 +139,7 @@ void PaintGroundBand(Canvas& canvas) {
                          : Mix(colour, Shade(colour, 0.8), std::min(1.0, slope * 2.5) * near);
       // The sunlit rim along the crest.
       if (d < 2.5) colour = Mix(colour, Mix(kGrassLight, kSunlight, 0.5), 0.7);
-      canvas.Put(x, y, colour.r, colour.g, colour.b, cover);
+      canvas.Put(x, y, colour.R, colour.G, colour.B, cover);
     }
   }
   canvas.Changed();

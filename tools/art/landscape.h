@@ -14,7 +14,7 @@ namespace cirrolux::art {
 
 // A silhouette edge: the height of a skyline as a sum of gentle waves.
 struct Wave {
-  double amplitude, wavelength, phase;
+  double Amplitude, Wavelength, Phase;
 };
 double Skyline(double x, double base, const Wave* waves, int count);
 

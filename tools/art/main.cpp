@@ -83,14 +83,14 @@ int main(int argc, char** argv) {
     }
     if (!data.empty()) {
       std::vector<ImageListItem> list;
-      for (const art::Picture& p : pictures.items) {
+      for (const art::Picture& p : pictures.Items) {
         ImageListItem item = art::ListItemOf(p);
         item.Png = art::EncodePng(p);
         list.push_back(std::move(item));
       }
       // Both are written beside their targets and renamed, so a failed run leaves no half file.
       WriteWholeFile(data, SerializeImageList(list));
-      const std::string source = SplashSource(art::EncodePng(pictures.splash));
+      const std::string source = SplashSource(art::EncodePng(pictures.Splash));
       WriteWholeFile(splash,
                      std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()));
     }

@@ -7,21 +7,21 @@ namespace cirrolux::art {
 namespace {
 
 struct Stop {
-  double y;
-  Rgb colour;
+  double Y;
+  Rgb Colour;
 };
 
 template <size_t N>
 Rgb Ramp(const Stop (&stops)[N], double y) {
-  if (y <= stops[0].y) return stops[0].colour;
+  if (y <= stops[0].Y) return stops[0].Colour;
   for (size_t i = 1; i < N; ++i) {
-    if (y <= stops[i].y) {
-      const double t = (y - stops[i - 1].y) / (stops[i].y - stops[i - 1].y);
+    if (y <= stops[i].Y) {
+      const double t = (y - stops[i - 1].Y) / (stops[i].Y - stops[i - 1].Y);
       // Smooth the joins between stops so the ramp shows no kinks.
-      return Mix(stops[i - 1].colour, stops[i].colour, t * t * (3 - 2 * t));
+      return Mix(stops[i - 1].Colour, stops[i].Colour, t * t * (3 - 2 * t));
     }
   }
-  return stops[N - 1].colour;
+  return stops[N - 1].Colour;
 }
 
 }  // namespace

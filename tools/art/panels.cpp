@@ -74,8 +74,8 @@ void PaintHelpPanel(cairo_t* cr, const Fonts& fonts, double width, double height
   Text(cr, "HELP", width / 2, 29, Align::Centre, kInk);
   Rule(cr, 40, width - 40, 37);
   struct Row {
-    const char* keys;
-    const char* action;
+    const char* Keys;
+    const char* Action;
   };
   static constexpr Row kRows[] = {
       {"Left button", "shoot"},
@@ -91,9 +91,9 @@ void PaintHelpPanel(cairo_t* cr, const Fonts& fonts, double width, double height
   double y = 56;
   for (const Row& row : kRows) {
     fonts.UseBold(cr, 12);
-    Text(cr, row.keys, split - 5, y, Align::Right, kInk);
+    Text(cr, row.Keys, split - 5, y, Align::Right, kInk);
     fonts.UseRegular(cr, 12);
-    Text(cr, row.action, split + 5, y, Align::Left, kText);
+    Text(cr, row.Action, split + 5, y, Align::Left, kText);
     y += 15;
   }
   Rule(cr, 40, width - 40, 169);

@@ -63,11 +63,11 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 
 cairo_surface_t* SurfaceFromPicture(const Picture& picture) {
   cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.Width, picture.Height);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
+  for (int y = 0; y < picture.Height; ++y) {
+    for (int x = 0; x < picture.Width; ++x) {
       const uint32_t px = 0xFF000000u | picture.At(x, y);
       std::memcpy(data + size_t(y) * stride + size_t(x) * 4, &px, 4);
     }

@@ -15,26 +15,26 @@ namespace cirrolux::art {
 inline constexpr uint32_t kMagenta = 0xFF00FF;
 
 struct Picture {
-  int width = 0;
-  int height = 0;
-  int patternWidth = 0;   // 0: the whole width
-  int patternHeight = 0;  // 0: the whole height
-  uint32_t key = kMagenta;
-  bool transparent = true;
-  std::vector<uint32_t> pixels;  // row by row, 0x00RRGGBB
+  int Width = 0;
+  int Height = 0;
+  int PatternWidth = 0;   // 0: the whole width
+  int PatternHeight = 0;  // 0: the whole height
+  uint32_t Key = kMagenta;
+  bool Transparent = true;
+  std::vector<uint32_t> Pixels;  // row by row, 0x00RRGGBB
 
   Picture() = default;
-  Picture(int w, int h, uint32_t fill) : width(w), height(h), pixels(size_t(w) * h, fill) {}
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
-  uint32_t& At(int x, int y) { return pixels[size_t(y) * width + x]; }
-  int CellWidth() const { return patternWidth ? patternWidth : width; }
-  int CellHeight() const { return patternHeight ? patternHeight : height; }
-  int PatternCount() const { return (width / CellWidth()) * (height / CellHeight()); }
+  Picture(int w, int h, uint32_t fill) : Width(w), Height(h), Pixels(size_t(w) * h, fill) {}
+  uint32_t At(int x, int y) const { return Pixels[size_t(y) * Width + x]; }
+  uint32_t& At(int x, int y) { return Pixels[size_t(y) * Width + x]; }
+  int CellWidth() const { return PatternWidth ? PatternWidth : Width; }
+  int CellHeight() const { return PatternHeight ? PatternHeight : Height; }
+  int PatternCount() const { return (Width / CellWidth()) * (Height / CellHeight()); }
 };
 
 // Whether a pixel of the picture is left out when drawing.
 inline bool IsClear(const Picture& p, uint32_t rgb) {
-  return p.transparent && ToRgb565(rgb) == ToRgb565(p.key);
+  return p.Transparent && ToRgb565(rgb) == ToRgb565(p.Key);
 }
 
 // An ARGB32 Cairo surface with its context, cleared to fully transparent.
@@ -45,10 +45,10 @@ class Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  cairo_t* cr() const { return cr_; }
-  cairo_surface_t* surface() const { return surface_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  cairo_t* Cr() const { return cr_; }
+  cairo_surface_t* Surface() const { return surface_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   // Straight (not premultiplied) colour and alpha of a pixel, each 0..1.
   void Read(int x, int y, double& r, double& g, double& b, double& a) const;
   // Sets a pixel directly (for pictures computed pixel by pixel); call Changed() afterwards.

@@ -10,30 +10,30 @@
 namespace cirrolux::art {
 
 struct Flyer {
-  int worldX = 0;  // the picture's left edge in the world
-  int y = 0;       // the picture's top edge on the screen
-  int frame = 0;
+  int WorldX = 0;  // the picture's left edge in the world
+  int Y = 0;       // the picture's top edge on the screen
+  int Frame = 0;
 };
 
 struct SceneState {
-  int scrollX = 0;  // -800..0
-  int shakeY = 0;   // 0 or 7
-  bool altSky = false;
-  bool intro = false;
-  int titleOffset = 0;
-  bool paused = false, gameOver = false, help = false;
-  int ammo = 6;
-  int score = 0;
-  int timeLeft = 180;
-  int mouseX = 400, mouseY = 300;
-  bool showFlyers = true;     // targets and bonus craft
-  bool showHud = true;        // shells, digits and cursor
-  bool showLandmarks = true;  // village, windmill, poplars and farm
-  std::array<int, 9> cloudX{};
-  std::array<Flyer, 6> targets{};
-  Flyer bonus{};
-  bool bonusFalling = false;
-  std::array<std::array<int, 2>, 5> puffs{};  // DX, DY
+  int ScrollX = 0;  // -800..0
+  int ShakeY = 0;   // 0 or 7
+  bool AltSky = false;
+  bool Intro = false;
+  int TitleOffset = 0;
+  bool Paused = false, GameOver = false, Help = false;
+  int Ammo = 6;
+  int Score = 0;
+  int TimeLeft = 180;
+  int MouseX = 400, MouseY = 300;
+  bool ShowFlyers = true;     // targets and bonus craft
+  bool ShowHud = true;        // shells, digits and cursor
+  bool ShowLandmarks = true;  // village, windmill, poplars and farm
+  std::array<int, 9> CloudX{};
+  std::array<Flyer, 6> Targets{};
+  Flyer Bonus{};
+  bool BonusFalling = false;
+  std::array<std::array<int, 2>, 5> Puffs{};  // DX, DY
 };
 
 // A demonstration state: clouds, birds and the airship spread over the world.

@@ -109,8 +109,8 @@ void PaintTree(cairo_t* cr, double x, double ground, double height, double width
         cairo_pattern_create_radial(bx - br * 0.45, by - br * 0.5, br * 0.1, bx, by, br);
     const Rgb top = Mix(leaf, light, 0.3 + 0.6 * sun);
     const Rgb bottom = Mix(dark, leaf, 0.2 + 0.4 * sun);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.R, top.G, top.B);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.R, bottom.G, bottom.B);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);

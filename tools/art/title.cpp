@@ -12,8 +12,8 @@ void PaintScroller(cairo_t* cr, const Fonts& fonts, double width, double height)
   cairo_fill(cr);
   enum Kind { Heading, Body, Gap, Call };
   struct Line {
-    Kind kind;
-    const char* text;
+    Kind Style;
+    const char* Text;
   };
   static constexpr Line kLines[] = {
       {Heading, "HOW TO PLAY"},
@@ -39,7 +39,7 @@ void PaintScroller(cairo_t* cr, const Fonts& fonts, double width, double height)
   };
   double y = 176;
   for (const Line& line : kLines) {
-    switch (line.kind) {
+    switch (line.Style) {
       case Heading:
         y += 6;
         fonts.UseBold(cr, 17);
@@ -49,16 +49,14 @@ void PaintScroller(cairo_t* cr, const Fonts& fonts, double width, double height)
         fonts.UseRegular(cr, 14);
         SetColour(cr, Hex(0xE9EEF4));
         break;
-      case Gap:
-        y += 10;
-        continue;
+      case Gap: y += 10; continue;
       case Call:
         fonts.UseBold(cr, 16);
         SetColour(cr, Hex(0x9FD86A));
         break;
     }
     cairo_new_path(cr);
-    TextPath(cr, line.text, width / 2, y, Align::Centre);
+    TextPath(cr, line.Text, width / 2, y, Align::Centre);
     cairo_fill(cr);
     y += 22;
   }

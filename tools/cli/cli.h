@@ -13,8 +13,8 @@ namespace cirrolux::cli {
 
 // The exit codes of every tool.
 inline constexpr int kSucceeded = 0;
-inline constexpr int kFailed = 1;     // the message is on stderr
-inline constexpr int kUsageError = 2; // the message and the usage text are on stderr
+inline constexpr int kFailed = 1;      // the message is on stderr
+inline constexpr int kUsageError = 2;  // the message and the usage text are on stderr
 
 // A command line the tool cannot make sense of. An empty message shows the usage text alone.
 struct UsageError : std::runtime_error {

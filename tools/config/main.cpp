@@ -27,11 +27,11 @@ constexpr char kUsage[] =
 
 // One setting of the record: its name on the command line and in `show`, and how to reach it.
 struct Setting {
-  const char* name;
-  bool boolean;  // on|off, else a number from 0 to `max`
-  uint32_t max;
-  uint32_t (*get)(const Settings&);
-  void (*set)(Settings&, uint32_t);
+  const char* Name;
+  bool Boolean;  // on|off, else a number from 0 to `max`
+  uint32_t Max;
+  uint32_t (*Get)(const Settings&);
+  void (*Set)(Settings&, uint32_t);
 };
 
 const Setting kSettings[] = {
@@ -53,21 +53,21 @@ const Setting kSettings[] = {
 
 const Setting& FindSetting(const std::string& option) {
   for (const Setting& setting : kSettings) {
-    if (option == std::string("--") + setting.name) return setting;
+    if (option == std::string("--") + setting.Name) return setting;
   }
   throw cli::UsageError("unknown option " + option);
 }
 
 uint32_t ParseValue(const Setting& setting, const std::string& text) {
-  if (setting.boolean) {
+  if (setting.Boolean) {
     if (text == "on") return 1;
     if (text == "off") return 0;
-    throw cli::UsageError(std::string("--") + setting.name + " takes on or off, not '" + text +
+    throw cli::UsageError(std::string("--") + setting.Name + " takes on or off, not '" + text +
                           "'");
   }
-  if (const auto value = cli::ParseNumber(text, setting.max)) return *value;
-  throw cli::UsageError(std::string("--") + setting.name + " takes a number from 0 to " +
-                        std::to_string(setting.max) + ", not '" + text + "'");
+  if (const auto value = cli::ParseNumber(text, setting.Max)) return *value;
+  throw cli::UsageError(std::string("--") + setting.Name + " takes a number from 0 to " +
+                        std::to_string(setting.Max) + ", not '" + text + "'");
 }
 
 void Write(const std::vector<std::string>& args) {
@@ -75,7 +75,7 @@ void Write(const std::vector<std::string>& args) {
   for (size_t i = 2; i < args.size(); i += 2) {
     const Setting& setting = FindSetting(args[i]);
     if (i + 1 == args.size()) throw cli::UsageError(args[i] + " needs a value");
-    setting.set(config, ParseValue(setting, args[i + 1]));
+    setting.Set(config, ParseValue(setting, args[i + 1]));
   }
   uint8_t bytes[8];
   EncodeSettings(config, bytes);
@@ -84,7 +84,7 @@ void Write(const std::vector<std::string>& args) {
 
 // A Boolean byte counts as on for any value but 0; a value the tool would not write is shown too.
 std::string ShowValue(const Setting& setting, uint32_t value) {
-  if (!setting.boolean) return std::to_string(value);
+  if (!setting.Boolean) return std::to_string(value);
   if (value == 0) return "off";
   return value == 1 ? "on" : "on (byte " + std::to_string(value) + ")";
 }
@@ -93,7 +93,7 @@ void Show(const std::string& path) {
   Settings config{};
   cli::WithContext(path, [&] { LoadSettings(path, config); });
   for (const Setting& setting : kSettings) {
-    std::printf("%-16s %s\n", setting.name, ShowValue(setting, setting.get(config)).c_str());
+    std::printf("%-16s %s\n", setting.Name, ShowValue(setting, setting.Get(config)).c_str());
   }
 }
 

@@ -10,18 +10,18 @@ namespace cirrolux::music {
 
 // Instrument numbers as the patterns name them.
 enum Voice : uint8_t {
-  kLead = 1,  // a soft pulse wave with a gentle vibrato, the tune
-  kEcho,      // the same wave, panned aside, for echoes and harmonies of the tune
-  kPluck,     // a plucked saw, for arpeggios
-  kKeys,      // a short organ-like square, for off-beat chords
-  kPad,       // a slow, chorused triangle, for held chords
-  kBass,      // a round, punchy bass
-  kKick,
-  kSnare,
-  kHat,  // closed hi-hat
-  kOpenHat,
+  KLead = 1,  // a soft pulse wave with a gentle vibrato, the tune
+  KEcho,      // the same wave, panned aside, for echoes and harmonies of the tune
+  KPluck,     // a plucked saw, for arpeggios
+  KKeys,      // a short organ-like square, for off-beat chords
+  KPad,       // a slow, chorused triangle, for held chords
+  KBass,      // a round, punchy bass
+  KKick,
+  KSnare,
+  KHat,  // closed hi-hat
+  KOpenHat,
 };
-inline constexpr int kVoiceCount = kOpenHat;
+inline constexpr int kVoiceCount = KOpenHat;
 
 // Instruments in the order of their numbers (kLead first).
 std::vector<xm::Instrument> MakeInstruments();

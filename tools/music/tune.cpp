@@ -18,7 +18,7 @@ constexpr int kRows = 64;  // four bars of sixteenth notes
 constexpr int kBar = 16;
 constexpr int kHalfBar = 8;
 
-enum Channel { kTuneCh, kEchoCh, kArpCh, kLowChordCh, kHighChordCh, kBassCh, kDrumCh, kHatCh };
+enum Channel { KTuneCh, KEchoCh, KArpCh, KLowChordCh, KHighChordCh, KBassCh, KDrumCh, KHatCh };
 constexpr int kChannels = 8;
 
 // The level of the whole tune (the global volume, 0..64): the music sits well under the effects
@@ -168,20 +168,20 @@ struct Section {
 void WriteTune(xm::Pattern& pattern, const Section& section) {
   for (const Event& e : ParseLine(section.Tune)) {
     if (e.Pitch < 0) {
-      Release(pattern, e.Row, kTuneCh);
-      if (section.EchoStyle == Echo::Harmony) Release(pattern, e.Row, kEchoCh);
+      Release(pattern, e.Row, KTuneCh);
+      if (section.EchoStyle == Echo::Harmony) Release(pattern, e.Row, KEchoCh);
       if (section.EchoStyle == Echo::Delay && e.Row + 3 < kRows)
-        Release(pattern, e.Row + 3, kEchoCh);
+        Release(pattern, e.Row + 3, KEchoCh);
       continue;
     }
-    Play(pattern, e.Row, kTuneCh, e.Pitch, kLead, kTuneVolume);
+    Play(pattern, e.Row, KTuneCh, e.Pitch, KLead, kTuneVolume);
     if (section.EchoStyle == Echo::Harmony) {
-      Play(pattern, e.Row, kEchoCh, ThirdBelow(e.Pitch), kEcho, kHarmonyVolume);
+      Play(pattern, e.Row, KEchoCh, ThirdBelow(e.Pitch), KEcho, kHarmonyVolume);
     } else if (section.EchoStyle == Echo::Delay && e.Row + 3 < kRows) {
-      Play(pattern, e.Row + 3, kEchoCh, e.Pitch, kEcho, kDelayVolume);
+      Play(pattern, e.Row + 3, KEchoCh, e.Pitch, KEcho, kDelayVolume);
     }
   }
-  if (section.EchoStyle == Echo::None) Release(pattern, 0, kEchoCh);
+  if (section.EchoStyle == Echo::None) Release(pattern, 0, KEchoCh);
 }
 
 void WriteHarmony(xm::Pattern& pattern, const Section& section) {
@@ -198,17 +198,17 @@ void WriteHarmony(xm::Pattern& pattern, const Section& section) {
     for (int step = 0; step < kHalfBar; ++step) {
       const char a = arpFigure[step];
       if (a != '.') {
-        Play(pattern, start + step, kArpCh, arpRoot + chord.Tones[static_cast<size_t>(a - '0')],
-             kPluck, arpVolume);
+        Play(pattern, start + step, KArpCh, arpRoot + chord.Tones[static_cast<size_t>(a - '0')],
+             KPluck, arpVolume);
       }
       switch (section.Bass[step]) {
-        case 'R': Play(pattern, start + step, kBassCh, bassRoot, kBass, kBassVolume); break;
+        case 'R': Play(pattern, start + step, KBassCh, bassRoot, KBass, kBassVolume); break;
         case '3':
-          Play(pattern, start + step, kBassCh, bassRoot + chord.Tones[1], kBass, kBassVolume);
+          Play(pattern, start + step, KBassCh, bassRoot + chord.Tones[1], KBass, kBassVolume);
           break;
-        case '5': Play(pattern, start + step, kBassCh, bassRoot + 7, kBass, kBassVolume); break;
-        case 'O': Play(pattern, start + step, kBassCh, bassRoot + 12, kBass, kBassVolume); break;
-        case '-': Release(pattern, start + step, kBassCh); break;
+        case '5': Play(pattern, start + step, KBassCh, bassRoot + 7, KBass, kBassVolume); break;
+        case 'O': Play(pattern, start + step, KBassCh, bassRoot + 12, KBass, kBassVolume); break;
+        case '-': Release(pattern, start + step, KBassCh); break;
         case '.': break;
         default: Fail("bad bass figure");
       }
@@ -216,17 +216,17 @@ void WriteHarmony(xm::Pattern& pattern, const Section& section) {
     if (section.ChordStyle == Held::Stabs) {
       if (half == 0) {
         // A chord still held on the pad from the pattern before falls silent on the downbeat.
-        pattern.At(0, kLowChordCh).Volume = xm::SetVolume(0);
-        pattern.At(0, kHighChordCh).Volume = xm::SetVolume(0);
+        pattern.At(0, KLowChordCh).Volume = xm::SetVolume(0);
+        pattern.At(0, KHighChordCh).Volume = xm::SetVolume(0);
       }
       for (int step : {2, 6}) {
-        Play(pattern, start + step, kLowChordCh, third, kKeys, kStabVolume);
-        Play(pattern, start + step, kHighChordCh, fifth, kKeys, kStabVolume);
+        Play(pattern, start + step, KLowChordCh, third, KKeys, kStabVolume);
+        Play(pattern, start + step, KHighChordCh, fifth, KKeys, kStabVolume);
       }
     } else if (half == 0 || chords[static_cast<size_t>(half - 1)].Root != chord.Root ||
                chords[static_cast<size_t>(half - 1)].Tones != chord.Tones) {
-      Play(pattern, start, kLowChordCh, third, kPad, kPadVolume);
-      Play(pattern, start, kHighChordCh, fifth, kPad, kPadVolume);
+      Play(pattern, start, KLowChordCh, third, KPad, kPadVolume);
+      Play(pattern, start, KHighChordCh, fifth, KPad, kPadVolume);
     }
   }
 }
@@ -237,17 +237,17 @@ void WriteDrums(xm::Pattern& pattern, const Section& section) {
     for (int step = 0; step < kBar; ++step) {
       const int row = bar * kBar + step;
       switch (drums[step]) {
-        case 'k': Play(pattern, row, kDrumCh, 48, kKick, kKickVolume); break;
-        case 'g': Play(pattern, row, kDrumCh, 48, kSnare, 20); break;
-        case 's': Play(pattern, row, kDrumCh, 48, kSnare, 38); break;
-        case 'S': Play(pattern, row, kDrumCh, 48, kSnare, 50); break;
+        case 'k': Play(pattern, row, KDrumCh, 48, KKick, kKickVolume); break;
+        case 'g': Play(pattern, row, KDrumCh, 48, KSnare, 20); break;
+        case 's': Play(pattern, row, KDrumCh, 48, KSnare, 38); break;
+        case 'S': Play(pattern, row, KDrumCh, 48, KSnare, 50); break;
         case '.': break;
         default: Fail("bad drum figure");
       }
       switch (section.Hats[step]) {
-        case 'h': Play(pattern, row, kHatCh, 48, kHat, 24); break;
-        case 'H': Play(pattern, row, kHatCh, 48, kHat, 36); break;
-        case 'o': Play(pattern, row, kHatCh, 48, kOpenHat, 28); break;
+        case 'h': Play(pattern, row, KHatCh, 48, KHat, 24); break;
+        case 'H': Play(pattern, row, KHatCh, 48, KHat, 36); break;
+        case 'o': Play(pattern, row, KHatCh, 48, KOpenHat, 28); break;
         case '.': break;
         default: Fail("bad hat figure");
       }
@@ -345,7 +345,7 @@ xm::Module ComposeTune() {
   for (const Section& section : kSections) module.Patterns.push_back(MakePattern(section));
   // The level is set on the first row the song plays, so it holds from the start and on every
   // time round.
-  xm::Cell& first = module.Patterns[kOrder[0]].At(0, kHatCh);
+  xm::Cell& first = module.Patterns[kOrder[0]].At(0, KHatCh);
   if (first.Effect != 0) Fail("the first row has no room for the level");
   first.Effect = xm::kSetGlobalVolume;
   first.Param = kMusicLevel;

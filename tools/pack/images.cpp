@@ -65,17 +65,17 @@ void PackImages(const std::string& folder, const std::string& out) {
   const auto manifest = (std::filesystem::path(folder) / kImageManifest).string();
   std::vector<ImageListItem> items;
   for (const ManifestLine& line : ReadManifest(manifest, 4, kLayout)) {
-    const std::string& file = line.fields[0];
+    const std::string& file = line.Fields[0];
     ImageListItem item;
     item.Png = ReadItemFile(folder, line);
-    item.PatternWidth = PatternSide(line, line.fields[1], "width");
-    item.PatternHeight = PatternSide(line, line.fields[2], "height");
-    ParseColour(line, line.fields[3], item);
+    item.PatternWidth = PatternSide(line, line.Fields[1], "width");
+    item.PatternHeight = PatternSide(line, line.Fields[2], "height");
+    ParseColour(line, line.Fields[3], item);
     const ImageUse* use = items.size() < kImageUses.size() ? &kImageUses[items.size()] : nullptr;
-    const Sprite sprite = Decode(line.where + ": " + file, item, use);
+    const Sprite sprite = Decode(line.Where + ": " + file, item, use);
     // Allowed, since a missing pattern draws nothing, but most likely not meant.
     if (use != nullptr && sprite.PatternCount() < use->Patterns) {
-      std::cerr << "cirrolux-pack: note: " << line.where << ": the game draws patterns 0 to "
+      std::cerr << "cirrolux-pack: note: " << line.Where << ": the game draws patterns 0 to "
                 << use->Patterns - 1 << " of the " << use->Name << "; " << file << " has "
                 << sprite.PatternCount() << '\n';
     }
@@ -106,8 +106,10 @@ void ExtractImages(const std::vector<ImageListItem>& items, const std::string& f
   }
   WriteManifest((std::filesystem::path(folder) / kImageManifest).string(),
                 "# The image list: one picture a line, in index order from 0.\n"
-                "# " + std::string(kLayout) + "\n"
-                "# A pattern side of 0 is the whole picture; 'none' draws every pixel.\n",
+                "# " +
+                    std::string(kLayout) +
+                    "\n"
+                    "# A pattern side of 0 is the whole picture; 'none' draws every pixel.\n",
                 lines);
 }
 

@@ -19,9 +19,7 @@ std::string FileName(size_t index, std::span<const Use> uses, const char* extens
 
 }  // namespace
 
-std::string ImageFileName(size_t index) {
-  return FileName<ImageUse>(index, kImageUses, ".png");
-}
+std::string ImageFileName(size_t index) { return FileName<ImageUse>(index, kImageUses, ".png"); }
 std::string WaveFileName(size_t index) { return FileName<WaveUse>(index, kWaveUses, ".wav"); }
 
 }  // namespace cirrolux::pack

@@ -22,8 +22,8 @@ std::vector<ManifestLine> ReadManifest(const std::string& path, size_t fieldCoun
     if (!(words >> index)) continue;  // blank or comment only
 
     ManifestLine line{path + ":" + std::to_string(number), {}};
-    for (std::string field; words >> field;) line.fields.push_back(field);
-    if (line.fields.size() != fieldCount) {
+    for (std::string field; words >> field;) line.Fields.push_back(field);
+    if (line.Fields.size() != fieldCount) {
       FailAt(line, "expected " + std::string(layout));
     }
     if (cli::ParseNumber(index, kMaxListItems) != lines.size()) {
@@ -36,13 +36,13 @@ std::vector<ManifestLine> ReadManifest(const std::string& path, size_t fieldCoun
 }
 
 void FailAt(const ManifestLine& line, const std::string& message) {
-  throw std::runtime_error(line.where + ": " + message);
+  throw std::runtime_error(line.Where + ": " + message);
 }
 
 std::vector<uint8_t> ReadItemFile(const std::string& folder, const ManifestLine& line) {
-  const std::string& name = line.fields.at(0);
+  const std::string& name = line.Fields.at(0);
   const std::vector<uint8_t> bytes = cli::WithContext(
-      line.where, [&] { return ReadWholeFile((std::filesystem::path(folder) / name).string()); });
+      line.Where, [&] { return ReadWholeFile((std::filesystem::path(folder) / name).string()); });
   if (bytes.size() > kMaxItemBytes) {
     FailAt(line, name + " is larger than an item may be (" + std::to_string(kMaxItemBytes >> 20) +
                      " MiB)");

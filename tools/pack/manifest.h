@@ -10,8 +10,8 @@
 namespace cirrolux::pack {
 
 struct ManifestLine {
-  std::string where;                // "<manifest>:<line number>", the start of every error about it
-  std::vector<std::string> fields;  // the fields after the index
+  std::string Where;                // "<manifest>:<line number>", the start of every error about it
+  std::vector<std::string> Fields;  // the fields after the index
 };
 
 // Reads the manifest at `path`: every item line holds its index and then `fieldCount` fields, and

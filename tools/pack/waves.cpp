@@ -28,7 +28,7 @@ void PackWaves(const std::string& folder, const std::string& out) {
   std::vector<WaveListItem> items;
   for (const ManifestLine& line : ReadManifest(manifest, 1, kLayout)) {
     WaveListItem item{ReadItemFile(folder, line)};
-    Decode(line.where + ": " + line.fields[0], item.Wav);
+    Decode(line.Where + ": " + line.Fields[0], item.Wav);
     items.push_back(std::move(item));
   }
   cli::WithContext(manifest, [&] { CheckItemCount(items.size(), kWaveUses.size(), "sounds"); });
@@ -54,7 +54,8 @@ void ExtractWaves(const std::vector<WaveListItem>& items, const std::string& fol
   }
   WriteManifest((std::filesystem::path(folder) / kWaveManifest).string(),
                 "# The wave list: one sound a line, in index order from 0.\n"
-                "# " + std::string(kLayout) + "\n",
+                "# " +
+                    std::string(kLayout) + "\n",
                 lines);
 }
 

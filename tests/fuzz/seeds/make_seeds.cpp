@@ -54,8 +54,11 @@ xm::Module TinyModule() {
 
   xm::Instrument lead;
   lead.Name = "lead";
-  xm::Sample sine{.Name = "sine", .Frames = Sine(32, 1), .LoopKind = xm::Loop::Forward,
-                  .LoopStart = 0, .LoopLength = 32};
+  xm::Sample sine{.Name = "sine",
+                  .Frames = Sine(32, 1),
+                  .LoopKind = xm::Loop::Forward,
+                  .LoopStart = 0,
+                  .LoopLength = 32};
   lead.Samples = {sine};
   lead.Volume = {.Enabled = true, .Points = {{0, 64}, {8, 40}, {20, 0}}, .Sustain = 1};
   lead.VibratoDepth = 4;
@@ -64,22 +67,26 @@ xm::Module TinyModule() {
 
   xm::Instrument bass;
   bass.Name = "bass";
-  xm::Sample saw{.Name = "saw", .Frames = Sine(24, 2), .SixteenBit = false,
-                 .LoopKind = xm::Loop::PingPong, .LoopStart = 4, .LoopLength = 16,
+  xm::Sample saw{.Name = "saw",
+                 .Frames = Sine(24, 2),
+                 .SixteenBit = false,
+                 .LoopKind = xm::Loop::PingPong,
+                 .LoopStart = 4,
+                 .LoopLength = 16,
                  .RelativeNote = -12};
   bass.Samples = {saw};
   bass.Panning = {.Enabled = true, .Points = {{0, 0}, {6, 64}}, .LoopStart = 0, .LoopEnd = 1};
   module.Instruments = {lead, bass};
 
   xm::Pattern first(4, 2);
-  first.At(0, 0) = {xm::Note(4, 0), 1, xm::SetVolume(48), 0x0, 0x37};     // arpeggio
-  first.At(0, 1) = {xm::Note(2, 0), 2, 0, 0x4, 0x46};                    // vibrato
-  first.At(1, 0) = {xm::Note(4, 7), 0, 0, 0x3, 0x20};                    // portamento to note
-  first.At(2, 1) = {0, 0, 0, 0xA, 0x04};                                 // volume slide
-  first.At(3, 0) = {xm::kNoteOff, 0, 0, 0xF, 0x04};                      // speed
+  first.At(0, 0) = {xm::Note(4, 0), 1, xm::SetVolume(48), 0x0, 0x37};  // arpeggio
+  first.At(0, 1) = {xm::Note(2, 0), 2, 0, 0x4, 0x46};                  // vibrato
+  first.At(1, 0) = {xm::Note(4, 7), 0, 0, 0x3, 0x20};                  // portamento to note
+  first.At(2, 1) = {0, 0, 0, 0xA, 0x04};                               // volume slide
+  first.At(3, 0) = {xm::kNoteOff, 0, 0, 0xF, 0x04};                    // speed
   xm::Pattern second(2, 2);
-  second.At(0, 1) = {xm::Note(3, 5), 2, 0, 0xE, 0x92};                   // retrigger
-  second.At(1, 0) = {0, 0, 0, 0xD, 0x00};                                // pattern break
+  second.At(0, 1) = {xm::Note(3, 5), 2, 0, 0xE, 0x92};  // retrigger
+  second.At(1, 0) = {0, 0, 0, 0xD, 0x00};               // pattern break
   module.Patterns = {first, second};
   return module;
 }
