@@ -95,9 +95,12 @@ TEST_F(SdlDisplayTest, SimulatedVsyncMakesEachPresentWaitForTheNextRefresh) {
   EXPECT_TRUE(display.PresentWaits());
   EXPECT_EQ(display.RefreshPeriodNs(), 20'000'000u);
   display.PresentFrame();
+  // Four presents end on the fourth refresh after the first one returned. That return may come
+  // late on a busy machine (anything under a refresh), so more than three whole refreshes of
+  // 20 ms must pass; a present that does not wait takes a millisecond or two for all four.
   const uint64_t before = SDL_GetTicks64();
-  for (int i = 0; i < 3; ++i) display.PresentFrame();
-  EXPECT_GE(SDL_GetTicks64() - before, 59u);  // three whole refreshes of 20 ms
+  for (int i = 0; i < 4; ++i) display.PresentFrame();
+  EXPECT_GE(SDL_GetTicks64() - before, 59u);
 }
 
 TEST_F(SdlDisplayTest, FullScreenFillsTheDesktopAndMapsThePointerThroughTheScaling) {
