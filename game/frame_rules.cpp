@@ -13,18 +13,9 @@ using world::kRightEnd;
 constexpr int32_t kEdgeStep = 4;
 constexpr int32_t kDragStep = 10;
 constexpr uint8_t kShake = 7;
-}  // namespace
 
-void BeforeFrame(GameState& state) {
-  if (state.Intro) return;
-  if (!state.Paused && !state.HelpShown && !state.GameOver) ScrollAndShake(state);
-  EndBonusFall(state);
-}
-
-void AfterFrame(GameState& state) {
-  if (!state.Intro) EndTargetFalls(state);
-}
-
+// Edge scrolling (4 px at the first or last column) or drag scrolling (10 px towards the side the
+// mouse has moved to), clamped to -800..0, then the recoil shake. One fixed step per call.
 void ScrollAndShake(GameState& state) {
   if (!state.Dragging) {
     if (state.MouseX == kLastColumn && state.ScrollX > kRightEnd) state.ScrollX -= kEdgeStep;
@@ -38,6 +29,7 @@ void ScrollAndShake(GameState& state) {
   state.ShakeY = state.Recoil ? kShake : 0;
 }
 
+// A bonus craft that has dropped more than 200 px starts over far to the left of the world.
 void EndBonusFall(GameState& state) {
   if (!state.BonusFalling || state.BonusDrop <= world::kBonusFallEnd) return;
   state.BonusDrop = 0;
@@ -47,6 +39,7 @@ void EndBonusFall(GameState& state) {
   state.BonusSine = std::sin(state.BonusAngle);
 }
 
+// A target that has dropped more than 400 px starts over at the beginning of its path.
 void EndTargetFalls(GameState& state) {
   for (Target& target : state.Targets) {
     if (!target.Falling || target.Drop <= world::kTargetFallEnd) continue;
@@ -56,6 +49,18 @@ void EndTargetFalls(GameState& state) {
     target.Angle = target.Degrees * kRadiansPerDegree;
     target.Sine = std::sin(target.Angle);
   }
+}
+
+}  // namespace
+
+void BeforeFrame(GameState& state) {
+  if (state.Intro) return;
+  if (!state.Paused && !state.HelpShown && !state.GameOver) ScrollAndShake(state);
+  EndBonusFall(state);
+}
+
+void AfterFrame(GameState& state) {
+  if (!state.Intro) EndTargetFalls(state);
 }
 
 }  // namespace cirrolux

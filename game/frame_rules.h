@@ -15,14 +15,4 @@ void BeforeFrame(GameState& state);
 // once more where it fell.
 void AfterFrame(GameState& state);
 
-// Edge scrolling (4 px at the first or last column) or drag scrolling (10 px towards the side the
-// mouse has moved to), clamped to -800..0, then the recoil shake. One fixed step per call.
-void ScrollAndShake(GameState& state);
-
-// A bonus craft that has dropped more than 200 px starts over far to the left of the world.
-void EndBonusFall(GameState& state);
-
-// A target that has dropped more than 400 px starts over at the beginning of its path.
-void EndTargetFalls(GameState& state);
-
 }  // namespace cirrolux

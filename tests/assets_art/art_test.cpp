@@ -196,9 +196,7 @@ test::Sprite SpriteOf(const ImageListItem& item) {
   sprite.Height = s->h;
   for (int y = 0; y < s->h; ++y) {
     for (int x = 0; x < s->w; ++x) {
-      const uint16_t p = Pixel(s.get(), x, y);
-      const uint32_t r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
-      sprite.Rgb.push_back((r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2));
+      sprite.Rgb.push_back(XrgbOfRgb565()[Pixel(s.get(), x, y)]);
       sprite.Mask.push_back(!Clear(item, s.get(), x, y));
     }
   }

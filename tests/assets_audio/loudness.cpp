@@ -28,6 +28,13 @@ constexpr double kButterworthQ[] = {0.54119610, 1.30656296};
 
 }  // namespace
 
+std::vector<float> FromPcm16(const std::vector<int16_t>& samples) {
+  std::vector<float> out;
+  out.reserve(samples.size());
+  for (int16_t v : samples) out.push_back(static_cast<float>(v) / 32768.0f);
+  return out;
+}
+
 std::vector<Biquad> KWeighting(int rate) {
   // The analogue prototypes behind the standard's 48 kHz coefficients, taken to any rate by the
   // bilinear transform with the cutoff pre-warped.

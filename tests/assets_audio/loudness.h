@@ -2,6 +2,7 @@
 // How loud a sound is heard: the broadcast K-weighting (a shelf that lifts the presence range and
 // a high-pass that drops the lowest bass, as the ear does) and levels over short windows, for
 // effects and music alike; plain band levels for what a small speaker or a masking tune leaves.
+#include <cstdint>
 #include <vector>
 
 namespace cirrolux::test {
@@ -19,6 +20,9 @@ std::vector<Biquad> BandPass(int rate, double lowHz, double highHz);
 
 // The samples through the sections in turn, each starting at rest.
 std::vector<float> Filtered(std::vector<float> samples, const std::vector<Biquad>& sections);
+
+// 16-bit samples as the measures take them: full scale (32768) is 1.
+std::vector<float> FromPcm16(const std::vector<int16_t>& samples);
 
 // Each channel's samples, nominally -1..1.
 using Channels = std::vector<std::vector<float>>;

@@ -41,16 +41,10 @@ const Sounds& Written() {
   return sounds;
 }
 
-std::vector<float> Floats(const std::vector<int16_t>& samples) {
-  std::vector<float> out;
-  for (int16_t v : samples) out.push_back(static_cast<float>(v) / 32768.0f);
-  return out;
-}
-
 test::Channels MusicChannels() {
   test::Channels channels(2);
-  const std::vector<int16_t>& m = Written().Music;
-  for (size_t i = 0; i < m.size(); ++i) channels[i % 2].push_back(m[i] / 32768.0f);
+  const std::vector<float> interleaved = test::FromPcm16(Written().Music);
+  for (size_t i = 0; i < interleaved.size(); ++i) channels[i % 2].push_back(interleaved[i]);
   return channels;
 }
 
@@ -116,8 +110,8 @@ TEST(SoundsOverTheMusic, ShotsAndHitsNeverClipWhereverTheMusicIs) {
 }
 
 TEST(SoundsOverTheMusic, TheMusicSitsAbout14dBUnderTheShot) {
-  const double shot = test::Loudest(
-      test::WindowLoudness(test::BothChannels(Floats(Written().Waves.at(wave::Shot))), kRate));
+  const double shot = test::Loudest(test::WindowLoudness(
+      test::BothChannels(test::FromPcm16(Written().Waves.at(wave::Shot))), kRate));
   const double music = test::PowerMean(test::WindowLoudness(MusicChannels(), kRate));
   std::printf("shot %.2f, music %.2f LUFS\n", shot, music);
   EXPECT_NEAR(shot - music, 14.0, 1.0);
@@ -134,7 +128,7 @@ TEST(SoundsOverTheMusic, TheCuesCarryOverTheMusic) {
       filtered.push_back(test::Filtered(c, test::BandPass(kRate, low, high)));
     return test::WindowLevels(filtered, kRate);
   };
-  const test::Channels empty = test::BothChannels(Floats(Written().Waves.at(wave::Empty)));
+  const test::Channels empty = test::BothChannels(test::FromPcm16(Written().Waves.at(wave::Empty)));
   const double click = test::Loudest(band(empty, 2000, 5000));
   const double clickLow = test::Loudest(band(empty, 300, 900));
   const double musicHigh = test::Percentile(band(music, 2000, 5000), 0.95);
@@ -143,8 +137,8 @@ TEST(SoundsOverTheMusic, TheCuesCarryOverTheMusic) {
   EXPECT_GE(click - musicHigh, 10.0);
   EXPECT_GE(click - clickLow, 10.0);
 
-  const double reload = test::Loudest(
-      test::WindowLoudness(test::BothChannels(Floats(Written().Waves.at(wave::Reload))), kRate));
+  const double reload = test::Loudest(test::WindowLoudness(
+      test::BothChannels(test::FromPcm16(Written().Waves.at(wave::Reload))), kRate));
   const double musicLoud = test::Percentile(test::WindowLoudness(music, kRate), 0.95);
   std::printf("reload %.2f, the music's loud moments %.2f LUFS\n", reload, musicLoud);
   EXPECT_GE(reload - musicLoud, 6.0);

@@ -107,11 +107,7 @@ TEST(Sounds, NoTwoWavesAreTheSameSound) {
   }
 }
 
-std::vector<float> Mono(const PcmSound& sound) {
-  std::vector<float> out;
-  for (int16_t v : sound.Samples) out.push_back(static_cast<float>(v) / 32768.0f);
-  return out;
-}
+std::vector<float> Mono(const PcmSound& sound) { return test::FromPcm16(sound.Samples); }
 
 // The loudest 100 ms of a wave as the mixer plays it, on both channels.
 double Loudness(const PcmSound& sound) {

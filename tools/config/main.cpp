@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/settings.h"
@@ -34,21 +36,26 @@ struct Setting {
   void (*Set)(Settings&, uint32_t);
 };
 
+enum class Kind { Number, OnOff };
+
+// The setting of one field of the record: a number takes any value the field's width holds, a
+// Boolean byte is written as 0 or 1.
+template <auto Field>
+constexpr Setting Reach(const char* name, Kind kind) {
+  using Type = std::remove_cvref_t<decltype(Settings{}.*Field)>;
+  return {name, kind == Kind::OnOff, kind == Kind::OnOff ? 1u : std::numeric_limits<Type>::max(),
+          [](const Settings& c) -> uint32_t { return c.*Field; },
+          [](Settings& c, uint32_t v) { c.*Field = static_cast<Type>(v); }};
+}
+
 const Setting kSettings[] = {
-    {"game-time", false, 255, [](const Settings& c) -> uint32_t { return c.GameTime; },
-     [](Settings& c, uint32_t v) { c.GameTime = static_cast<uint8_t>(v); }},
-    {"fullscreen", true, 1, [](const Settings& c) -> uint32_t { return c.FullScreen; },
-     [](Settings& c, uint32_t v) { c.FullScreen = static_cast<uint8_t>(v); }},
-    {"exclusive-sound", true, 1, [](const Settings& c) -> uint32_t { return c.ExclusiveSound; },
-     [](Settings& c, uint32_t v) { c.ExclusiveSound = static_cast<uint8_t>(v); }},
-    {"recoil-ms", false, 255, [](const Settings& c) -> uint32_t { return c.RecoilInterval; },
-     [](Settings& c, uint32_t v) { c.RecoilInterval = static_cast<uint8_t>(v); }},
-    {"motion-ms", false, 255, [](const Settings& c) -> uint32_t { return c.MotionInterval; },
-     [](Settings& c, uint32_t v) { c.MotionInterval = static_cast<uint8_t>(v); }},
-    {"music", true, 1, [](const Settings& c) -> uint32_t { return c.MusicOn; },
-     [](Settings& c, uint32_t v) { c.MusicOn = static_cast<uint8_t>(v); }},
-    {"sample-rate", false, 65535, [](const Settings& c) -> uint32_t { return c.SampleRate; },
-     [](Settings& c, uint32_t v) { c.SampleRate = static_cast<uint16_t>(v); }},
+    Reach<&Settings::GameTime>("game-time", Kind::Number),
+    Reach<&Settings::FullScreen>("fullscreen", Kind::OnOff),
+    Reach<&Settings::ExclusiveSound>("exclusive-sound", Kind::OnOff),
+    Reach<&Settings::RecoilInterval>("recoil-ms", Kind::Number),
+    Reach<&Settings::MotionInterval>("motion-ms", Kind::Number),
+    Reach<&Settings::MusicOn>("music", Kind::OnOff),
+    Reach<&Settings::SampleRate>("sample-rate", Kind::Number),
 };
 
 const Setting& FindSetting(const std::string& option) {
