@@ -1,15 +1,10 @@
 #include "game/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
-
-#include "platform/errors.h"
+#include "platform/formats/settings_file.h"
 
 namespace cirrolux {
 
-Settings DecodeSettings(const uint8_t (&bytes)[8]) {
+Settings DecodeSettings(const SettingsBytes& bytes) {
   Settings config{};
   config.GameTime = bytes[0];
   config.FullScreen = bytes[1];
@@ -21,7 +16,8 @@ Settings DecodeSettings(const uint8_t (&bytes)[8]) {
   return config;
 }
 
-void EncodeSettings(const Settings& config, uint8_t (&bytes)[8]) {
+SettingsBytes EncodeSettings(const Settings& config) {
+  SettingsBytes bytes{};
   bytes[0] = config.GameTime;
   bytes[1] = config.FullScreen;
   bytes[2] = config.ExclusiveSound;
@@ -30,46 +26,11 @@ void EncodeSettings(const Settings& config, uint8_t (&bytes)[8]) {
   bytes[5] = config.MusicOn;
   bytes[6] = static_cast<uint8_t>(config.SampleRate & 0xFF);
   bytes[7] = static_cast<uint8_t>(config.SampleRate >> 8);
+  return bytes;
 }
-
-namespace {
-
-std::string RunTimeMessage(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR: return "File not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR: return "File access denied";
-    default: return std::strerror(error);
-  }
-}
-
-// Closes the descriptor on every way out of LoadSettings.
-struct FileCloser {
-  int Fd;
-  ~FileCloser() { ::close(Fd); }
-};
-
-}  // namespace
 
 void LoadSettings(const std::string& path, Settings& config) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw InOutError(RunTimeMessage(errno));
-  FileCloser closer{fd};
-
-  uint8_t bytes[8];
-  size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw InOutError(RunTimeMessage(errno));
-    }
-    if (n == 0) throw InOutError("Read beyond end of file");
-    got += static_cast<size_t>(n);
-  }
-  config = DecodeSettings(bytes);
+  config = DecodeSettings(ReadSettingsFile(path));
 }
 
 }  // namespace cirrolux

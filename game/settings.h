@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/formats/settings_file.h"
+
 namespace cirrolux {
 
 #pragma pack(push, 1)
@@ -22,19 +24,17 @@ static_assert(sizeof(Settings) == 8, "Settings is the 8-byte record of config.da
 // A Boolean byte is false when 0 and true for any other value.
 inline bool IsSet(uint8_t booleanByte) { return booleanByte != 0; }
 
-// 180 s games, full screen, exclusive sound, 40 ms timers, music on, 44100 Hz: B4 01 01 28 28 01 44
-// AC.
+// 180 s games, full screen, exclusive sound, 40 ms timers, music on, 44100 Hz:
+// B4 01 01 28 28 01 44 AC.
 constexpr Settings DefaultSettings() { return Settings{180, 1, 1, 40, 40, 1, 44100}; }
 
 // Decodes the first 8 bytes of a settings file (little-endian whatever the host).
-Settings DecodeSettings(const uint8_t (&bytes)[8]);
+Settings DecodeSettings(const SettingsBytes& bytes);
 // The 8 bytes of a settings file for a record.
-void EncodeSettings(const Settings& config, uint8_t (&bytes)[8]);
+SettingsBytes EncodeSettings(const Settings& config);
 
-// Reads exactly the first 8 bytes of the file at `path` into `config`. Raises InOutError with the
-// run time's message: "File not found", "File access denied", "Read beyond end of file" (a file
-// shorter than 8 bytes), or the system's own description of any other failure. Nothing is checked
-// or clamped.
+// Reads the first 8 bytes of the file at `path` into `config`, raising InOutError with the run
+// time's message as ReadSettingsFile says. Nothing is checked or clamped.
 void LoadSettings(const std::string& path, Settings& config);
 
 }  // namespace cirrolux

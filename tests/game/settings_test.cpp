@@ -60,9 +60,8 @@ TEST(LoadSettings, DecodesTheFirstEightBytes) {
 }
 
 TEST(LoadSettings, DefaultRecordEncodesToTheDefaultBytes) {
-  uint8_t bytes[8];
-  EncodeSettings(DefaultSettings(), bytes);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 8),
+  const SettingsBytes bytes = EncodeSettings(DefaultSettings());
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
             Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44, 0xAC}));
 }
 

@@ -84,9 +84,7 @@ void Write(const std::vector<std::string>& args) {
     if (i + 1 == args.size()) throw cli::UsageError(args[i] + " needs a value");
     setting.Set(config, ParseValue(setting, args[i + 1]));
   }
-  uint8_t bytes[8];
-  EncodeSettings(config, bytes);
-  WriteWholeFile(args[1], bytes);
+  WriteWholeFile(args[1], EncodeSettings(config));
 }
 
 // A Boolean byte counts as on for any value but 0; a value the tool would not write is shown too.
