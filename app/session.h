@@ -76,8 +76,8 @@ class Session final : public GameHost {
  private:
   void LoadLists();
   void WaitOutSplash(uint64_t delayNs);
-  void EnterWindowedMode();
-  void EnterFullScreenMode();
+  // Hides the pointer and sets the display's full-screen option, for its next opening.
+  void EnterDisplayMode(bool fullScreen);
   void OnSoundOpened();
   void OnDisplayClosing();
 
