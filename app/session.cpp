@@ -87,8 +87,8 @@ void Session::Start() {
 }
 
 void Session::LoadLists() {
-  display_.LoadImageList(dataFolder_ + "data.dxg");
-  sound_.LoadWaveList(dataFolder_ + "data.dxw");
+  display_.LoadImageList(dataFolder_ + kImageListFile);
+  sound_.LoadWaveList(dataFolder_ + kWaveListFile);
 }
 
 void Session::WaitOutSplash(uint64_t delayNs) {
@@ -194,7 +194,7 @@ void Session::ToggleDisplayMode() {
 
 void Session::OnSoundOpened() {
   sound_.SetPrimaryFormat(game_.Settings.SampleRate);
-  music_.SetFilename(dataFolder_ + "music.xm");
+  music_.SetFilename(dataFolder_ + kMusicFile);
   music_.LoadModule();
   if (IsSet(game_.Settings.MusicOn)) music_.PlayModule(true);
   // Read by the device only when it opens next: the opening in progress stays shared.

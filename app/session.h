@@ -20,6 +20,11 @@
 
 namespace cirrolux {
 
+// The files the session reads from its data folder: the two lists, then the music.
+inline constexpr const char* kImageListFile = "data.dxg";
+inline constexpr const char* kWaveListFile = "data.dxw";
+inline constexpr const char* kMusicFile = "music.xm";
+
 // The services the session runs the game on.
 struct SessionServices {
   DisplayDevice& Display;
