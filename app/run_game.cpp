@@ -22,7 +22,7 @@ namespace cirrolux {
 namespace {
 
 // Tested in this order, by bare name, in the working folder.
-const char* const kRequiredFiles[] = {"data.dxg", kMusicLibraryFile, "data.dxw", "music.xm"};
+const char* const kRequiredFiles[] = {kImageListFile, kMusicLibraryFile, kWaveListFile, kMusicFile};
 
 const char* const kStartupErrorCaption = "Vardek's Game Engine 2.0: Chyba spuštění...";
 const char* const kStartupErrorText =
@@ -57,10 +57,10 @@ int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary) {
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kApplicationId, 0);
 
     // The music loads on a thread of its own while SDL starts the window system; the player
-    // takes it when the sound device opens, before the splash.
+    // takes it when the sound device opens, before the splash, if the session asks for this file.
     std::unique_ptr<PreparedModule> music;
     if (musicLibrary) {
-      music = std::make_unique<PreparedModule>(musicLibrary, ExecutableFolder() + "music.xm");
+      music = std::make_unique<PreparedModule>(musicLibrary, ExecutableFolder() + kMusicFile);
     }
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw GameError(SDL_GetError());

@@ -80,15 +80,15 @@ void Session::Start() {
   const uint64_t now = NowMs();
   recoil_.SetInterval(game_.Settings.RecoilInterval, now);
   motion_.SetInterval(game_.Settings.MotionInterval, now);
-  if (!IsSet(game_.Settings.FullScreen)) EnterWindowedMode();
+  if (!IsSet(game_.Settings.FullScreen)) EnterDisplayMode(false);
   GenerateScene(game_, *this);
   desktop_.HidePointer();
   game_.State.TimeLeft = game_.Settings.GameTime;
 }
 
 void Session::LoadLists() {
-  display_.LoadImageList(dataFolder_ + "data.dxg");
-  sound_.LoadWaveList(dataFolder_ + "data.dxw");
+  display_.LoadImageList(dataFolder_ + kImageListFile);
+  sound_.LoadWaveList(dataFolder_ + kWaveListFile);
 }
 
 void Session::WaitOutSplash(uint64_t delayNs) {
@@ -174,24 +174,15 @@ const Timer& Session::TimerOf(GameTimer timer) const {
   return gameClock_;
 }
 
-void Session::EnterWindowedMode() {
+void Session::EnterDisplayMode(bool fullScreen) {
   desktop_.HidePointer();
-  display_.SetFullScreenOption(false);
-}
-
-void Session::EnterFullScreenMode() {
-  desktop_.HidePointer();
-  display_.SetFullScreenOption(true);
+  display_.SetFullScreenOption(fullScreen);
 }
 
 void Session::ToggleDisplayMode() {
   display_.CloseDisplay();  // its closing event stops and releases the music
   sound_.CloseSound();
-  if (display_.FullScreenOption()) {
-    EnterWindowedMode();
-  } else {
-    EnterFullScreenMode();
-  }
+  EnterDisplayMode(!display_.FullScreenOption());
   try {
     display_.OpenDisplay();
   } catch (const DisplayModeError&) {
@@ -203,7 +194,7 @@ void Session::ToggleDisplayMode() {
 
 void Session::OnSoundOpened() {
   sound_.SetPrimaryFormat(game_.Settings.SampleRate);
-  music_.SetFilename(dataFolder_ + "music.xm");
+  music_.SetFilename(dataFolder_ + kMusicFile);
   music_.LoadModule();
   if (IsSet(game_.Settings.MusicOn)) music_.PlayModule(true);
   // Read by the device only when it opens next: the opening in progress stays shared.

@@ -20,6 +20,11 @@
 
 namespace cirrolux {
 
+// The files the session reads from its data folder: the two lists, then the music.
+inline constexpr const char* kImageListFile = "data.dxg";
+inline constexpr const char* kWaveListFile = "data.dxw";
+inline constexpr const char* kMusicFile = "music.xm";
+
 // The services the session runs the game on.
 struct SessionServices {
   DisplayDevice& Display;
@@ -76,8 +81,8 @@ class Session final : public GameHost {
  private:
   void LoadLists();
   void WaitOutSplash(uint64_t delayNs);
-  void EnterWindowedMode();
-  void EnterFullScreenMode();
+  // Hides the pointer and sets the display's full-screen option, for its next opening.
+  void EnterDisplayMode(bool fullScreen);
   void OnSoundOpened();
   void OnDisplayClosing();
 

@@ -58,10 +58,6 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-uint32_t LittleEndian32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 // Checks the magic, the version and the checksum of the whole list, then reads the item count;
 // returns a reader of the items, which stops where the checksum starts.
 Reader OpenList(std::span<const uint8_t> bytes, const char (&magic)[4], uint32_t& count) {
@@ -76,7 +72,7 @@ Reader OpenList(std::span<const uint8_t> bytes, const char (&magic)[4], uint32_t
   }
   // Before any count or length is believed: damage anywhere in the file fails here.
   if (bytes.size() < kHeaderBytes + kChecksumBytes ||
-      LittleEndian32(bytes.data() + bytes.size() - kChecksumBytes) != ListChecksum(bytes)) {
+      Reader(bytes.last(kChecksumBytes)).U32() != ListChecksum(bytes)) {
     throw DataFileError(kDamagedListReason);
   }
   count = header.U16();
@@ -109,10 +105,7 @@ void ExpectEnd(const Reader& in) {
   if (in.Left() != 0) throw DataFileError("unexpected bytes after the last item");
 }
 
-void AppendChecksum(std::vector<uint8_t>& out) {
-  out.resize(out.size() + kChecksumBytes);
-  SealList(out);
-}
+void AppendChecksum(std::vector<uint8_t>& out) { PutU32(out, Crc32(out)); }
 
 }  // namespace
 

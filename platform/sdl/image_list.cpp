@@ -32,8 +32,13 @@ uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
-// The picture's size from its PNG header, before the decoder may allocate anything for it.
-void CheckPngHeader(const std::vector<uint8_t>& png) {
+struct PngSize {
+  uint32_t Width = 0;
+  uint32_t Height = 0;
+};
+
+// The picture's size from its PNG header, checked before the decoder may allocate anything for it.
+PngSize CheckPngHeader(const std::vector<uint8_t>& png) {
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   static constexpr uint8_t kHeaderChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   if (png.size() < 24 || !std::equal(kSignature, kSignature + 8, png.begin()) ||
@@ -59,20 +64,20 @@ void CheckPngHeader(const std::vector<uint8_t>& png) {
     pos += 12 + length;
     if (end) break;
   }
+  return {w, h};
 }
 
 }  // namespace
 
 Sprite DecodeImageItem(const ImageListItem& item, const ImageUse* use) {
-  CheckPngHeader(item.Png);
+  const PngSize size = CheckPngHeader(item.Png);
   SDL_RWops* rw = SDL_RWFromConstMem(item.Png.data(), static_cast<int>(item.Png.size()));
   if (rw == nullptr) throw DataFileError("cannot read the picture");
   // Only the PNG decoder: any other kind of picture would slip past the size check above.
   SurfacePtr decoded(IMG_LoadPNG_RW(rw));
   SDL_RWclose(rw);
   if (!decoded) throw DataFileError("cannot decode the picture");
-  const uint32_t w = BigEndian32(item.Png.data() + 16), h = BigEndian32(item.Png.data() + 20);
-  if (decoded->w != static_cast<int>(w) || decoded->h != static_cast<int>(h)) {
+  if (decoded->w != static_cast<int>(size.Width) || decoded->h != static_cast<int>(size.Height)) {
     throw DataFileError("cannot decode the picture");
   }
   std::vector<uint16_t> pixels(static_cast<size_t>(decoded->w) * static_cast<size_t>(decoded->h));

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/formats/bmp.h"
 #include "platform/formats/list_files.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kDisplayBits = 16;
 constexpr uint64_t kNsPerSecond = 1'000'000'000;
-
-uint64_t NowNs() {
-  const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
-}
 
 uint64_t SimulatedVsyncPeriod() {
   const char* hz = std::getenv(SdlDisplay::kSimulateVsyncVariable);
@@ -90,6 +86,8 @@ struct SdlDisplay::Impl {
   // software, so that later openings go straight to the software renderer.
   bool TryAccelerated = HasGraphicsDevice();
   PresentWaitCheck PresentWaits;
+  // The loop's own clock, on which the presents' returns are judged and simulated refreshes fall.
+  SystemClock Clock;
   // The refresh period of a screen that tests simulate (0: none); see kSimulateVsyncVariable.
   uint64_t SimulatedVsyncNs = SimulatedVsyncPeriod();
 
@@ -248,9 +246,9 @@ void SdlDisplay::PresentFrame() {
   SDL_RenderPresent(d.Renderer);
   if (d.SimulatedVsyncNs != 0) {
     std::this_thread::sleep_for(
-        std::chrono::nanoseconds(d.SimulatedVsyncNs - NowNs() % d.SimulatedVsyncNs));
+        std::chrono::nanoseconds(d.SimulatedVsyncNs - d.Clock.NowNs() % d.SimulatedVsyncNs));
   }
-  if (d.PresentWaits.Waits()) d.PresentWaits.Presented(NowNs(), RefreshPeriodNs());
+  if (d.PresentWaits.Waits()) d.PresentWaits.Presented(d.Clock.NowNs(), RefreshPeriodNs());
 }
 
 void SdlDisplay::CaptureSurface() {

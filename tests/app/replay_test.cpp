@@ -40,33 +40,28 @@ struct Input {
 // it is at each of the `stopsMs`, after every event and tick due by then.
 class Replay {
  public:
-  explicit Replay(const Settings& settings)
-      : session_(settings, test::kDataFolder, desk_.Services()) {}
+  explicit Replay(const Settings& settings) : rig_(settings) {}
 
   void Run(const std::vector<Input>& input, uint64_t endMs,
            const std::vector<uint64_t>& stopsMs = {},
            const std::function<void(size_t)>& look = {}) {
-    for (const Input& i : input) desk_.Window.At(i.AtMs * kNsPerMs, i.Event);
+    VirtualDesktop& desk = rig_.Desktop;
+    for (const Input& i : input) desk.Window.At(i.AtMs * kNsPerMs, i.Event);
     size_t next = 0;
-    for (uint64_t stop : stopsMs) desk_.Window.WakeAt(stop * kNsPerMs + 1);
-    desk_.OnLook = [&] {
-      for (; next < stopsMs.size() && desk_.Clock.Now > stopsMs[next] * kNsPerMs; ++next)
-        look(next);
+    for (uint64_t stop : stopsMs) desk.Window.WakeAt(stop * kNsPerMs + 1);
+    desk.OnLook = [&] {
+      for (; next < stopsMs.size() && desk.Clock.Now > stopsMs[next] * kNsPerMs; ++next) look(next);
     };
-    desk_.Window.At(endMs * kNsPerMs, CloseRequest{});
-    session_.Start();
-    session_.Show();
-    session_.Run();
-    desk_.OnLook = {};
+    rig_.RunUntil(endMs * kNsPerMs);
+    desk.OnLook = {};
     EXPECT_EQ(next, stopsMs.size()) << "stops not reached";
   }
 
-  const GameState& State() const { return session_.CurrentGame().State; }
-  VirtualDesktop& Desk() { return desk_; }
+  const GameState& State() const { return rig_.State(); }
+  VirtualDesktop& Desk() { return rig_.Desktop; }
 
  private:
-  VirtualDesktop desk_;
-  Session session_;
+  test::DesktopSession rig_;
 };
 
 Input Press(uint64_t at, MouseButton button) { return {at, MouseDown{button}}; }

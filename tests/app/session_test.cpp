@@ -33,22 +33,7 @@ Settings WindowedSettings() {
   return settings;
 }
 
-// A session on a virtual desktop, as the game runs it: made, started, shown, run until closed.
-struct Rig {
-  explicit Rig(const Settings& settings = DefaultSettings())
-      : Loop(settings, test::kDataFolder, Desktop.Services()) {}
-  // Runs the whole life of the session, with a request to close at `endNs`.
-  void RunUntil(uint64_t endNs) {
-    Desktop.Window.At(endNs, CloseRequest{});
-    Loop.Start();
-    Loop.Show();
-    Loop.Run();
-  }
-  const GameState& State() const { return Loop.CurrentGame().State; }
-
-  VirtualDesktop Desktop;
-  Session Loop;
-};
+using Rig = test::DesktopSession;
 
 // The start, as the player meets it: the sound and the music, then the splash with the lists,
 // then the window in the mode of the settings, the title already moving.

@@ -149,4 +149,11 @@ std::vector<std::string> VirtualDesktop::Entries(const std::string& what) const 
   return found;
 }
 
+void DesktopSession::RunUntil(uint64_t endNs) {
+  Desktop.Window.At(endNs, CloseRequest{});
+  Loop.Start();
+  Loop.Show();
+  Loop.Run();
+}
+
 }  // namespace cirrolux::test

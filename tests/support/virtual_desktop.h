@@ -167,4 +167,17 @@ class VirtualDesktop {
 // The folder the session under test reads its lists from.
 inline constexpr const char* kDataFolder = "/game/";
 
+// A session on a virtual desktop, as the game runs it: made, started, shown, run until closed.
+struct DesktopSession {
+  explicit DesktopSession(const Settings& settings = DefaultSettings())
+      : Loop(settings, kDataFolder, Desktop.Services()) {}
+  // Runs the whole life of the session, with a request to close at `endNs` after the events
+  // scripted so far.
+  void RunUntil(uint64_t endNs);
+  const GameState& State() const { return Loop.CurrentGame().State; }
+
+  VirtualDesktop Desktop;
+  Session Loop;
+};
+
 }  // namespace cirrolux::test
