@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,14 +10,16 @@
 #include "platform/errors.h"
 #include "tests/render/states.h"
 #include "tests/support/recording_display.h"
+#include "tests/support/state_diff.h"
 
 namespace cirrolux {
 namespace {
 
-using test::Describe;
 using test::DisplayCall;
 using test::PlayState;
 using test::RecordingDisplay;
+using test::StateDifferences;
+using ::testing::IsEmpty;
 
 TEST(FrameSchedule, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
   GameState state = PlayState();
@@ -31,7 +34,7 @@ TEST(FrameSchedule, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
   display.Ready = false;
   RunFrame(state, display);
   EXPECT_TRUE(display.Calls.empty());
-  EXPECT_EQ(Describe(state), Describe(before));
+  EXPECT_THAT(StateDifferences(before, state), IsEmpty());
 }
 
 TEST(FrameSchedule, ATitleFrameIsDrawnAndPresentedAndChangesNothing) {
@@ -50,7 +53,7 @@ TEST(FrameSchedule, ATitleFrameIsDrawnAndPresentedAndChangesNothing) {
   EXPECT_TRUE(RunFrame(state, display));
   EXPECT_EQ(display.Calls.front(), DisplayCall::Clear(0));
   EXPECT_EQ(display.Calls.back(), DisplayCall::Present());
-  EXPECT_EQ(Describe(state), Describe(before));
+  EXPECT_THAT(StateDifferences(before, state), IsEmpty());
 }
 
 TEST(FrameSchedule, TheShakeFollowsTheRecoilFromTheFrameOn) {
@@ -117,7 +120,7 @@ TEST(FrameSchedule, ScrollsOneFixedStepTowardsTheMouse) {
     expected.ScrollX = c.ScrollAfter;
     RecordingDisplay display;
     RunFrame(state, display);
-    EXPECT_EQ(Describe(state), Describe(expected));
+    EXPECT_THAT(StateDifferences(expected, state), IsEmpty());
     // The frame already shows the new scroll: the first cloud is at world x -50.
     EXPECT_EQ(display.DrawsOf({image::CloudEven})[0].X, -50 + c.ScrollAfter);
   }
@@ -168,7 +171,7 @@ TEST(FrameSchedule, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
     }
     RecordingDisplay display;
     RunFrame(state, display);
-    EXPECT_EQ(Describe(state), Describe(expected));
+    EXPECT_THAT(StateDifferences(expected, state), IsEmpty());
     // In this frame it is still drawn where it fell: Trunc(-30.6 + drop) + 20.
     EXPECT_EQ(display.DrawsOf({image::NearTarget})[0], DisplayCall::Draw(12, -100, c.Drop - 11, 7));
   }
@@ -190,7 +193,7 @@ TEST(FrameSchedule, BonusFallEndsPast200BeforeTheCraftIsDrawn) {
     }
     RecordingDisplay display;
     RunFrame(state, display);
-    EXPECT_EQ(Describe(state), Describe(expected));
+    EXPECT_THAT(StateDifferences(expected, state), IsEmpty());
     // The reset frame already shows the craft at its new start, far left, and no smoke:
     // x = Trunc(-5305.8) - 400, y = 20 - Trunc(3.42).
     const std::vector<DisplayCall> drawn = display.DrawsOf({image::BonusCraft, image::SmokePuff});
