@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -20,16 +19,6 @@ namespace {
 constexpr int32_t kCursorHotSpot = 16;
 
 }  // namespace
-
-double NowMs() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-void SleepMs(double ms) {
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-}
 
 void ChooseDrivers() {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);

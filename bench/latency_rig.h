@@ -12,14 +12,11 @@
 #include <vector>
 
 #include "app/session.h"
+#include "bench/bench_timing.h"
 #include "platform/clock.h"
 #include "ui/main_window.h"
 
 namespace cirrolux::bench {
-
-// The steady clock in milliseconds: the clock of the session, the pushes and the audio thread.
-double NowMs();
-void SleepMs(double ms);
 
 // SDL's drivers: the dummy audio driver unless SDL_AUDIODRIVER names another, and the dummy video
 // driver where no X display is named.
