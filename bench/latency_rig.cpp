@@ -25,18 +25,22 @@ void ChooseDrivers() {
   if (std::getenv("DISPLAY") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
 }
 
-void ReadOptions(int argc, char** argv, const char* usage,
+void ReadOptions(int argc, char** argv, const char* usage, RigOptions& rig,
                  const std::function<bool(const std::string& name, const char* value)>& take) {
   for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
     const char* value = i + 1 < argc && argv[i + 1][0] != '-' ? argv[i + 1] : nullptr;
-    if (!take(argv[i], value)) throw std::runtime_error(std::string("usage: ") + usage);
+    if (name == "--busy") {
+      // Without a number, one thread for every core.
+      rig.BusyThreads = value != nullptr ? std::atoi(value)
+                                         : static_cast<int>(std::thread::hardware_concurrency());
+    } else if (name == "--vsync" && value != nullptr) {
+      rig.VsyncHz = std::atof(value);
+    } else if (!take(name, value)) {
+      throw std::runtime_error(std::string("usage: ") + usage);
+    }
     if (value != nullptr) ++i;
   }
-}
-
-int BusyThreads(const char* value) {
-  if (value != nullptr) return std::atoi(value);
-  return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 double Percentile(std::vector<double> values, double p) {
