@@ -33,6 +33,9 @@ std::function<void(const std::string&)> Damage(const std::string& file,
   };
 }
 
+uint16_t U16(const Bytes& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
 uint32_t U32(const Bytes& b, size_t at) {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
@@ -118,9 +121,7 @@ Edit Sealed(Edit change) {
 }
 
 // The item count of a list file, a 16-bit word after the magic and the version.
-uint16_t CountOf(const Bytes& list) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(list[6]) | static_cast<uint8_t>(list[7]) << 8);
-}
+uint16_t CountOf(const Bytes& list) { return U16(list, 6); }
 
 struct ListCase {
   std::string Name;
@@ -139,9 +140,7 @@ constexpr char kChecksum[] = "damaged (its checksum does not match)";
 std::vector<ListCase> ListCases() {
   const Bytes images = ReadFile(std::string(CIRROLUX_GAME_DIR) + "/data.dxg");
   const std::string nearTarget = PictureSize(images, image::NearTarget);
-  const size_t nearTargetHeader = ItemAt(images, image::NearTarget);
-  const int nearTargetPatternHeight = static_cast<uint8_t>(images[nearTargetHeader + 2]) |
-                                      static_cast<uint8_t>(images[nearTargetHeader + 3]) << 8;
+  const int nearTargetPatternHeight = U16(images, ItemAt(images, image::NearTarget) + 2);
   using image::Cursor, image::Digits, image::NearTarget, image::Sky, image::TitlePicture;
   constexpr size_t kShot = wave::Shot, kAmbience = wave::FirstAmbience + 1;
   struct Kind {
