@@ -1,11 +1,24 @@
 #pragma once
-// Timing helpers for the benchmarks: run a step many times and report the median.
+// Timing helpers for the benchmarks: the steady clock in milliseconds, and a step run many times
+// with its median reported.
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace cirrolux::bench {
+
+// The steady (monotonic) clock in milliseconds.
+inline double NowMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+inline void SleepMs(double ms) {
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
 
 // Median duration of `step` in milliseconds over `runs` runs, after `warmUp` unmeasured ones.
 inline double MedianMs(int runs, int warmUp, const std::function<void()>& step) {

@@ -42,12 +42,10 @@ namespace {
 using namespace cirrolux;
 using namespace cirrolux::bench;
 
-struct Options {
+struct Options : RigOptions {
   int Clicks = 200;
   int BufferFrames = 0;
-  int BusyThreads = 0;
   bool Music = true;
-  double VsyncHz = 0;
 };
 
 // The mixer's post-mix hook: the moment of every buffer handed over, and the buffers in which a
@@ -101,15 +99,11 @@ Options ParseOptions(int argc, char** argv) {
   ReadOptions(argc, argv,
               "click_latency [--clicks N] [--buffer FRAMES] [--busy [THREADS]] [--no-music] "
               "[--vsync HZ]",
-              [&](const std::string& name, const char* value) {
+              o, [&](const std::string& name, const char* value) {
                 if (name == "--clicks" && value != nullptr) {
                   o.Clicks = std::atoi(value);
                 } else if (name == "--buffer" && value != nullptr) {
                   o.BufferFrames = std::atoi(value);
-                } else if (name == "--vsync" && value != nullptr) {
-                  o.VsyncHz = std::atof(value);
-                } else if (name == "--busy") {
-                  o.BusyThreads = BusyThreads(value);
                 } else if (name == "--no-music" && value == nullptr) {
                   o.Music = false;
                 } else {

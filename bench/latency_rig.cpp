@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -21,33 +20,27 @@ constexpr int32_t kCursorHotSpot = 16;
 
 }  // namespace
 
-double NowMs() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-void SleepMs(double ms) {
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-}
-
 void ChooseDrivers() {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (std::getenv("DISPLAY") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
 }
 
-void ReadOptions(int argc, char** argv, const char* usage,
+void ReadOptions(int argc, char** argv, const char* usage, RigOptions& rig,
                  const std::function<bool(const std::string& name, const char* value)>& take) {
   for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
     const char* value = i + 1 < argc && argv[i + 1][0] != '-' ? argv[i + 1] : nullptr;
-    if (!take(argv[i], value)) throw std::runtime_error(std::string("usage: ") + usage);
+    if (name == "--busy") {
+      // Without a number, one thread for every core.
+      rig.BusyThreads = value != nullptr ? std::atoi(value)
+                                         : static_cast<int>(std::thread::hardware_concurrency());
+    } else if (name == "--vsync" && value != nullptr) {
+      rig.VsyncHz = std::atof(value);
+    } else if (!take(name, value)) {
+      throw std::runtime_error(std::string("usage: ") + usage);
+    }
     if (value != nullptr) ++i;
   }
-}
-
-int BusyThreads(const char* value) {
-  if (value != nullptr) return std::atoi(value);
-  return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 double Percentile(std::vector<double> values, double p) {

@@ -12,25 +12,27 @@
 #include <vector>
 
 #include "app/session.h"
+#include "bench/bench_timing.h"
 #include "platform/clock.h"
 #include "ui/main_window.h"
 
 namespace cirrolux::bench {
 
-// The steady clock in milliseconds: the clock of the session, the pushes and the audio thread.
-double NowMs();
-void SleepMs(double ms);
-
 // SDL's drivers: the dummy audio driver unless SDL_AUDIODRIVER names another, and the dummy video
 // driver where no X display is named.
 void ChooseDrivers();
 
-// Reads `--name [value]` options, calling `take` with each name and its value (null when none
-// follows); prints `usage` and raises when `take` refuses one.
-void ReadOptions(int argc, char** argv, const char* usage,
+// The options both benchmarks take. --busy [THREADS] keeps every core (or THREADS threads) busy;
+// --vsync HZ makes the display's present wait for the refresh of a screen of that rate.
+struct RigOptions {
+  int BusyThreads = 0;
+  double VsyncHz = 0;
+};
+
+// Reads `--name [value]` options: --busy and --vsync into `rig`, every other by calling `take`
+// with its name and value (null when none follows); raises with `usage` when `take` refuses one.
+void ReadOptions(int argc, char** argv, const char* usage, RigOptions& rig,
                  const std::function<bool(const std::string& name, const char* value)>& take);
-// The threads --busy asks for: the number given, else one for every core.
-int BusyThreads(const char* value);
 
 // The p-th percentile (0 to 100) of the values, by nearest rank; 0 for none.
 double Percentile(std::vector<double> values, double p);

@@ -51,6 +51,8 @@ trap 'exit 130' INT TERM
 
 # The median of the numbers on standard input, one a line.
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) exit 1; print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# The sum of the numbers on standard input, one a line.
+total() { awk '{s += $1} END {print s}'; }
 # Arithmetic and comparisons on decimals.
 calc() { awk "BEGIN {printf \"%.4f\\n\", $*}"; }
 in_periods() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
@@ -213,8 +215,8 @@ frames=$(sed -n 's/.*floor: one buffer of \([0-9]*\) frames.*/\1/p' "$WORK/click
 period=$(figure "floor:" "frames at [0-9]* Hz," "$WORK/click")
 click=$(figure "click to sound: median" "median" "$WORK/click")
 click95=$(figure "click to sound: median" "95th percentile" "$WORK/click")
-buffers=$(sed -n 's/.*audio buffers: \([0-9]*\),.*/\1/p' "$WORK/click_busy" | awk '{s += $1} END {print s}')
-underruns=$(sed -n 's/.*underruns \([0-9]*\) .*/\1/p' "$WORK/click_busy" | awk '{s += $1} END {print s}')
+buffers=$(sed -n 's/.*audio buffers: \([0-9]*\),.*/\1/p' "$WORK/click_busy" | total)
+underruns=$(sed -n 's/.*underruns \([0-9]*\) .*/\1/p' "$WORK/click_busy" | total)
 late=$(sed -n 's/.*audio buffers:.*(\([0-9.]*\) periods).*/\1/p' "$WORK/click_busy" | sort -g | tail -1)
 result "click to sound" "median $click ms, 95th percentile $click95 ms: $(in_periods "$click" "$period") and $(in_periods "$click95" "$period") periods of the $frames-frame buffer ($period ms)" "median at most 1.2, 95th percentile at most 2 periods" "$(verdict "$click <= 1.2 * $period && $click95 <= 2 * $period")"
 result "audio underruns, music on, machine busy" "$underruns in $buffers buffers; the latest buffer $late periods late" "none" "$(verdict "$underruns == 0")"
@@ -233,7 +235,7 @@ for screen in now vsync; do
   period=$(figure "floor:" "one refresh," "$file")
   move=$(figure "move to crosshair: median" "median" "$file")
   move95=$(figure "move to crosshair: median" "95th percentile" "$file")
-  missed=$(sed -n 's/.*refreshes without a new frame: \([0-9]*\).*/\1/p' "$file" | awk '{s += $1} END {print s}')
+  missed=$(sed -n 's/.*refreshes without a new frame: \([0-9]*\).*/\1/p' "$file" | total)
   name="move to crosshair, present at once"
   [ "$screen" = vsync ] && name="move to crosshair, present waits for a 60 Hz refresh"
   result "$name" "median $move ms, 95th percentile $move95 ms: $(in_periods "$move" "$period") and $(in_periods "$move95" "$period") periods of the refresh ($period ms); $missed refreshes without a new frame" "95th percentile at most 1.5 periods" "$(verdict "$move95 <= 1.5 * $period")"

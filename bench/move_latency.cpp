@@ -28,10 +28,8 @@ namespace {
 using namespace cirrolux;
 using namespace cirrolux::bench;
 
-struct Options {
+struct Options : RigOptions {
   int Moves = 300;
-  int BusyThreads = 0;
-  double VsyncHz = 60;
 };
 
 struct Move {
@@ -41,18 +39,14 @@ struct Move {
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
-  ReadOptions(argc, argv, "move_latency [--moves N] [--busy [THREADS]] [--vsync HZ]",
+  o.VsyncHz = 60;  // the second screen's rate unless --vsync names another
+  ReadOptions(argc, argv, "move_latency [--moves N] [--busy [THREADS]] [--vsync HZ]", o,
               [&](const std::string& name, const char* value) {
                 if (name == "--moves" && value != nullptr) {
                   o.Moves = std::atoi(value);
-                } else if (name == "--vsync" && value != nullptr) {
-                  o.VsyncHz = std::atof(value);
-                } else if (name == "--busy") {
-                  o.BusyThreads = BusyThreads(value);
-                } else {
-                  return false;
+                  return true;
                 }
-                return true;
+                return false;
               });
   return o;
 }

@@ -14,7 +14,6 @@
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,19 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
+
 namespace {
 
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-void SleepMs(double ms) {
-  const auto ns = static_cast<long long>(ms * 1e6);
-  const timespec t{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-  nanosleep(&t, nullptr);
-}
+using cirrolux::bench::NowMs;
+using cirrolux::bench::SleepMs;
 
 // A window that is not viewable yet answers XGetImage with an error: that is only "not yet".
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }

@@ -127,7 +127,7 @@ TEST(EndToEnd, PanelsShowForPauseHelpAndGameOver) {
 TEST(EndToEnd, AMissingDataFileShowsTheStartupMessage) {
   XServer x;
   GameUnderTest game(x, WindowedConfig(), "data.dxw");
-  const auto box = x.WaitForWindow("Vardek's Game Engine 2.0: Chyba spuštění...", seconds(30));
+  const auto box = x.WaitForWindow(kStartupErrorCaption, seconds(30));
   ASSERT_TRUE(box.has_value()) << game.Process().Err();
   EXPECT_TRUE(x.WindowsNamed(MainCaption()).empty());
   x.XDoTool({"windowfocus", "--sync", *box});
@@ -138,7 +138,7 @@ TEST(EndToEnd, AMissingDataFileShowsTheStartupMessage) {
 TEST(EndToEnd, AShortSettingsFileEndsWithApplicationError) {
   XServer x;
   GameUnderTest game(x, WindowedConfig().substr(0, 7));
-  const auto box = x.WaitForWindow("Application Error", seconds(30));
+  const auto box = x.WaitForWindow(kApplicationErrorCaption, seconds(30));
   ASSERT_TRUE(box.has_value()) << game.Process().Err();
   x.XDoTool({"windowfocus", "--sync", *box});
   x.XDoTool({"key", "Return"});

@@ -131,6 +131,12 @@ class GameUnderTest {
 
 // The caption of the main window.
 std::string MainCaption();
+// The captions of the game's message boxes: the message that the game cannot start, the game's
+// own error box (the application title), and the box of an error nothing else handles.
+inline constexpr const char* kStartupErrorCaption = "Vardek's Game Engine 2.0: Chyba spuštění...";
+inline constexpr const char* kErrorBoxCaption =
+    "Cirrolux, a sky shooting gallery by the Cirrolux team";
+inline constexpr const char* kApplicationErrorCaption = "Application Error";
 
 // Settings file bytes: windowed, music as given, the other values at their defaults.
 std::string WindowedConfig(uint8_t gameTime = 180, bool music = true);

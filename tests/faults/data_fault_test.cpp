@@ -33,6 +33,9 @@ std::function<void(const std::string&)> Damage(const std::string& file,
   };
 }
 
+uint16_t U16(const Bytes& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
 uint32_t U32(const Bytes& b, size_t at) {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
@@ -77,10 +80,48 @@ void Seal(Bytes& list) {
   SealList(std::span(reinterpret_cast<uint8_t*>(list.data()), list.size()));
 }
 
-// The item count of a list file, a 16-bit word after the magic and the version.
-uint16_t CountOf(const Bytes& list) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(list[6]) | static_cast<uint8_t>(list[7]) << 8);
+// What a tester changes in a list with a hex editor.
+using Edit = std::function<void(Bytes&)>;
+
+// Fields of an image item: pattern width, pattern height, colour, flags.
+Edit PatternWidth(size_t item, uint16_t width) {
+  return [=](Bytes& b) { PutU16(b, ItemAt(b, item), width); };
 }
+Edit Colour(size_t item, uint32_t rgb) {
+  return [=](Bytes& b) { PutU32(b, ItemAt(b, item) + 4, rgb); };
+}
+Edit Flags(size_t item, uint8_t value) {
+  return [=](Bytes& b) { b[ItemAt(b, item) + 8] = static_cast<char>(value); };
+}
+Edit DrawnWhole(size_t item) {  // the flag cleared, and the colour with it
+  return [=](Bytes& b) {
+    PutU32(b, ItemAt(b, item) + 4, 0);
+    b[ItemAt(b, item) + 8] = 0;
+  };
+}
+Edit FlipInPicture(size_t item) {
+  return [=](Bytes& b) { b[ChunkAt(b, item, "IDAT") + 4 + 40] ^= 0x10; };
+}
+// Fields of a WAV: the rate 4 bytes into the format chunk's body, the data size after "data".
+Edit SampleRate(size_t item, uint32_t hz) {
+  return [=](Bytes& b) { PutU32(b, ChunkAt(b, item, "fmt ") + 8 + 4, hz); };
+}
+Edit DataSize(size_t item, uint32_t bytes) {
+  return [=](Bytes& b) { PutU32(b, ChunkAt(b, item, "data") + 4, bytes); };
+}
+Edit FlipInSamples(size_t item) {
+  return [=](Bytes& b) { b[ChunkAt(b, item, "data") + 8 + 2001] ^= 0x40; };
+}
+// The edit with the checksum made to fit.
+Edit Sealed(Edit change) {
+  return [=](Bytes& b) {
+    change(b);
+    Seal(b);
+  };
+}
+
+// The item count of a list file, a 16-bit word after the magic and the version.
+uint16_t CountOf(const Bytes& list) { return U16(list, 6); }
 
 struct ListCase {
   std::string Name;
@@ -99,47 +140,9 @@ constexpr char kChecksum[] = "damaged (its checksum does not match)";
 std::vector<ListCase> ListCases() {
   const Bytes images = ReadFile(std::string(CIRROLUX_GAME_DIR) + "/data.dxg");
   const std::string nearTarget = PictureSize(images, image::NearTarget);
-  const size_t nearTargetHeader = ItemAt(images, image::NearTarget);
-  const int nearTargetPatternHeight = static_cast<uint8_t>(images[nearTargetHeader + 2]) |
-                                      static_cast<uint8_t>(images[nearTargetHeader + 3]) << 8;
+  const int nearTargetPatternHeight = U16(images, ItemAt(images, image::NearTarget) + 2);
   using image::Cursor, image::Digits, image::NearTarget, image::Sky, image::TitlePicture;
   constexpr size_t kShot = wave::Shot, kAmbience = wave::FirstAmbience + 1;
-  // Fields of an image item: pattern width, pattern height, colour, flags.
-  const auto patternWidth = [](size_t item, uint16_t width) {
-    return [=](Bytes& b) { PutU16(b, ItemAt(b, item), width); };
-  };
-  const auto colour = [](size_t item, uint32_t rgb) {
-    return [=](Bytes& b) { PutU32(b, ItemAt(b, item) + 4, rgb); };
-  };
-  const auto flags = [](size_t item, uint8_t value) {
-    return [=](Bytes& b) { b[ItemAt(b, item) + 8] = static_cast<char>(value); };
-  };
-  const auto drawnWhole = [](size_t item) {  // the flag cleared, and the colour with it
-    return [=](Bytes& b) {
-      PutU32(b, ItemAt(b, item) + 4, 0);
-      b[ItemAt(b, item) + 8] = 0;
-    };
-  };
-  const auto flipInPicture = [](size_t item) {
-    return [=](Bytes& b) { b[ChunkAt(b, item, "IDAT") + 4 + 40] ^= 0x10; };
-  };
-  // Fields of a WAV: the rate 4 bytes into the format chunk's body, the data size after "data".
-  const auto rate = [](size_t item, uint32_t hz) {
-    return [=](Bytes& b) { PutU32(b, ChunkAt(b, item, "fmt ") + 8 + 4, hz); };
-  };
-  const auto dataSize = [](size_t item, uint32_t bytes) {
-    return [=](Bytes& b) { PutU32(b, ChunkAt(b, item, "data") + 4, bytes); };
-  };
-  const auto flipInSamples = [](size_t item) {
-    return [=](Bytes& b) { b[ChunkAt(b, item, "data") + 8 + 2001] ^= 0x40; };
-  };
-  const auto sealed = [](std::function<void(Bytes&)> change) {
-    return [=](Bytes& b) {
-      change(b);
-      Seal(b);
-    };
-  };
-
   struct Kind {
     const char* Name;
     const char* File;
@@ -147,38 +150,38 @@ std::vector<ListCase> ListCases() {
     std::string ReasonWhenSealed;  // empty: a file the game plays when its checksum fits
   };
   const Kind kinds[] = {
-      {"digits 19 pixels apart instead of 18", "data.dxg", patternWidth(Digits, 19), ""},
-      {"near target patterns 2000 pixels wide", "data.dxg", patternWidth(NearTarget, 2000),
+      {"digits 19 pixels apart instead of 18", "data.dxg", PatternWidth(Digits, 19), ""},
+      {"near target patterns 2000 pixels wide", "data.dxg", PatternWidth(NearTarget, 2000),
        "item 12: pattern 2000x" + std::to_string(nearTargetPatternHeight) +
            " is larger than the picture (" + nearTarget + ")"},
-      {"title picture's flag cleared", "data.dxg", flags(TitlePicture, 0),
+      {"title picture's flag cleared", "data.dxg", Flags(TitlePicture, 0),
        "item 16 stores a transparent colour but is drawn without one"},
-      {"title picture drawn whole", "data.dxg", drawnWhole(TitlePicture),
+      {"title picture drawn whole", "data.dxg", DrawnWhole(TitlePicture),
        "item 16: the game draws this picture (title-picture) with a transparent colour, and none "
        "is set"},
-      {"cursor drawn whole", "data.dxg", drawnWhole(Cursor),
+      {"cursor drawn whole", "data.dxg", DrawnWhole(Cursor),
        "item 1: the game draws this picture (cursor) with a transparent colour, and none is set"},
-      {"title picture's transparent colour changed", "data.dxg", colour(TitlePicture, 0x7F00FF),
+      {"title picture's transparent colour changed", "data.dxg", Colour(TitlePicture, 0x7F00FF),
        "item 16: no pixel has the transparent colour 7F00FF"},
-      {"cursor's transparent colour changed", "data.dxg", colour(Cursor, 0x00FF00),
+      {"cursor's transparent colour changed", "data.dxg", Colour(Cursor, 0x00FF00),
        "item 1: no pixel has the transparent colour 00FF00"},
-      {"sky with a transparent colour", "data.dxg", flags(Sky, 1),
+      {"sky with a transparent colour", "data.dxg", Flags(Sky, 1),
        "item 14: the game draws this picture (sky) without a transparent colour, and one is set"},
       {"byte flipped in the title picture's compressed data", "data.dxg",
-       flipInPicture(TitlePicture), "item 16: cannot decode the picture"},
-      {"byte flipped in the near target's compressed data", "data.dxg", flipInPicture(NearTarget),
+       FlipInPicture(TitlePicture), "item 16: cannot decode the picture"},
+      {"byte flipped in the near target's compressed data", "data.dxg", FlipInPicture(NearTarget),
        "item 12: cannot decode the picture"},
-      {"shot at 1000 Hz", "data.dxw", rate(kShot, 1000), ""},
-      {"shot with a data size of 0", "data.dxw", dataSize(kShot, 0), "item 0: WAV has no samples"},
-      {"byte flipped in the shot's samples", "data.dxw", flipInSamples(kShot), ""},
-      {"byte flipped in an ambience sound's samples", "data.dxw", flipInSamples(kAmbience), ""},
+      {"shot at 1000 Hz", "data.dxw", SampleRate(kShot, 1000), ""},
+      {"shot with a data size of 0", "data.dxw", DataSize(kShot, 0), "item 0: WAV has no samples"},
+      {"byte flipped in the shot's samples", "data.dxw", FlipInSamples(kShot), ""},
+      {"byte flipped in an ambience sound's samples", "data.dxw", FlipInSamples(kAmbience), ""},
   };
   std::vector<ListCase> cases;
   for (const Kind& kind : kinds) {
     cases.push_back({std::string(kind.Name), kind.File, kind.Change, kChecksum});
     if (!kind.ReasonWhenSealed.empty()) {
       cases.push_back({std::string(kind.Name) + ", checksum made to fit", kind.File,
-                       sealed(kind.Change), kind.ReasonWhenSealed});
+                       Sealed(kind.Change), kind.ReasonWhenSealed});
     }
   }
 
@@ -198,9 +201,9 @@ std::vector<ListCase> ListCases() {
       {"image list empty", "data.dxg", empty, "truncated header"},
       {"image list cut in half", "data.dxg", cut, kChecksum},
       {"image list with a count one too high", "data.dxg", count(1), kChecksum},
-      {"image list with a count one too high, checksum made to fit", "data.dxg", sealed(count(1)),
+      {"image list with a count one too high, checksum made to fit", "data.dxg", Sealed(count(1)),
        "truncated item " + std::to_string(CountOf(images))},
-      {"image list with a count one too low, checksum made to fit", "data.dxg", sealed(count(-1)),
+      {"image list with a count one too low, checksum made to fit", "data.dxg", Sealed(count(-1)),
        "unexpected bytes after the last item"},
       {"bit flip in a PNG signature", "data.dxg", [](Bytes& b) { b[PayloadAt(b, 0) + 1] ^= 0x01; },
        kChecksum},
@@ -208,10 +211,10 @@ std::vector<ListCase> ListCases() {
        "holds 25 pictures; the game needs 26"},
       {"wave list empty", "data.dxw", empty, "truncated header"},
       {"wave list cut in half", "data.dxw", cut, kChecksum},
-      {"wave list with a count one too low, checksum made to fit", "data.dxw", sealed(count(-1)),
+      {"wave list with a count one too low, checksum made to fit", "data.dxw", Sealed(count(-1)),
        "unexpected bytes after the last item"},
       {"bit flip in a WAV chunk name", "data.dxw",
-       sealed([](Bytes& b) { b[PayloadAt(b, 0) + 12] ^= 0x01; }),
+       Sealed([](Bytes& b) { b[PayloadAt(b, 0) + 12] ^= 0x01; }),
        "item 0: WAV data before its format"},
       {"wave list of 13 sounds", "data.dxw", lastLeftOut, "holds 13 sounds; the game needs 14"},
   };
@@ -266,16 +269,8 @@ TEST(DataFaults, ListsWhoseChecksumFitsAndThatTheToolWouldPackStartTheGame) {
     const char* File;
     std::function<void(Bytes&)> Change;
   } cases[] = {
-      {"digits 19 pixels apart", "data.dxg",
-       [](Bytes& b) {
-         PutU16(b, ItemAt(b, image::Digits), 19);
-         Seal(b);
-       }},
-      {"shot at 1000 Hz", "data.dxw",
-       [](Bytes& b) {
-         PutU32(b, ChunkAt(b, wave::Shot, "fmt ") + 12, 1000);
-         Seal(b);
-       }},
+      {"digits 19 pixels apart", "data.dxg", Sealed(PatternWidth(image::Digits, 19))},
+      {"shot at 1000 Hz", "data.dxw", Sealed(SampleRate(wave::Shot, 1000))},
   };
   XServer x;
   for (const auto& c : cases) {

@@ -11,11 +11,6 @@
 
 namespace cirrolux::test {
 
-// The caption of the game's own error box: the application title.
-inline constexpr const char* kErrorBoxCaption =
-    "Cirrolux, a sky shooting gallery by the Cirrolux team";
-inline constexpr const char* kApplicationErrorCaption = "Application Error";
-
 // What the disk audio driver wrote: 16-bit stereo at 44100 Hz, as the game opens the device.
 inline constexpr size_t kAudioBytesPerSecond = 44100 * 2 * 2;
 

@@ -18,8 +18,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr char kStartupCaption[] = "Vardek's Game Engine 2.0: Chyba spuštění...";
-
 struct SignalCase {
   const char* Name;
   GameSetup Setup;
@@ -55,7 +53,7 @@ TEST(SignalFaults, ATerminationSignalEndsTheGameInEveryStateWithThatStatesExitCo
       {"start-up message, SIGTERM",
        {.Config = WindowedConfig(), .Without = "music.xm"},
        Nothing,
-       kStartupCaption,
+       kStartupErrorCaption,
        SIGTERM,
        0},
       {"settings file that cannot be read, SIGINT",

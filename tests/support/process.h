@@ -17,8 +17,8 @@ struct ProcessResult {
 
 struct ProcessOptions {
   std::string WorkingFolder;  // empty: the test's own
-  std::vector<std::pair<std::string, std::string>>
-      Env;  // set (value empty and unset=true: removed)
+  // The child's environment is the test's, less the names in UnsetEnv, with Env's set over it.
+  std::vector<std::pair<std::string, std::string>> Env;
   std::vector<std::string> UnsetEnv;
   std::chrono::milliseconds Timeout{20000};
 };
