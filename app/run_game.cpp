@@ -6,8 +6,6 @@
 #include <exception>
 #include <string>
 
-#include "app/credit.h"
-#include "app/session.h"
 #include "game/settings.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -15,6 +13,8 @@
 #include "platform/music_library.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/paths.h"
+#include "session/credit.h"
+#include "session/session.h"
 #include "ui/main_window.h"
 
 namespace cirrolux {

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/session.h"
 #include "bench/bench_timing.h"
 #include "platform/clock.h"
+#include "session/session.h"
 #include "ui/main_window.h"
 
 namespace cirrolux::bench {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/credit.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_input.h"
+#include "session/credit.h"
 
 namespace cirrolux {
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <random>
 
-#include "app/session.h"
 #include "platform/virtual_keys.h"
+#include "session/session.h"
 #include "tests/support/virtual_desktop.h"
 
 namespace cirrolux::test {

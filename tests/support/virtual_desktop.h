@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tests/support/recording_host.h"
 
 namespace cirrolux::test {

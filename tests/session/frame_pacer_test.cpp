@@ -4,7 +4,7 @@
 // misses its refresh and shrinks back while frames keep theirs.
 #include <gtest/gtest.h>
 
-#include "app/frame_pacer.h"
+#include "session/frame_pacer.h"
 
 namespace cirrolux {
 namespace {

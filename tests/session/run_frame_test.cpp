@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame_schedule.h"
 #include "platform/catalogue.h"
 #include "platform/errors.h"
+#include "session/run_frame.h"
 #include "tests/render/states.h"
 #include "tests/support/recording_display.h"
 #include "tests/support/state_diff.h"
@@ -21,7 +21,7 @@ using test::RecordingDisplay;
 using test::StateDifferences;
 using ::testing::IsEmpty;
 
-TEST(FrameSchedule, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
+TEST(RunFrame, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
   GameState state = PlayState();
   // Everything a frame could act on: an edge, a shake, a fall to end, a craft to put back.
   state.MouseX = 799;
@@ -37,7 +37,7 @@ TEST(FrameSchedule, DoesNothingAtAllWhileTheSurfaceIsNotReady) {
   EXPECT_THAT(StateDifferences(before, state), IsEmpty());
 }
 
-TEST(FrameSchedule, ATitleFrameIsDrawnAndPresentedAndChangesNothing) {
+TEST(RunFrame, ATitleFrameIsDrawnAndPresentedAndChangesNothing) {
   GameState state = PlayState();
   state.Intro = true;
   state.ScrollX = 0;
@@ -56,7 +56,7 @@ TEST(FrameSchedule, ATitleFrameIsDrawnAndPresentedAndChangesNothing) {
   EXPECT_THAT(StateDifferences(before, state), IsEmpty());
 }
 
-TEST(FrameSchedule, TheShakeFollowsTheRecoilFromTheFrameOn) {
+TEST(RunFrame, TheShakeFollowsTheRecoilFromTheFrameOn) {
   for (const bool recoil : {false, true}) {
     SCOPED_TRACE(recoil);
     GameState state = PlayState();
@@ -70,7 +70,7 @@ TEST(FrameSchedule, TheShakeFollowsTheRecoilFromTheFrameOn) {
   }
 }
 
-TEST(FrameSchedule, AMissingImageLeavesTheFrameUnpresented) {
+TEST(RunFrame, AMissingImageLeavesTheFrameUnpresented) {
   GameState state = PlayState();
   RecordingDisplay display;
   display.ImageCount = 21;
@@ -87,7 +87,7 @@ struct ScrollCase {
   int32_t ScrollAfter;
 };
 
-TEST(FrameSchedule, ScrollsOneFixedStepTowardsTheMouse) {
+TEST(RunFrame, ScrollsOneFixedStepTowardsTheMouse) {
   const ScrollCase cases[] = {
       // edge scrolling: only the very first and last columns, 4 px, clamped to -800..0
       {false, 0, 0, -400, -396},
@@ -126,7 +126,7 @@ TEST(FrameSchedule, ScrollsOneFixedStepTowardsTheMouse) {
   }
 }
 
-TEST(FrameSchedule, PanelsFreezeTheViewAndTheShakeButFallsStillEnd) {
+TEST(RunFrame, PanelsFreezeTheViewAndTheShakeButFallsStillEnd) {
   const std::pair<const char*, bool GameState::*> panels[] = {
       {"paused", &GameState::Paused},
       {"help", &GameState::HelpShown},
@@ -154,7 +154,7 @@ struct FallCase {
   bool Ends;
 };
 
-TEST(FrameSchedule, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
+TEST(RunFrame, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
   for (const FallCase& c : {FallCase{400, false}, FallCase{401, true}}) {
     SCOPED_TRACE(c.Drop);
     GameState state = PlayState();
@@ -177,7 +177,7 @@ TEST(FrameSchedule, TargetFallEndsPast400AfterItIsDrawnOnceMore) {
   }
 }
 
-TEST(FrameSchedule, BonusFallEndsPast200BeforeTheCraftIsDrawn) {
+TEST(RunFrame, BonusFallEndsPast200BeforeTheCraftIsDrawn) {
   for (const FallCase& c : {FallCase{200, false}, FallCase{201, true}}) {
     SCOPED_TRACE(c.Drop);
     GameState state = PlayState();

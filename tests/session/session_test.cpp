@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "platform/catalogue.h"
 #include "platform/virtual_keys.h"
+#include "session/session.h"
 #include "tests/support/virtual_desktop.h"
 
 namespace cirrolux {

@@ -8,7 +8,6 @@
 #include <exception>
 #include <string>
 
-#include "app/frame_pacer.h"
 #include "game/game.h"
 #include "game/host.h"
 #include "platform/clock.h"
@@ -17,6 +16,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "session/frame_pacer.h"
 
 namespace cirrolux {
 

@@ -1,10 +1,9 @@
-#include "app/session.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <type_traits>
 #include <utility>
 
-#include "app/frame_schedule.h"
 #include "game/clock.h"
 #include "game/motion.h"
 #include "game/scene.h"
@@ -12,6 +11,7 @@
 #include "input/mouse.h"
 #include "platform/errors.h"
 #include "render/screenshot.h"
+#include "session/run_frame.h"
 
 namespace cirrolux {
 

@@ -1,4 +1,4 @@
-#include "app/frame_schedule.h"
+#include "session/run_frame.h"
 
 #include "game/frame_rules.h"
 #include "render/frame.h"
