@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when the code does not follow docs/style.md: its layout (clang-format, .clang-format) and
+# Fails when the code does not follow docs/style.md: the direction of its includes
+# (scripts/check-includes.sh, docs/architecture.md), its layout (clang-format, .clang-format) and
 # its names (clang-tidy's naming check, .clang-tidy). The names are checked through the dev
 # build's compile commands, so the dev preset must have been configured and built first.
 #
@@ -8,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+./scripts/check-includes.sh
 mapfile -d '' files < <(git ls-files -z '*.cpp' '*.h')
 if ! clang-format --dry-run --Werror "${files[@]}"; then
   echo "check-style: the layout above differs from .clang-format; scripts/format.sh puts it right"
