@@ -144,6 +144,7 @@ inline constexpr std::array<ImageUse, image::Count> kImageUses = detail::MakeIma
 inline constexpr std::array<WaveUse, wave::Count> kWaveUses = detail::MakeWaveUses();
 static_assert(detail::AllNamed(kImageUses) && detail::AllNamed(kWaveUses),
               "every index the game uses has its entry");
-static_assert(wave::AmbienceCount == 5, "five ambience entries");
+static_assert(wave::FirstAmbience + wave::AmbienceCount == wave::CountdownTick,
+              "the ambience sounds run up to the countdown tick, leaving no gap and no overlap");
 
 }  // namespace cirrolux
