@@ -109,39 +109,59 @@ TEST(PlayField, AltSkySwapsOnlyTheSkyTiles) {
 // The scenery images, each drawn by the scenery layers only.
 const std::vector<int> kSceneryImages = {0, 5, 6, 7, 21, 20, 19, 10, 11};
 
-struct ParallaxCase {
-  int32_t ScrollX;
-  std::vector<int32_t> Xs;  // layers 6 to 21, the runs of image 11 copy by copy
+// Where each scenery layer stands with the view at the world's left end, in draw order: the world
+// scenery, the bands at y 340, 380 and 440 with the barn between, the near hedge and the two runs
+// of bushes.
+const std::vector<DisplayCall> kSceneryAtTheLeftEnd = {
+    D(0, 0, 0),       D(5, 65, 0),      D(6, 1349, 0),    D(7, 300, -20),   D(21, 1000, -20),
+    D(20, -30, 340),  D(20, 800, 340),  D(20, 50, 380),   D(20, 1200, 380), D(19, 1350, 0),
+    D(20, 0, 440),    D(20, 800, 440),  D(10, 0, 0),      D(11, 200, 500),  D(11, 600, 500),
+    D(11, 1000, 500), D(11, 1400, 500), D(11, 1800, 500), D(11, -10, 500),  D(11, 390, 500),
+    D(11, 790, 500),  D(11, 1190, 500), D(11, 1590, 500),
 };
 
-TEST(PlayField, NearSceneryOutrunsTheWorld) {
-  // image and y of each scenery draw; the x column depends on the scroll
-  const std::vector<std::pair<int, int32_t>> layers = {
-      {0, 0},    {5, 0},    {6, 0},    {7, -20},  {21, -20}, {20, 340}, {20, 340}, {20, 380},
-      {20, 380}, {19, 0},   {20, 440}, {20, 440}, {10, 0},   {11, 500}, {11, 500}, {11, 500},
-      {11, 500}, {11, 500}, {11, 500}, {11, 500}, {11, 500}, {11, 500}, {11, 500}};
-  const ParallaxCase cases[] = {
-      {0, {0, 65,  1349, 300,  1000, -30,  800, 50,  1200, 1350, 0,   800,
-           0, 200, 600,  1000, 1400, 1800, -10, 390, 790,  1190, 1590}},
-      // -4 div 6 is 0, -4 div 3 is -1, -4 div 2 is -2
-      {-4, {-4, 61,  1345, 296, 996,  -34,  796, 46,  1196, 1346, -5,  795,
-            -6, 194, 594,  994, 1394, 1794, -16, 384, 784,  1184, 1584}},
-      // -800 div 6 is -133, -800 div 3 is -266, -800 div 2 is -400
-      {-800, {-800,  -735,  549,  -500, 200, -830, 0,     -883, 267,  550, -1066, -266,
-              -1200, -1000, -600, -200, 200, 600,  -1210, -810, -410, -10, 390}},
+// How much faster than the world a layer slides: the world's scroll divided by this is added to
+// it (0: the layer moves with the world). The nearer the layer, the smaller the divisor.
+int32_t ParallaxDivisor(const DisplayCall& layer) {
+  if (layer.Image == 10 || layer.Image == 11) return 2;
+  if (layer.Image == 20 && layer.Y == 440) return 3;
+  if (layer.Image == 20 && layer.Y == 380) return 6;
+  return 0;
+}
+
+TEST(PlayField, SceneryLayersSlideFasterTheNearerTheyAre) {
+  // Every scroll of the view: each layer moves by the scroll plus its own share of it, the share
+  // truncated toward zero.
+  for (int32_t scroll = 0; scroll >= -800; --scroll) {
+    GameState state = PlayState();
+    state.ScrollX = scroll;
+    RecordingDisplay display;
+    DrawFrame(state, display);
+    std::vector<DisplayCall> expected = kSceneryAtTheLeftEnd;
+    for (DisplayCall& layer : expected) {
+      const int32_t divisor = ParallaxDivisor(layer);
+      layer.X += scroll + (divisor == 0 ? 0 : -(-scroll / divisor));
+    }
+    ASSERT_EQ(display.DrawsOf(kSceneryImages), expected) << "ScrollX " << scroll;
+  }
+}
+
+TEST(PlayField, ParallaxSharesTruncateTowardZero) {
+  struct Case {
+    int32_t ScrollX;
+    int32_t Band380, Band440, Hedge;  // the first draw of each: 7/6, 4/3 and 3/2 of the world
   };
-  for (const ParallaxCase& c : cases) {
-    SCOPED_TRACE(c.ScrollX);
+  // -4 div 6 is 0, -4 div 3 is -1, -4 div 2 is -2; -800 div 6 is -133, div 3 -266, div 2 -400
+  const Case cases[] = {{-4, 46, -5, -6}, {-800, -883, -1066, -1200}};
+  for (const Case& c : cases) {
     GameState state = PlayState();
     state.ScrollX = c.ScrollX;
     RecordingDisplay display;
     DrawFrame(state, display);
-    ASSERT_EQ(c.Xs.size(), layers.size());
-    std::vector<DisplayCall> expected;
-    for (size_t i = 0; i < layers.size(); ++i) {
-      expected.push_back(D(layers[i].first, c.Xs[i], layers[i].second));
-    }
-    EXPECT_EQ(display.DrawsOf(kSceneryImages), expected);
+    const std::vector<DisplayCall> bands = display.DrawsOf({20});
+    EXPECT_EQ(bands[2].X, c.Band380) << c.ScrollX;
+    EXPECT_EQ(bands[4].X, c.Band440) << c.ScrollX;
+    EXPECT_EQ(display.DrawsOf({10})[0].X, c.Hedge) << c.ScrollX;
   }
 }
 
