@@ -13,7 +13,7 @@ namespace cirrolux::art {
 // underside that suits the morning and the dusk sky alike: a high bank broken into three groups
 // of small tufts, or a towering heap west of its middle; seed varies its puffs. haze mixes it
 // toward the horizon haze (a higher, smaller cloud reads farther).
-enum class CloudShape { Bank, Drift };
+enum class CloudShape { Bank, Heap };
 void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze);
 
 // One puff of soft grey-white smoke with a darker core and a ragged edge, inside the canvas.

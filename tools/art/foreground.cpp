@@ -58,9 +58,9 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
   std::sort(lobes.begin(), lobes.end(), [](const Lobe& a, const Lobe& b) { return a.Sun < b.Sun; });
   const Rgb dark = Hazed(kLeafDark, kNearest), leaf = Hazed(kLeaf, kNearest),
             light = Hazed(kLeafLight, kNear);
-  // The leaves gather in clusters about as large as the balls of the other trees' crowns; they keep
-  // the light and shade of their lobe but differ little from one another, and the lobe behind them
-  // is near their colour: a calm texture, not the loudest thing on the screen.
+  // The leaves gather in clusters about as large as the balls of the other trees' crowns, each lit
+  // as its lobe is with some spread between them, over a lobe near their colour: a texture as
+  // lively as the other trees' and no louder, not a machine-made stipple.
   constexpr double kLeafContrast = 0.7;
   for (const Lobe& l : lobes) {
     const double lobeSun = l.Sun * 0.65 + 0.22;

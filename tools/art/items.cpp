@@ -293,7 +293,7 @@ Art MakeArt(const Fonts& fonts) {
            [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D3, CloudShape::Bank, 0.08); });
   at(image::CloudEven) =
       Make(image::CloudEven, 200, 70, Behind(200, 70, 0, 40, {}, EitherSky), kSoftEdge,
-           [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D4, CloudShape::Drift, 0.0); });
+           [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D4, CloudShape::Heap, 0.0); });
   at(image::SmokePuff) = Make(image::SmokePuff, 20, 20, Behind(20, 20, 0, 45, {}), 0.4,
                               [](cairo_t*, Canvas& c) { PaintSmoke(c); });
   at(image::FarTarget) =
