@@ -468,6 +468,22 @@ TEST_F(GeneratedArt, OakTextureIsLikeTheOtherTrees) {
   EXPECT_NEAR(ours / middle, 1.0, 0.2);
 }
 
+TEST_F(GeneratedArt, NearSceneryLeavesTheFarmClear) {
+  // With the view at the east end (ScrollX -800) the near scenery, sliding at 3/2, shows its x
+  // 1750..2000 over the farm, whose buildings stand on row 412 of the screen: nothing of it may
+  // rise over them there.
+  constexpr int kFrom = 1750, kGround = 412;
+  const test::Sprite near = SpriteOf(Item(image::NearScenery));
+  ASSERT_EQ(near.Width, 2000);
+  int highest = near.Height;
+  for (const test::ColumnSpan& c :
+       test::ColumnSpans(near, kFrom, 0, near.Width - kFrom, near.Height)) {
+    highest = std::min(highest, c.Top);
+  }
+  std::printf("near scenery east of x %d: highest drawn row %d\n", kFrom, highest);
+  EXPECT_GT(highest, kGround);
+}
+
 TEST_F(GeneratedArt, HelpPanelTextHasEvenMargins) {
   // The text between the two gold rules (rows 40..165), inside the border and its gold line.
   constexpr int kInside = 8;
