@@ -9,13 +9,14 @@
 
 namespace cirrolux::art {
 
-// A cloud filling the canvas, lit from the upper left, flat-bottomed: a high, broken bank of small
-// tufts, or a big drift heaped up at its west end and trailing off to the east; seed varies its
-// puffs. haze mixes it toward the horizon haze (a higher, smaller cloud reads farther).
-enum class CloudShape { Bank, Drift };
+// A cloud filling the canvas, lit from the upper left, with a ragged base and a neutral grey
+// underside that suits the morning and the dusk sky alike: a high bank broken into three groups
+// of small tufts, or a towering heap west of its middle; seed varies its puffs. haze mixes it
+// toward the horizon haze (a higher, smaller cloud reads farther).
+enum class CloudShape { Bank, Heap };
 void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze);
 
-// One puff of grey smoke filling the canvas.
+// One puff of soft grey-white smoke with a darker core and a ragged edge, inside the canvas.
 void PaintSmoke(Canvas& canvas);
 
 // The bird in its own space, facing right: its body (tail to bill) fills the box 0..95 x 0..40;

@@ -58,15 +58,16 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
   std::sort(lobes.begin(), lobes.end(), [](const Lobe& a, const Lobe& b) { return a.Sun < b.Sun; });
   const Rgb dark = Hazed(kLeafDark, kNearest), leaf = Hazed(kLeaf, kNearest),
             light = Hazed(kLeafLight, kNear);
-  // The leaves keep the light and shade of their lobe but differ little from one another, and the
-  // lobe behind them is near their colour: a calm texture, not the loudest thing on the screen.
-  constexpr double kLeafContrast = 0.5;
+  // The leaves gather in clusters about as large as the balls of the other trees' crowns, each lit
+  // as its lobe is with some spread between them, over a lobe near their colour: a texture as
+  // lively as the other trees' and no louder, not a machine-made stipple.
+  constexpr double kLeafContrast = 0.7;
   for (const Lobe& l : lobes) {
-    const double lobeSun = l.Sun * 0.55 + 0.28;
+    const double lobeSun = l.Sun * 0.65 + 0.22;
     cairo_arc(cr, l.X, l.Y, l.R, 0, 2 * M_PI);
     SetColour(cr, Mix(dark, leaf, 0.55 * lobeSun));
     cairo_fill(cr);
-    const int leaves = int(l.R * l.R * 0.5);
+    const int leaves = int(l.R * l.R * 0.22);
     for (int i = 0; i < leaves; ++i) {
       const double a = scatter.Between(0, 2 * M_PI);
       const double d = std::sqrt(scatter.Between(0, 1));
@@ -75,8 +76,8 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
       const double sun =
           std::clamp(lobeSun + shading + kLeafContrast * scatter.Between(-0.2, 0.2), 0.0, 1.0);
       const double angle = scatter.Between(0, M_PI);
-      const double lrx = scatter.Between(2.6, 4.2);
-      Leaf(cr, px, py, angle, lrx, scatter.Between(1.5, 2.3), dark, leaf, light, sun);
+      const double lrx = scatter.Between(3.8, 6.0);
+      Leaf(cr, px, py, angle, lrx, scatter.Between(2.6, 3.8), dark, leaf, light, sun);
     }
   }
 }
@@ -332,8 +333,11 @@ void PaintNearScenery(cairo_t* cr, double /*width*/, double /*height*/) {
   PaintFence(cr, 1380, 1710, ground, scatter);
   PaintTufts(cr, 1370, 1730, ground, scatter);
   PaintSignpost(cr, 1840, ground);
-  PaintOak(cr, 1975, ground + 20, 310, 220, 42);
-  PaintTufts(cr, 1800, 2000, ground, scatter);
+  // A low thicket closes the east end: nothing tall here, where the farm and its poplars stand
+  // behind.
+  const Mound thicket[] = {{1930, 478, 44}, {1982, 452, 52}};
+  PaintLeafMass(cr, 1900, 100, ground - 2, ground + 14, thicket, kNear, 0xB4A7, 2);
+  PaintTufts(cr, 1780, 1900, ground, scatter);
 }
 
 void PaintBushes(cairo_t* cr, double width, double height) {

@@ -1,5 +1,5 @@
 // The cursor, the digits and the shell: small, bold and readable over any part of the scene,
-// each with a dark outline around a light fill.
+// each ringed in a tone that stands apart from its fill.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -52,17 +52,22 @@ void PaintCursor(cairo_t* cr) {
 }
 
 void PaintDigits(cairo_t* cr, const Fonts& fonts) {
+  // Dark digits in a light rim: the fill reads over the white clouds, the rim over the blue sky
+  // and the dark birds.
   fonts.UseBold(cr, 22);
   for (int d = 0; d < 10; ++d) {
     const std::string text(1, char('0' + d));
     const double cx = d * kDigitWidth + kDigitWidth / 2.0;
     cairo_new_path(cr);
     TextPath(cr, text, cx, 20.5, Align::Centre);
-    SetColour(cr, kInk);
-    cairo_set_line_width(cr, 3.4);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
-    SetLinear(cr, 0, 4, Hex(0xFFFFFF), 0, 21, Hex(0xFFE08A));
+    SetColour(cr, kPlate);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    SetLinear(cr, 0, 4, Hex(0x30568C), 0, 21, kInk);
     cairo_fill(cr);
   }
 }

@@ -33,10 +33,11 @@ struct Placed {
   int X, Y;  // screen position, with the view at the left end of the world
 };
 
-// What the player usually sees behind a picture placed at (x, y): the morning sky and the given
-// layers. Partly covered edge pixels are blended over it.
-Picture Behind(int width, int height, int x, int y, std::initializer_list<Placed> layers) {
-  Picture p = RowBackdrop(width, height, y, MorningSky);
+// What the player usually sees behind a picture placed at (x, y): the sky and the given layers.
+// Partly covered edge pixels are blended over it.
+Picture Behind(int width, int height, int x, int y, std::initializer_list<Placed> layers,
+               Rgb (*sky)(double) = MorningSky) {
+  Picture p = RowBackdrop(width, height, y, sky);
   for (const Placed& l : layers) DrawPattern(p, *l.Item, 0, l.X - x, l.Y - y);
   return p;
 }
@@ -228,24 +229,25 @@ Art MakeArt(const Fonts& fonts) {
 
   // The world's scenery, farthest first, each finished over what lies behind it.
   at(image::SceneryWest) =
-      Make(image::SceneryWest, 1600, 400, Behind(1600, 400, 0, 0, {}), kHardEdge,
+      Make(image::SceneryWest, 1600, 400, Behind(1600, 400, 0, 0, {}, EitherSky), kHardEdge,
            [](cairo_t* cr, Canvas&) { PaintFarRange(cr, 1600, 400); });
   const Placed west{&at(image::SceneryWest), 0, 0};
   at(image::SceneryHills) =
-      Make(image::SceneryHills, 800, 400, Behind(800, 400, 65, 0, {west}), kHardEdge,
+      Make(image::SceneryHills, 800, 400, Behind(800, 400, 65, 0, {west}, EitherSky), kHardEdge,
            [](cairo_t* cr, Canvas&) { PaintWoodedRidge(cr, 800, 400); });
   const Placed hills{&at(image::SceneryHills), 65, 0};
   at(image::SceneryEast) =
-      Make(image::SceneryEast, 251, 390, Behind(251, 390, 1349, 0, {west, hills}), kHardEdge,
-           [](cairo_t* cr, Canvas&) { PaintPoplarRow(cr, 251, 390); });
+      Make(image::SceneryEast, 251, 390, Behind(251, 390, 1349, 0, {west, hills}, EitherSky),
+           kHardEdge, [](cairo_t* cr, Canvas&) { PaintPoplarRow(cr, 251, 390); });
   const Placed east{&at(image::SceneryEast), 1349, 0};
-  at(image::SceneryMiddle) =
-      Make(image::SceneryMiddle, 420, 410, Behind(420, 410, 300, -20, {west, hills, east}),
-           kHardEdge, [](cairo_t* cr, Canvas&) { PaintVillage(cr, 420, 410); });
+  at(image::SceneryMiddle) = Make(
+      image::SceneryMiddle, 420, 410, Behind(420, 410, 300, -20, {west, hills, east}, EitherSky),
+      kHardEdge, [](cairo_t* cr, Canvas&) { PaintVillage(cr, 420, 410); });
   const Placed village{&at(image::SceneryMiddle), 300, -20};
-  at(image::SceneryEastHill) = Make(
-      image::SceneryEastHill, 360, 410, Behind(360, 410, 1000, -20, {west, hills, east, village}),
-      kHardEdge, [](cairo_t* cr, Canvas&) { PaintWindmillHill(cr, 360, 410); });
+  at(image::SceneryEastHill) =
+      Make(image::SceneryEastHill, 360, 410,
+           Behind(360, 410, 1000, -20, {west, hills, east, village}, EitherSky), kHardEdge,
+           [](cairo_t* cr, Canvas&) { PaintWindmillHill(cr, 360, 410); });
   const Placed windmill{&at(image::SceneryEastHill), 1000, -20};
 
   // Fields: two copies cover the world at each of three rows (y 340, 380, 440); the width follows
@@ -261,7 +263,8 @@ Art MakeArt(const Fonts& fonts) {
   at(image::SceneryFarEast) =
       Make(image::SceneryFarEast, 250, 500,
            Behind(250, 500, 1350, 0,
-                  {west, hills, east, village, windmill, {&band, 800, 340}, {&band, 1084, 380}}),
+                  {west, hills, east, village, windmill, {&band, 800, 340}, {&band, 1084, 380}},
+                  EitherSky),
            kHardEdge, [](cairo_t* cr, Canvas&) { PaintFarm(cr, 250, 500); });
   const Placed farm{&at(image::SceneryFarEast), 1350, 0};
   const std::initializer_list<Placed> fields = {west,
@@ -277,7 +280,7 @@ Art MakeArt(const Fonts& fonts) {
                                                 {&band, 0, 440},
                                                 {&band, 800, 440}};
   at(image::NearScenery) =
-      Make(image::NearScenery, 2000, 610, Behind(2000, 610, 0, 0, fields), kHardEdge,
+      Make(image::NearScenery, 2000, 610, Behind(2000, 610, 0, 0, fields, EitherSky), kHardEdge,
            [](cairo_t* cr, Canvas&) { PaintNearScenery(cr, 2000, 610); });
   at(image::Bushes) =
       Make(image::Bushes, 250, 110,
@@ -286,11 +289,11 @@ Art MakeArt(const Fonts& fonts) {
 
   // The sky's travellers.
   at(image::CloudOdd) =
-      Make(image::CloudOdd, 160, 60, Behind(160, 60, 0, 15, {}), kSoftEdge,
-           [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D3, CloudShape::Bank, 0.22); });
+      Make(image::CloudOdd, 160, 60, Behind(160, 60, 0, 15, {}, EitherSky), kSoftEdge,
+           [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D3, CloudShape::Bank, 0.08); });
   at(image::CloudEven) =
-      Make(image::CloudEven, 200, 70, Behind(200, 70, 0, 40, {}), kSoftEdge,
-           [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D4, CloudShape::Drift, 0.0); });
+      Make(image::CloudEven, 200, 70, Behind(200, 70, 0, 40, {}, EitherSky), kSoftEdge,
+           [](cairo_t*, Canvas& c) { PaintCloud(c, 0xC10D4, CloudShape::Heap, 0.0); });
   at(image::SmokePuff) = Make(image::SmokePuff, 20, 20, Behind(20, 20, 0, 45, {}), 0.4,
                               [](cairo_t*, Canvas& c) { PaintSmoke(c); });
   at(image::FarTarget) =

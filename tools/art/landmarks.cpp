@@ -242,8 +242,10 @@ void PaintPoplarRow(cairo_t* cr, double width, double height) {
   FillBelow(cr, width, height, edge, 315, Hazed(Mix(kGrass, kGrassLight, 0.4), haze), height,
             Hazed(kGrassDeep, haze));
   Scatter scatter(0x9091);
-  for (int i = 0; i < 7; ++i) {
-    const double x = 86 + i * 24 + scatter.Between(-3, 3);
+  // A windbreak standing behind the farm's barn (the farm is drawn at nearly the same place in
+  // the world), leaving the farmhouse on its right clear against the sky.
+  for (int i = 0; i < 6; ++i) {
+    const double x = 42 + i * 21 + scatter.Between(-3, 3);
     const double tall = scatter.Between(108, 132);
     PaintPoplar(cr, x, edge(x) + 3, tall, scatter.Between(16, 19), haze, uint64_t(100 + i));
   }

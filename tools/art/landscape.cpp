@@ -25,18 +25,10 @@ void PaintFarRange(cairo_t* cr, double width, double height) {
   auto near = [](double x) { return Skyline(x, 292, kNear, 3); };
   const Rgb blue = Hazed(Hex(0x5C7FA6), kFarthest);
   FillBelow(cr, width, height, far, 225, Tint(blue, 0.12), 330, Shade(blue, 0.96));
-  // Sunlit upper-left slopes of the far ridge.
-  cairo_set_line_width(cr, 1.5);
-  SetColour(cr, Tint(blue, 0.35), 0.7);
-  for (double x = 0; x < width; x += 2) {
-    if (far(x + 2) < far(x)) continue;  // only slopes that fall to the right face the sun
-    cairo_move_to(cr, x, far(x) + 1);
-    cairo_line_to(cr, x + 2, far(x + 2) + 1);
-  }
-  cairo_stroke(cr);
+  // No light rim on these: at this distance the haze swallows it, and against the dusk sky any
+  // edge lighter than the ridge would read as a seam.
   const Rgb green = Hazed(Hex(0x4F7E62), kFarthest - 0.1);
   FillBelow(cr, width, height, near, 270, Tint(green, 0.1), 360, Shade(green, 0.92));
-  // A scatter of far trees on the nearer ridge, tiny and pale.
   // Far woods on the nearer ridge: loose groups of faint crowns.
   Scatter scatter(0x0F0A);
   for (double x = 8; x < width; x += scatter.Between(20, 70)) {

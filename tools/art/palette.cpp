@@ -27,20 +27,23 @@ Rgb Ramp(const Stop (&stops)[N], double y) {
 }  // namespace
 
 Rgb MorningSky(double y) {
-  static constexpr Stop kStops[] = {{0, Hex(0x3F7ED0)},   {130, Hex(0x5B9BE0)},
-                                    {250, Hex(0x8EBFEA)}, {330, Hex(0xBCD9EE)},
+  // Light enough overhead for the dark birds to stand out against it at every height they fly.
+  static constexpr Stop kStops[] = {{0, Hex(0x78AEF0)},   {130, Hex(0x88B8EE)},
+                                    {250, Hex(0x9AC4EE)}, {330, Hex(0xBCD9EE)},
                                     {375, Hex(0xDCE9EC)}, {600, Hex(0xE6EEEA)}};
   return Ramp(kStops, y);
 }
 
 Rgb DuskSky(double y) {
-  // Golden hour over the same countryside: a soft, warm blue overhead (light enough for the birds
-  // to stand out against it as they do by day), a golden band above the hills, and toward the
-  // horizon the pale haze the far hills are painted in, so that the unchanged scenery sits in it.
+  // Golden hour over the same countryside: a soft blue overhead (light enough for the birds as by
+  // day), turning through lilac and rose, never grey, into a golden band above the hills and a
+  // warm haze below, against which the blue far hills stand as they do at dusk.
   static constexpr Stop kStops[] = {
-      {0, Hex(0x6A8BBE)},   {95, Hex(0x93A8C6)},  {140, Hex(0xCDB9A8)}, {185, Hex(0xEFC690)},
-      {225, Hex(0xF4CF98)}, {268, Hex(0xE6D8BE)}, {320, Hex(0xD3DCDD)}, {600, Hex(0xDCE3DF)}};
+      {0, Hex(0x8CACE2)},   {95, Hex(0xA8A6DC)},  {140, Hex(0xDAA6B8)}, {185, Hex(0xF0BC9A)},
+      {225, Hex(0xF4C892)}, {268, Hex(0xF2CE9E)}, {320, Hex(0xEED2AA)}, {600, Hex(0xEAD2B0)}};
   return Ramp(kStops, y);
 }
+
+Rgb EitherSky(double y) { return Mix(MorningSky(y), DuskSky(y), 0.5); }
 
 }  // namespace cirrolux::art

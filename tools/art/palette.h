@@ -11,6 +11,9 @@ namespace cirrolux::art {
 // Morning sky and the dusk sky of the alternative tile, by screen row.
 Rgb MorningSky(double y);
 Rgb DuskSky(double y);
+// Halfway between the two: what the edges of the scenery are blended over, since F2 swaps only
+// the sky and a fringe of either sky would show as a light seam against the other.
+Rgb EitherSky(double y);
 
 inline constexpr Rgb kHaze = Hex(0xC3DCEC);  // the sky just above the hills
 inline constexpr Rgb kSunlight = Hex(0xFFF3D2);

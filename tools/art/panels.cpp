@@ -1,5 +1,6 @@
 // The pause, game-over and help panels: dark lettering of one family on a light plate with the
 // same corner radius and border everywhere.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -87,13 +88,23 @@ void PaintHelpPanel(cairo_t* cr, const Fonts& fonts, double width, double height
       {"Alt+Enter", "full screen / window"},
       {"Esc", "quit"},
   };
-  const double split = 136;
+  // The two columns as one block centred on the plate, so that the margins left and right are
+  // the same.
+  constexpr double kGap = 10;
+  double keysWidth = 0, actionsWidth = 0;
+  for (const Row& row : kRows) {
+    fonts.UseBold(cr, 12);
+    keysWidth = std::max(keysWidth, TextWidth(cr, row.Keys));
+    fonts.UseRegular(cr, 12);
+    actionsWidth = std::max(actionsWidth, TextWidth(cr, row.Action));
+  }
+  const double split = (width - keysWidth - kGap - actionsWidth) / 2 + keysWidth + kGap / 2;
   double y = 56;
   for (const Row& row : kRows) {
     fonts.UseBold(cr, 12);
-    Text(cr, row.Keys, split - 5, y, Align::Right, kInk);
+    Text(cr, row.Keys, split - kGap / 2, y, Align::Right, kInk);
     fonts.UseRegular(cr, 12);
-    Text(cr, row.Action, split + 5, y, Align::Left, kText);
+    Text(cr, row.Action, split + kGap / 2, y, Align::Left, kText);
     y += 15;
   }
   Rule(cr, 40, width - 40, 169);
