@@ -255,6 +255,11 @@ std::vector<xm::Instrument> MakeInstruments() {
       Tonal("bass", StruckSample("string bass", 40, 30, thump, Harmonics({1.0, 0.3, 0.1}), 16, 120),
             VolumeEnvelope({{0, 64}, {8, 52}, {40, 38}, {100, 26}}, 3), 0xA00));
 
+  // The accompaniment is kept at 8 bits: played well under the tune, its rounding noise (48 dB
+  // under each sample's peak) is lost in the mix, and the file stays small.
+  for (const Voice v : {KPluck, KKeys, KPad, KBass})
+    instruments[v - 1].Samples[0].SixteenBit = false;
+
   synth::Noise noise(0xD2C5);
   instruments.push_back(Drum("kick", DrumSample("kick", Kick(noise), kDrumRate, true, 128)));
   instruments.push_back(Drum("snare", DrumSample("snare", Snare(noise), kDrumRate, true, 144)));
