@@ -24,7 +24,7 @@ constexpr int kChannels = 8;
 
 // The level of the whole tune (the global volume, 0..64): the music sits well under the effects
 // of play and leaves them room, so that a shot and a hit over it never clip.
-constexpr int kMusicLevel = 21;
+constexpr int kMusicLevel = 22;
 
 // Volumes (0..64) of the parts, which set the mix.
 constexpr int kTuneVolume = 54;
