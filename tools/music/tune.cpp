@@ -330,6 +330,12 @@ constexpr const char* kQuarterHats = "h...H...h...H...";
 
 constexpr const char* kNoDrums = "................";
 
+// The chords of the sections that come back with other arrangements.
+constexpr const char* kVerseChordsOne = "C C G G Am Am F G";
+constexpr const char* kVerseChordsTwo = "C C G G F G C C";
+constexpr const char* kChorusChordsOne = "F F G G Em Em Am Am";
+constexpr const char* kChorusChordsTwo = "F F G G C C C C";
+
 // The levels of the arc: the verses and the break quieter, the last chorus fullest.
 constexpr int kSoft = 70;
 constexpr int kVerse = 85;
@@ -341,14 +347,14 @@ const Section kSections[] = {
     {"C C Am Am F F G G", kSilence, Echo::None, Arp::Eighths, Held::Pad, kLong, kLightDrums,
      kEighthHats, "k.......k...g.sS", kVerse},
     // 1, 2: verse, the tune echoed
-    {"C C G G Am Am F G", kVerseOne, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+    {kVerseChordsOne, kVerseOne, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
      kEighthHats, nullptr, kVerse},
-    {"C C G G F G C C", kVerseTwo, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+    {kVerseChordsTwo, kVerseTwo, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
      kEighthHats, "k...s...k.ssS.SS", kVerse},
     // 3, 4: chorus
-    {"F F G G Em Em Am Am", kChorusOne, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump,
-     kChorusDrums, kSixteenthHats, nullptr, kChorus},
-    {"F F G G C C C C", kChorusTwo, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+    {kChorusChordsOne, kChorusOne, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, nullptr, kChorus},
+    {kChorusChordsTwo, kChorusTwo, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
      kSixteenthHats, "k...s...k...sgsg", kChorus},
     // 5, 6: bridge in harmony, building up at the end
     {"Am Am F F C C G G", kBridgeOne, Echo::Harmony, Arp::Eighths, Held::Pad, kLong, kHalfTime,
@@ -356,27 +362,27 @@ const Section kSections[] = {
     {"Am Am F F Dm Dm G G", kBridgeTwo, Echo::Harmony, Arp::Sixteenths, Held::Pad, kBounce,
      kHalfTime, kEighthHats, "g.g.s.s.ssssSSSS", kChorus},
     // 7, 8: verse again, the tune in harmony
-    {"C C G G Am Am F G", kVerseOne, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+    {kVerseChordsOne, kVerseOne, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
      kEighthHats, nullptr, kVerse},
-    {"C C G G F G C C", kVerseTwo, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+    {kVerseChordsTwo, kVerseTwo, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
      kEighthHats, "k...s...k.ssS.SS", kVerse},
     // 9: the last chorus ends on the dominant, leading back into the intro
     {"F F G G Em Am Dm G", kChorusEnd, Echo::Harmony, Arp::Sixteenths, Held::Stabs, kPump,
      kChorusDrums, kSixteenthHats, "k...s...k.s.sSsS", kFull},
     // 10: interlude, the verse's tune on the soft keys over the plucked strings, the drums light
-    {"C C G G Am Am F G", kVerseOne, Echo::Delay, Arp::Eighths, Held::Pad, kLong, kLightDrums,
+    {kVerseChordsOne, kVerseOne, Echo::Delay, Arp::Eighths, Held::Pad, kLong, kLightDrums,
      kQuarterHats, "k.......k...g.s.", kVerse, KKeys},
     // 11, 12: the break: the chorus's tune on the flute over the pad alone, then the drums come
     // back and build into the last chorus
-    {"F F G G Em Em Am Am", kChorusOne, Echo::Delay, Arp::Eighths, Held::Pad, kLong, kNoDrums,
-     kNoDrums, nullptr, kSoft},
-    {"F F G G C C C C", kChorusTwo, Echo::Delay, Arp::Eighths, Held::Pad, kBounce, kHalfTime,
+    {kChorusChordsOne, kChorusOne, Echo::Delay, Arp::Eighths, Held::Pad, kLong, kNoDrums, kNoDrums,
+     nullptr, kSoft},
+    {kChorusChordsTwo, kChorusTwo, Echo::Delay, Arp::Eighths, Held::Pad, kBounce, kHalfTime,
      kEighthHats, "g.g.s.s.ssssSSSS", kVerse},
     // 13, 14: the last chorus, the tune in harmony and every part fuller
-    {"F F G G Em Em Am Am", kChorusOne, Echo::Harmony, Arp::Sixteenths, Held::Stabs, kPump,
-     kChorusDrums, kSixteenthHats, nullptr, kFull},
-    {"F F G G C C C C", kChorusTwo, Echo::Harmony, Arp::Sixteenths, Held::Stabs, kPump,
-     kChorusDrums, kSixteenthHats, "k...s...k...sgsg", kFull},
+    {kChorusChordsOne, kChorusOne, Echo::Harmony, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, nullptr, kFull},
+    {kChorusChordsTwo, kChorusTwo, Echo::Harmony, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, "k...s...k...sgsg", kFull},
 };
 
 // Intro, verse, chorus, an interlude, the verse in harmony, chorus, bridge, a break, the last
