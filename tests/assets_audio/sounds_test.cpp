@@ -150,7 +150,7 @@ TEST(Sounds, EachWaveSitsAtItsLevel) {
       {wave::CountdownTick, -9.0, -15.1, 1},
       {wave::Screenshot, -6.2, -13.5, 1},
       {wave::BonusHit, -10.0, -12.3, 1},
-      {wave::TargetHit, -9.0, -14.8, 1},
+      {wave::TargetHit, -9.0, -15.2, 1},
       {wave::TimeUp, -10.0, -13.0, 1},
       {wave::Cue, -10.0, -14.5, 1},
   };

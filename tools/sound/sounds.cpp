@@ -106,6 +106,13 @@ Buffer Distant(const Buffer& dry, double wet) {
   return out;
 }
 
+// Rounds off the sharpest peaks (a soft clip; `drive` over 1 rounds harder), so that a short,
+// snappy sound is loud without a peak far above its body.
+void RoundOff(Buffer& buffer, double drive) {
+  synth::Normalize(buffer, 1.0);
+  for (double& v : buffer) v = std::tanh(drive * v);
+}
+
 // Scales the sound to its peak level in dB below full scale, fades its ends and rounds it to
 // 16 bits. The peaks set the mix: the effects of play leave room for each other and the music.
 PcmSound Finish(Buffer buffer, double fadeIn, double fadeOut, double peakDb) {
@@ -148,9 +155,9 @@ PcmSound Shot() {
   for (const Hill& hill : {Hill{0.27, 0.25, 1400}, Hill{0.41, 0.25, 900}}) {
     Buffer echo(Frames(0.2));
     synth::Smooth distance;
-    synth::Smooth distance2;
+    synth::Smooth distanceAgain;
     for (size_t i = 0; i < echo.size(); ++i) {
-      echo[i] = distance2.Process(distance.Process(burst[i], hill.DullHz), hill.DullHz);
+      echo[i] = distanceAgain.Process(distance.Process(burst[i], hill.DullHz), hill.DullHz);
     }
     synth::MixInto(out, echo, Frames(hill.At), hill.Gain);
   }
@@ -199,8 +206,7 @@ PcmSound Empty() {
   synth::MixInto(out, Snap(noise, 0.05, 2600, 2.0, 0.008), Frames(0.006), 0.7);
   synth::MixInto(out, Strike(0.07, 2900, {1.0, 1.48}, {0.3, 0.15}, 0.015), 0);
   synth::MixInto(out, Strike(0.07, 140, {1.0, 2.1}, {0.22, 0.06}, 0.02), 0);
-  synth::Normalize(out, 1.0);
-  for (double& v : out) v = std::tanh(2.6 * v);
+  RoundOff(out, 2.6);
   return Finish(out, 0.0005, 0.015, -5.5);
 }
 
@@ -328,8 +334,7 @@ PcmSound Woodpecker() {
     synth::MixInto(roll, knock, Frames(0.01 + k * (0.055 + 0.0008 * k)), gain);
   }
   // The wood dulls each knock's first instant: its peaks stay under the shot's.
-  synth::Normalize(roll, 1.0);
-  for (double& v : roll) v = std::tanh(2.5 * v);
+  RoundOff(roll, 2.5);
   return Finish(Distant(roll, 0.4), 0.002, 0.06, kWoodpeckerPeak);
 }
 
@@ -362,8 +367,7 @@ PcmSound Screenshot() {
   }
   synth::MixInto(out, whir, Frames(0.015), 0.25);
   out.resize(Frames(0.2), 0.0);
-  synth::Normalize(out, 1.0);
-  for (double& v : out) v = std::tanh(3.0 * v);
+  RoundOff(out, 3.0);
   return Finish(out, 0.0005, 0.03, -6.2);
 }
 
@@ -415,7 +419,7 @@ PcmSound TargetHit() {
     const double hz = t < 0.04 ? 420 + 330 * (t / 0.04) : 750 * std::pow(0.55, (t - 0.04) / 0.2);
     // The rattle: the voice's strength jumps about at a few hundred hertz.
     const double rough = 0.45 + 0.55 * std::abs(roughness.Process(noise.Next(), 300) * 6.0);
-    const double source = voice.Next(hz, 1.0) * 0.45 * rough + noise.Next() * 0.7;
+    const double source = voice.Next(hz, 1.0) * 0.7 * rough + noise.Next() * 0.5;
     const double open = 1.0 - 0.25 * std::min(1.0, t / length);
     const double f1 = first.Process(source, 1050 * open, 4.0).Band;
     const double f2 = second.Process(source, 2700 * open, 5.0).Band;
