@@ -14,8 +14,7 @@ using synth::Buffer;
 using synth::kPi;
 
 constexpr double kMiddleC = 261.6255653;  // the pitch of the note C-4
-constexpr int kCycleFrames = 128;         // frames in one cycle of a single-cycle wave
-constexpr int kShortCycle = 64;           // the same for the soft voices, which have few harmonics
+constexpr int kCycleFrames = 64;  // frames in one cycle of a tonal voice (few harmonics: enough)
 constexpr int kDrumRate = 22050;
 
 // A loop of `frames` frames that holds each wave of `cycles` a whole number of times, so that it
@@ -79,8 +78,8 @@ std::function<double(int)> Harmonics(std::vector<double> weights) {
 xm::Sample StruckSample(const std::string& name, int attackCycles, double decayCycles,
                         const std::function<double(int)>& bright,
                         const std::function<double(int)>& settled, int harmonics, uint8_t panning) {
-  const int total = (attackCycles + 1) * kShortCycle;
-  const int attackEnd = attackCycles * kShortCycle;
+  const int total = (attackCycles + 1) * kCycleFrames;
+  const int attackEnd = attackCycles * kCycleFrames;
   Buffer wave(static_cast<size_t>(total), 0.0);
   for (int k = 1; k <= harmonics; ++k) {
     const double x = kPi * k / (harmonics + 1);
@@ -88,15 +87,15 @@ xm::Sample StruckSample(const std::string& name, int attackCycles, double decayC
     // The fall reaches exactly the settled weight where the loop begins, so the loop is seamless.
     const double whole = attackCycles * k / decayCycles;
     for (int i = 0; i < total; ++i) {
-      const double c = static_cast<double>(std::min(i, attackEnd)) / kShortCycle;
+      const double c = static_cast<double>(std::min(i, attackEnd)) / kCycleFrames;
       const double fall =
           (std::exp(-c * k / decayCycles) - std::exp(-whole)) / (1 - std::exp(-whole));
       const double a = settled(k) + (bright(k) - settled(k)) * fall;
-      wave[static_cast<size_t>(i)] += sigma * a * std::sin(2 * kPi * k * i / kShortCycle);
+      wave[static_cast<size_t>(i)] += sigma * a * std::sin(2 * kPi * k * i / kCycleFrames);
     }
   }
   synth::Normalize(wave, 0.9);
-  return TonalSample(name, synth::ToInt16(wave), static_cast<uint32_t>(attackEnd), kShortCycle, 1,
+  return TonalSample(name, synth::ToInt16(wave), static_cast<uint32_t>(attackEnd), kCycleFrames, 1,
                      panning);
 }
 
@@ -104,7 +103,7 @@ xm::Sample StruckSample(const std::string& name, int attackCycles, double decayC
 // `cycles` cycles; the breath is partials a fraction of the pitch beside each harmonic, with
 // random strengths and phases, so it repeats only once a loop and is heard as air, not as a tone.
 std::vector<int16_t> BreathLoop(int cycles, synth::Noise& noise) {
-  const int frames = cycles * kShortCycle;
+  const int frames = cycles * kCycleFrames;
   const double harmonics[] = {1.0, 0.22, 0.1, 0.04, 0.02};
   Buffer wave(static_cast<size_t>(frames), 0.0);
   auto add = [&](int index, double a, double phase) {
@@ -247,7 +246,8 @@ std::vector<xm::Instrument> MakeInstruments() {
             VolumeEnvelope({{0, 64}, {6, 46}, {30, 28}, {80, 12}, {140, 0}}, -1), 0x600));
   // Three copies a few cents apart in one loop of 96 nominal cycles.
   instruments.push_back(
-      Tonal("pad", LoopedSample("chorus", WaveLoop(64 * 96, {95, 96, 97}, triangle, 8), 96, 128),
+      Tonal("pad",
+            LoopedSample("chorus", WaveLoop(kCycleFrames * 96, {95, 96, 97}, triangle, 8), 96, 128),
             VolumeEnvelope({{0, 0}, {10, 40}, {25, 48}, {60, 44}}, 3), 0x200));
   // A plucked bass: a round tone with a soft thump of harmonics at the start.
   const auto thump = [](int k) { return 1.0 / std::pow(k, 1.6); };
