@@ -181,7 +181,7 @@ struct Section {
   const char* Hats;   // a bar: h/H soft/accented closed hat, o open hat, . nothing
   const char* Fill;   // the drums of the last bar, or nullptr
   int Level = 100;    // the section's loudness, in percent of every part's volume
-  Voice TuneVoice = KLead;
+  Voice TuneVoice = KLead;  // the tune's voice: the flute, or the keys in the interlude
 };
 
 void WriteTune(xm::Pattern& pattern, const Section& section) {
