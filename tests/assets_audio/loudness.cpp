@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <utility>
 
 namespace cirrolux::test {
 
@@ -25,6 +27,38 @@ Biquad LowPass(int rate, double hz, double q) {
 
 // The Q of the two sections of a fourth-order Butterworth filter.
 constexpr double kButterworthQ[] = {0.54119610, 1.30656296};
+
+// An in-place radix-2 FFT; the size is a power of two.
+void Fft(std::vector<std::complex<double>>& x) {
+  const size_t n = x.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> step = std::polar(1.0, -2 * kPi / static_cast<double>(len));
+    for (size_t at = 0; at < n; at += len) {
+      std::complex<double> w = 1;
+      for (size_t k = 0; k < len / 2; ++k) {
+        const std::complex<double> a = x[at + k], b = w * x[at + k + len / 2];
+        x[at + k] = a + b;
+        x[at + k + len / 2] = a - b;
+        w *= step;
+      }
+    }
+  }
+}
+
+// The bins from lowHz up to (not including) highHz, clamped to the spectrum.
+std::pair<size_t, size_t> Bins(const Spectrum& spectrum, double lowHz, double highHz) {
+  const auto bin = [&](double hz) {
+    return std::min(spectrum.Power.size(),
+                    static_cast<size_t>(std::max(0.0, std::ceil(hz / spectrum.BinHz))));
+  };
+  return {bin(lowHz), bin(highHz)};
+}
 
 }  // namespace
 
@@ -138,6 +172,73 @@ double OctaveCentroid(const std::vector<float>& mono, int rate) {
     octaves += p * std::log2(centre);
   }
   return power > 0 ? std::pow(2.0, octaves / power) : 0;
+}
+
+std::vector<Spectrum> FrameSpectra(const std::vector<float>& mono, int rate, size_t frame) {
+  std::vector<Spectrum> spectra;
+  for (size_t at = 0; at == 0 || at + frame <= mono.size(); at += frame / 2) {
+    std::vector<std::complex<double>> x(frame);
+    for (size_t i = 0; i < frame && at + i < mono.size(); ++i) {
+      const double hann =
+          0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i) / static_cast<double>(frame));
+      x[i] = hann * mono[at + i];
+    }
+    Fft(x);
+    Spectrum s;
+    s.BinHz = static_cast<double>(rate) / static_cast<double>(frame);
+    for (size_t i = 0; i <= frame / 2; ++i) s.Power.push_back(std::norm(x[i]));
+    spectra.push_back(std::move(s));
+  }
+  return spectra;
+}
+
+Spectrum MeanSpectrum(const std::vector<Spectrum>& spectra) {
+  Spectrum mean;
+  if (spectra.empty()) return mean;
+  mean.BinHz = spectra.front().BinHz;
+  mean.Power.assign(spectra.front().Power.size(), 0.0);
+  for (const Spectrum& s : spectra) {
+    for (size_t i = 0; i < mean.Power.size(); ++i) {
+      mean.Power[i] += s.Power[i] / static_cast<double>(spectra.size());
+    }
+  }
+  return mean;
+}
+
+double BandPower(const Spectrum& spectrum, double lowHz, double highHz) {
+  const auto [from, to] = Bins(spectrum, lowHz, highHz);
+  double power = 0;
+  for (size_t i = from; i < to; ++i) power += spectrum.Power[i];
+  return power;
+}
+
+double ShareBelow(const Spectrum& spectrum, double splitHz, double fromHz, double toHz) {
+  const double whole = BandPower(spectrum, fromHz, toHz);
+  return whole > 0 ? BandPower(spectrum, fromHz, splitHz) / whole : 0;
+}
+
+double Flatness(const Spectrum& spectrum, double lowHz, double highHz) {
+  const auto [from, to] = Bins(spectrum, lowHz, highHz);
+  double logSum = 0, sum = 0;
+  for (size_t i = from; i < to; ++i) {
+    // A floor far below any sound keeps an empty bin from sending the mean to zero at once.
+    const double p = spectrum.Power[i] + 1e-20;
+    logSum += std::log(p);
+    sum += p;
+  }
+  if (to <= from || sum <= 0) return 0;
+  const double n = static_cast<double>(to - from);
+  return std::exp(logSum / n) / (sum / n);
+}
+
+double Correlation(const std::vector<float>& left, const std::vector<float>& right) {
+  double lr = 0, ll = 0, rr = 0;
+  for (size_t i = 0; i < std::min(left.size(), right.size()); ++i) {
+    lr += double(left[i]) * right[i];
+    ll += double(left[i]) * left[i];
+    rr += double(right[i]) * right[i];
+  }
+  return ll > 0 && rr > 0 ? lr / std::sqrt(ll * rr) : 0;
 }
 
 double Dbfs(double peak) { return peak > 0 ? 20 * std::log10(peak) : kSilence; }

@@ -2,6 +2,7 @@
 // How loud a sound is heard: the broadcast K-weighting (a shelf that lifts the presence range and
 // a high-pass that drops the lowest bass, as the ear does) and levels over short windows, for
 // effects and music alike; plain band levels for what a small speaker or a masking tune leaves.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,35 @@ double Percentile(std::vector<double> levels, double fraction);
 // Where a sound's energy lies: the power-weighted mean, on a scale of octaves, of the centres of
 // its octave bands from 125 Hz to 8 kHz (each band's loudest 100 ms window), in Hz.
 double OctaveCentroid(const std::vector<float>& mono, int rate);
+
+// The power of a sound at each frequency: Hann-windowed frames of a power of two, half a frame
+// apart, each frame's squared FFT magnitudes (Power[i] at i * BinHz).
+struct Spectrum {
+  double BinHz = 0;
+  std::vector<double> Power;
+};
+
+// The spectrum of every frame of `frame` samples (a power of two); a sound shorter than a frame
+// is measured in one frame padded with silence.
+std::vector<Spectrum> FrameSpectra(const std::vector<float>& mono, int rate, size_t frame);
+
+// The mean of spectra of one frame size: where a whole sound's power lies.
+Spectrum MeanSpectrum(const std::vector<Spectrum>& spectra);
+
+// The summed power of the bins from lowHz up to (not including) highHz.
+double BandPower(const Spectrum& spectrum, double lowHz, double highHz);
+
+// The share (0..1) of the power from fromHz up to toHz that lies below splitHz.
+double ShareBelow(const Spectrum& spectrum, double splitHz, double fromHz, double toHz);
+
+// How noise-like a spectrum is from lowHz to highHz: the geometric mean of the bins' power over
+// their arithmetic mean. White noise reads about 0.56 in one frame (nearer 1 averaged over many),
+// a steady tone nearly 0.
+double Flatness(const Spectrum& spectrum, double lowHz, double highHz);
+
+// How alike two channels are: the sum of their products over the square root of the product of
+// their powers; 1 for a mono sound on both, 0 for unrelated sounds, -1 for one the other inverted.
+double Correlation(const std::vector<float>& left, const std::vector<float>& right);
 
 // A peak magnitude in dB relative to full scale (1.0).
 double Dbfs(double peak);

@@ -121,6 +121,79 @@ TEST(Loudness, TheOctaveCentroidFindsWhereTheEnergyLies) {
   EXPECT_NEAR(OctaveCentroid(both, rate) / 707, 1.0, 0.03);
 }
 
+std::vector<float> WhiteNoise(size_t count) {
+  std::vector<float> out(count);
+  uint32_t state = 0x2545F491u;
+  for (float& v : out) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    v = static_cast<float>(state / 2147483648.0 - 1.0) * 0.5f;
+  }
+  return out;
+}
+
+std::vector<float> Sum(std::vector<float> a, const std::vector<float>& b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
+  return a;
+}
+
+TEST(Spectrum, FindsWhereThePowerLies) {
+  const int rate = 44100;
+  const Spectrum tone = MeanSpectrum(FrameSpectra(Sine(rate, 1000, 0.5, 0.5), rate, 4096));
+  EXPECT_NEAR(tone.BinHz, 10.77, 0.01);
+  EXPECT_GT(BandPower(tone, 950, 1050) / BandPower(tone, 0, rate / 2.0), 0.99);
+  // Two equal tones: half the power below a split between them, none below one under both.
+  const Spectrum pair =
+      MeanSpectrum(FrameSpectra(Sum(Sine(rate, 50, 0.3, 1), Sine(rate, 1000, 0.3, 1)), rate, 4096));
+  EXPECT_NEAR(ShareBelow(pair, 80, 0, rate / 2.0), 0.5, 0.02);
+  EXPECT_LT(ShareBelow(pair, 30, 0, rate / 2.0), 0.01);
+  EXPECT_NEAR(ShareBelow(pair, 2000, 0, rate / 2.0), 1.0, 0.01);
+  // A sound shorter than a frame still gives one frame.
+  EXPECT_EQ(FrameSpectra(Sine(rate, 1000, 0.5, 0.01), rate, 1024).size(), 1u);
+  EXPECT_EQ(FrameSpectra(Sine(rate, 1000, 0.5, 0.1), rate, 1024).size(), 7u);
+}
+
+TEST(Spectrum, FlatnessTellsNoiseFromTones) {
+  const int rate = 44100;
+  struct Case {
+    const char* What;
+    std::vector<float> Sound;
+    double Low, High;  // the bounds of the flatness of one frame
+  };
+  const Case cases[] = {
+      {"white noise", WhiteNoise(1024), 0.4, 0.7},
+      {"a steady tone", Sine(rate, 1000, 0.5, 0.03), 0.0, 0.001},
+      {"a tone over faint noise", Sum(Sine(rate, 1000, 0.5, 0.03), WhiteNoise(1400)), 0.01, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const double flatness = Flatness(FrameSpectra(c.Sound, rate, 1024).front(), 200, 8000);
+    EXPECT_GE(flatness, c.Low);
+    EXPECT_LE(flatness, c.High);
+  }
+  // Averaged over many frames, noise is nearly flat.
+  EXPECT_GT(Flatness(MeanSpectrum(FrameSpectra(WhiteNoise(rate), rate, 1024)), 200, 8000), 0.9);
+}
+
+TEST(Correlation, TellsMonoFromWideStereo) {
+  const int rate = 44100;
+  const std::vector<float> sine = Sine(rate, 440, 0.5, 0.5);
+  std::vector<float> inverted = sine, cosine(sine.size());
+  for (float& v : inverted) v = -v;
+  for (size_t i = 0; i < cosine.size(); ++i) {
+    cosine[i] = static_cast<float>(0.5 * std::cos(2 * 3.14159265358979 * 440 * double(i) / rate));
+  }
+  EXPECT_NEAR(Correlation(sine, sine), 1.0, 1e-9);
+  EXPECT_NEAR(Correlation(sine, inverted), -1.0, 1e-9);
+  EXPECT_NEAR(Correlation(sine, cosine), 0.0, 0.01);
+  // A tone in the middle (power 0.125) and noise on the left alone (power 1/12): the square root
+  // of the shared part's share of the left's power.
+  const std::vector<float> noise = WhiteNoise(sine.size());
+  EXPECT_NEAR(Correlation(Sum(sine, noise), sine), std::sqrt(0.125 / (0.125 + 1.0 / 12)), 0.02);
+  EXPECT_EQ(Correlation(sine, std::vector<float>(sine.size(), 0.0f)), 0.0);
+}
+
 // Music holding 30000 on the left and -30000 on the right for eight frames.
 const std::vector<int16_t> kMusic = [] {
   std::vector<int16_t> m;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/formats/list_files.h"
 #include "tests/assets_audio/asset_tool.h"
+#include "tests/assets_audio/loudness.h"
 #include "tests/assets_audio/module_probe.h"
 #include "tools/music/tune.h"
 
@@ -61,12 +63,69 @@ TEST(Music, ReadsBackInLibxmpAsComposed) {
   EXPECT_EQ(sample, mod.smp);
 }
 
-TEST(Music, OpenmptLoadsItCleanlyAndItLastsOverAMinute) {
+// A three-minute round hears the tune not much more than once.
+TEST(Music, OpenmptLoadsItCleanlyAndItLastsForARound) {
   const test::OpenmptReport report = test::LoadWithOpenmpt(Written());
   ASSERT_TRUE(report.Loaded);
   EXPECT_TRUE(report.Messages.empty()) << report.Messages.front();
   EXPECT_EQ(report.Warnings, "");
-  EXPECT_GE(report.DurationSeconds, 60.0);
+  std::printf("the tune lasts %.1f s before it loops\n", report.DurationSeconds);
+  EXPECT_GE(report.DurationSeconds, 135.0);
+}
+
+// One pass of the loop as the game plays it, split into its left and right channels.
+const test::Channels& Played() {
+  static const test::Channels channels = [] {
+    const double length = test::LoadWithOpenmpt(Written()).DurationSeconds;
+    const std::vector<float> interleaved =
+        test::FromPcm16(test::RenderStereo16(Written(), 44100, length));
+    test::Channels c(2);
+    for (size_t i = 0; i < interleaved.size(); ++i) c[i % 2].push_back(interleaved[i]);
+    return c;
+  }();
+  return channels;
+}
+
+// The parts are spread across the stereo field, and the tune stays well under the effects: its
+// peak leaves them the room the mix tests count on.
+TEST(Music, IsWideStereoAndPeaksUnderTheEffects) {
+  const test::Channels& c = Played();
+  float peak = 0;
+  for (const auto& channel : c) {
+    for (float v : channel) peak = std::max(peak, std::abs(v));
+  }
+  const double correlation = test::Correlation(c[0], c[1]);
+  std::printf("left/right correlation %.3f, peak %.2f dBFS\n", correlation, test::Dbfs(peak));
+  EXPECT_LE(correlation, 0.75);
+  EXPECT_GT(correlation, 0.0);  // one piece of music, not two unrelated ones
+  EXPECT_LE(test::Dbfs(peak), -14.0);
+}
+
+// The tune has an arc: quieter verses and breaks, a fuller last chorus. Each position of the
+// order is one 64-row pattern, so the positions split the loop evenly.
+TEST(Music, RisesAndFallsBetweenItsSections) {
+  const xm::Module tune = music::ComposeTune();
+  for (const xm::Pattern& p : tune.Patterns) ASSERT_EQ(p.Rows(), 64);
+  const test::Channels& c = Played();
+  const size_t positions = tune.Order.size();
+  const size_t each = c[0].size() / positions;
+  std::vector<double> sections;
+  for (size_t i = 0; i < positions; ++i) {
+    const test::Channels part = {
+        std::vector<float>(c[0].begin() + long(i * each), c[0].begin() + long((i + 1) * each)),
+        std::vector<float>(c[1].begin() + long(i * each), c[1].begin() + long((i + 1) * each))};
+    sections.push_back(test::PowerMean(test::WindowLoudness(part, 44100)));
+    std::printf("position %2zu (pattern %2d): %.1f LUFS\n", i, tune.Order[i], sections.back());
+  }
+  // The intro, before the tune comes in, is quiet in any arrangement: the arc is measured over
+  // the sections that carry the tune.
+  const auto [quietest, loudest] = std::minmax_element(sections.begin() + 1, sections.end());
+  std::printf("arc %.1f LU\n", *loudest - *quietest);
+  EXPECT_GE(*loudest - *quietest, 3.0);
+  // The loudest section comes in the second half, and the last chorus, which ends the loop, is
+  // among the loudest.
+  EXPECT_GE(size_t(loudest - sections.begin()), positions / 2);
+  EXPECT_GE(sections.back(), *loudest - 1.0);
 }
 
 TEST(Music, PlaysRoundItsLoopWithoutAGapOrClipping) {

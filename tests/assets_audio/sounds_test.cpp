@@ -77,15 +77,25 @@ TEST(Sounds, EveryWaveIndexHoldsShortCleanSixteenBitSound) {
   }
 }
 
-TEST(Sounds, TheShotIsAShortBurstThatDiesAway) {
+// The root mean square of samples [from, to) in dB below full scale.
+double RmsDbfs(const std::vector<int16_t>& samples, size_t from, size_t to) {
+  return 10 * std::log10(Energy(samples, from, to) / double(to - from) / (32768.0 * 32768.0));
+}
+
+TEST(Sounds, TheShotBurstsAtOnceAndRingsOnIntoItsEcho) {
   const PcmSound shot = Waves().at(wave::Shot);
   const std::vector<int16_t>& s = shot.Samples;
   const size_t ms = shot.SampleRate / 1000 * shot.Channels;
-  EXPECT_LT(s.size(), 500 * ms);
+  EXPECT_LT(s.size(), 800 * ms);
+  EXPECT_GT(s.size(), 600 * ms);
   // An instant attack: the loudest moment comes within the first ten milliseconds.
   EXPECT_EQ(Peak(s, 0, 10 * ms), Peak(s, 0, s.size()));
-  // Most of it is gone within a quarter second.
-  EXPECT_LT(Energy(s, 250 * ms, s.size()), Energy(s, 0, 50 * ms) / 100);
+  // The burst is over within a quarter second, but its tail and the echo from the hills carry
+  // on loud enough to be heard over the music, well under the burst itself.
+  const double burst = RmsDbfs(s, 0, 50 * ms), tail = RmsDbfs(s, 250 * ms, 600 * ms);
+  std::printf("shot: first 50 ms %.1f dBFS RMS, 0.25 to 0.6 s %.1f dBFS RMS\n", burst, tail);
+  EXPECT_GE(tail, -28.0);
+  EXPECT_LE(tail, burst - 10);
 }
 
 TEST(Sounds, NoTwoWavesAreTheSameSound) {
@@ -131,16 +141,16 @@ TEST(Sounds, EachWaveSitsAtItsLevel) {
   const Level table[] = {
       {wave::Shot, -6.0, -11.7, 1},
       {wave::Reload, -5.0, -14.6, 1},
-      {wave::Empty, -6.0, -21.3, 1},
+      {wave::Empty, -5.5, -13.5, 1},
       {wave::FirstAmbience + 0, -17.6, -20.0, 2},  // birdsong
       {wave::FirstAmbience + 1, -12.4, -20.0, 2},  // wind
       {wave::FirstAmbience + 2, -19.5, -20.0, 2},  // cuckoo
       {wave::FirstAmbience + 3, -12.7, -20.0, 2},  // cow
-      {wave::FirstAmbience + 4, -5.7, -20.0, 2},   // woodpecker
+      {wave::FirstAmbience + 4, -10.2, -20.0, 2},  // woodpecker
       {wave::CountdownTick, -9.0, -15.1, 1},
-      {wave::Screenshot, -5.2, -21.7, 1},
-      {wave::BonusHit, -8.0, -12.1, 1},
-      {wave::TargetHit, -9.0, -13.3, 1},
+      {wave::Screenshot, -6.2, -13.5, 1},
+      {wave::BonusHit, -10.0, -12.3, 1},
+      {wave::TargetHit, -9.0, -15.2, 1},
       {wave::TimeUp, -10.0, -13.0, 1},
       {wave::Cue, -10.0, -14.5, 1},
   };
@@ -156,7 +166,7 @@ TEST(Sounds, EachWaveSitsAtItsLevel) {
   }
 }
 
-TEST(Sounds, TheShotHasBodyAndAFaintLateEcho) {
+TEST(Sounds, TheShotHasBodyAndALateEcho) {
   const PcmSound shot = Waves().at(wave::Shot);
   // Body in the low middle, which small speakers still play: 100 to 300 Hz within 6 dB of the
   // whole sound, not a click over a thump too deep for them.
@@ -169,8 +179,101 @@ TEST(Sounds, TheShotHasBodyAndAFaintLateEcho) {
   const double first = Energy(s, 0, 50 * ms) / 50, before = Energy(s, 230 * ms, 260 * ms) / 30,
                echo = Energy(s, 270 * ms, 300 * ms) / 30;
   EXPECT_GT(echo, 4 * before);
-  EXPECT_LT(echo, first / 100);
-  EXPECT_GT(echo, first / 10000);
+  EXPECT_LT(echo, first / 10);
+}
+
+constexpr int kAmbience[] = {wave::FirstAmbience + 0, wave::FirstAmbience + 1,
+                             wave::FirstAmbience + 2, wave::FirstAmbience + 3,
+                             wave::FirstAmbience + 4};
+
+// The empty magazine and the shutter answer the player: each stands well over every sound of the
+// countryside that may be playing, and the click's snap over the birdsong in the band it shares
+// with it, so a singing bird cannot hide it.
+TEST(Sounds, TheCuesStandOverEveryAmbience) {
+  const std::vector<PcmSound> waves = Waves();
+  for (const int cue : {wave::Empty, wave::Screenshot}) {
+    const double loudness = Loudness(waves.at(size_t(cue)));
+    for (const int ambience : kAmbience) {
+      const double over = loudness - Loudness(waves.at(size_t(ambience)));
+      std::printf("wave %d over ambience %d: %.1f LU\n", cue, ambience, over);
+      EXPECT_GE(over, 5.0) << "wave " << cue << " over ambience " << ambience;
+    }
+  }
+  const PcmSound& empty = waves.at(wave::Empty);
+  EXPECT_GE(Loudness(empty), -15.0);
+  const double snap = BandLevel(empty, 2000, 5000);
+  const double birds = BandLevel(waves.at(wave::FirstAmbience + 0), 2000, 5000);
+  const double thunk = BandLevel(empty, 80, 300);
+  std::printf("empty: snap %.1f dB, thunk %.1f dB, birdsong at 2-5 kHz %.1f dB\n", snap, thunk,
+              birds);
+  EXPECT_GE(snap - birds, 5.0);
+  // A low thunk under the snap: heard, but the snap leads.
+  EXPECT_GE(thunk, snap - 12);
+  EXPECT_LE(thunk, snap);
+}
+
+TEST(Sounds, NoAmbiencePeaksOverTheShot) {
+  const std::vector<PcmSound> waves = Waves();
+  const int shot = Peak(waves.at(wave::Shot).Samples, 0, waves.at(wave::Shot).Samples.size());
+  for (const int ambience : kAmbience) {
+    const std::vector<int16_t>& s = waves.at(size_t(ambience)).Samples;
+    EXPECT_LT(Peak(s, 0, s.size()), shot) << "ambience " << ambience;
+  }
+}
+
+// Small speakers play little under 80 Hz: the crash keeps most of its power above that.
+TEST(Sounds, TheBonusHitIsHeardOnSmallSpeakers) {
+  const test::Spectrum spectrum =
+      test::MeanSpectrum(test::FrameSpectra(Mono(Waves().at(wave::BonusHit)), 44100, 4096));
+  const double low = test::ShareBelow(spectrum, 80, 0, 22050);
+  std::printf("bonus hit: %.0f %% of its power under 80 Hz\n", 100 * low);
+  EXPECT_LE(low, 0.35);
+}
+
+// The bird's squawk is a rough, noisy cry shaped by formants, like a voice, not a whistle: in
+// its loud moments its spectrum is far from a pure tone's, and averaged over them it has at
+// least two resonant peaks with a dip between.
+TEST(Sounds, TheTargetHitIsASquawkNotAWhistle) {
+  const std::vector<float> hit = Mono(Waves().at(wave::TargetHit));
+  const std::vector<test::Spectrum> frames = test::FrameSpectra(hit, 44100, 1024);
+  double loudest = 0;
+  for (const test::Spectrum& f : frames) loudest = std::max(loudest, test::BandPower(f, 0, 22050));
+  std::vector<test::Spectrum> loud;
+  std::vector<double> flatness;
+  for (const test::Spectrum& f : frames) {
+    if (test::BandPower(f, 0, 22050) < loudest / 10) continue;
+    loud.push_back(f);
+    flatness.push_back(test::Flatness(f, 200, 8000));
+  }
+  ASSERT_GE(loud.size(), 3u);
+  std::sort(flatness.begin(), flatness.end());
+  const double median = flatness[flatness.size() / 2];
+
+  // Third-octave levels from 400 Hz to 8 kHz of the loud moments.
+  const test::Spectrum mean = test::MeanSpectrum(loud);
+  std::vector<double> bands;
+  for (double low = 400; low < 8000; low *= std::cbrt(2.0)) {
+    bands.push_back(10 * std::log10(test::BandPower(mean, low, low * std::cbrt(2.0)) + 1e-20));
+  }
+  // Peaks: bands over both neighbours; two count as formants when an octave or more apart with
+  // a dip of 3 dB or more under the lower of them between.
+  std::vector<size_t> peaks;
+  for (size_t i = 1; i + 1 < bands.size(); ++i) {
+    if (bands[i] > bands[i - 1] && bands[i] >= bands[i + 1]) peaks.push_back(i);
+  }
+  bool formants = false;
+  for (size_t a = 0; a < peaks.size(); ++a) {
+    for (size_t b = a + 1; b < peaks.size(); ++b) {
+      if (peaks[b] - peaks[a] < 3) continue;
+      const double dip =
+          *std::min_element(bands.begin() + long(peaks[a]), bands.begin() + long(peaks[b]));
+      if (std::min(bands[peaks[a]], bands[peaks[b]]) - dip >= 3) formants = true;
+    }
+  }
+  std::printf("target hit: median flatness %.4f over %zu frames, %zu peaks\n", median, loud.size(),
+              peaks.size());
+  EXPECT_GE(median, 0.05);
+  EXPECT_TRUE(formants);
 }
 
 TEST(Sounds, TheCuckooCallsInTheKeyOfTheMusic) {

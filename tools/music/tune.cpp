@@ -1,5 +1,6 @@
 #include "tools/music/tune.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <sstream>
@@ -23,20 +24,20 @@ constexpr int kChannels = 8;
 
 // The level of the whole tune (the global volume, 0..64): the music sits well under the effects
 // of play and leaves them room, so that a shot and a hit over it never clip.
-constexpr int kMusicLevel = 28;
+constexpr int kMusicLevel = 22;
 
 // Volumes (0..64) of the parts, which set the mix.
 constexpr int kTuneVolume = 54;
-constexpr int kDelayVolume = 15;
+constexpr int kDelayVolume = 20;
 constexpr int kHarmonyVolume = 25;
 constexpr int kArpVolume = 24;
 constexpr int kFastArpVolume = 19;
 constexpr int kPadVolume = 24;
-constexpr int kBassVolume = 40;
+constexpr int kBassVolume = 30;
 // The off-beat chords and the kick fall together with the other parts' notes: louder, they
 // would raise the tune's peaks far more than its loudness (the kick is felt more than heard).
 constexpr int kStabVolume = 14;
-constexpr int kKickVolume = 44;
+constexpr int kKickVolume = 32;
 
 // The lowest pitch of each part's octave, in semitones from C-0 (C-4 is 48).
 constexpr int kArpLow = 41;    // F-3
@@ -139,9 +140,25 @@ std::vector<Chord> ParseChords(std::string_view names) {
   return chords;
 }
 
-void Play(xm::Pattern& pattern, int row, int channel, int pitch, Voice voice, int volume) {
+// The two notes of the held chords are panned apart, one each side, so the chords are wide.
+constexpr uint8_t kLowChordPan = 64;
+constexpr uint8_t kHighChordPan = 196;
+
+// The level of a chorus, in percent; the last chorus goes over it.
+constexpr int kChorusLevel = 100;
+
+// Strikes a note at a volume scaled by the section's level (in percent), so that one section can
+// be softer or fuller than another.
+void Play(xm::Pattern& pattern, int row, int channel, int pitch, Voice voice, int volume,
+          int level) {
   if (pitch < 0 || pitch > 95) Fail("pitch out of range");
-  pattern.At(row, channel) = {static_cast<uint8_t>(pitch + 1), voice, xm::SetVolume(volume), 0, 0};
+  const int scaled = std::min(64, (volume * level + 50) / 100);
+  xm::Cell cell = {static_cast<uint8_t>(pitch + 1), voice, xm::SetVolume(scaled), 0, 0};
+  if (channel == KLowChordCh || channel == KHighChordCh) {
+    cell.Effect = xm::kSetPanning;
+    cell.Param = channel == KLowChordCh ? kLowChordPan : kHighChordPan;
+  }
+  pattern.At(row, channel) = cell;
 }
 
 void Release(xm::Pattern& pattern, int row, int channel) {
@@ -163,6 +180,8 @@ struct Section {
   const char* Drums;  // a bar: k kick, g/s/S soft/normal/loud snare, . nothing
   const char* Hats;   // a bar: h/H soft/accented closed hat, o open hat, . nothing
   const char* Fill;   // the drums of the last bar, or nullptr
+  int Level = 100;    // the section's loudness, in percent of every part's volume
+  Voice TuneVoice = KLead;  // the tune's voice: the flute, or the keys in the interlude
 };
 
 void WriteTune(xm::Pattern& pattern, const Section& section) {
@@ -174,11 +193,12 @@ void WriteTune(xm::Pattern& pattern, const Section& section) {
         Release(pattern, e.Row + 3, KEchoCh);
       continue;
     }
-    Play(pattern, e.Row, KTuneCh, e.Pitch, KLead, kTuneVolume);
+    const int level = section.Level;
+    Play(pattern, e.Row, KTuneCh, e.Pitch, section.TuneVoice, kTuneVolume, level);
     if (section.EchoStyle == Echo::Harmony) {
-      Play(pattern, e.Row, KEchoCh, ThirdBelow(e.Pitch), KEcho, kHarmonyVolume);
+      Play(pattern, e.Row, KEchoCh, ThirdBelow(e.Pitch), KEcho, kHarmonyVolume, level);
     } else if (section.EchoStyle == Echo::Delay && e.Row + 3 < kRows) {
-      Play(pattern, e.Row + 3, KEchoCh, e.Pitch, KEcho, kDelayVolume);
+      Play(pattern, e.Row + 3, KEchoCh, e.Pitch, KEcho, kDelayVolume, level);
     }
   }
   if (section.EchoStyle == Echo::None) Release(pattern, 0, KEchoCh);
@@ -187,6 +207,7 @@ void WriteTune(xm::Pattern& pattern, const Section& section) {
 void WriteHarmony(xm::Pattern& pattern, const Section& section) {
   const std::vector<Chord> chords = ParseChords(section.ChordNames);
   const char* arpFigure = section.ArpStyle == Arp::Eighths ? "0.2.1.2." : "02123212";
+  const int bassLevel = std::min(section.Level, kChorusLevel);  // the bass falls with the kick
   const int arpVolume = section.ArpStyle == Arp::Eighths ? kArpVolume : kFastArpVolume;
   for (int half = 0; half < kRows / kHalfBar; ++half) {
     const Chord& chord = chords[static_cast<size_t>(half)];
@@ -199,15 +220,22 @@ void WriteHarmony(xm::Pattern& pattern, const Section& section) {
       const char a = arpFigure[step];
       if (a != '.') {
         Play(pattern, start + step, KArpCh, arpRoot + chord.Tones[static_cast<size_t>(a - '0')],
-             KPluck, arpVolume);
+             KPluck, arpVolume, section.Level);
       }
       switch (section.Bass[step]) {
-        case 'R': Play(pattern, start + step, KBassCh, bassRoot, KBass, kBassVolume); break;
-        case '3':
-          Play(pattern, start + step, KBassCh, bassRoot + chord.Tones[1], KBass, kBassVolume);
+        case 'R':
+          Play(pattern, start + step, KBassCh, bassRoot, KBass, kBassVolume, bassLevel);
           break;
-        case '5': Play(pattern, start + step, KBassCh, bassRoot + 7, KBass, kBassVolume); break;
-        case 'O': Play(pattern, start + step, KBassCh, bassRoot + 12, KBass, kBassVolume); break;
+        case '3':
+          Play(pattern, start + step, KBassCh, bassRoot + chord.Tones[1], KBass, kBassVolume,
+               bassLevel);
+          break;
+        case '5':
+          Play(pattern, start + step, KBassCh, bassRoot + 7, KBass, kBassVolume, bassLevel);
+          break;
+        case 'O':
+          Play(pattern, start + step, KBassCh, bassRoot + 12, KBass, kBassVolume, bassLevel);
+          break;
         case '-': Release(pattern, start + step, KBassCh); break;
         case '.': break;
         default: Fail("bad bass figure");
@@ -220,34 +248,36 @@ void WriteHarmony(xm::Pattern& pattern, const Section& section) {
         pattern.At(0, KHighChordCh).Volume = xm::SetVolume(0);
       }
       for (int step : {2, 6}) {
-        Play(pattern, start + step, KLowChordCh, third, KKeys, kStabVolume);
-        Play(pattern, start + step, KHighChordCh, fifth, KKeys, kStabVolume);
+        Play(pattern, start + step, KLowChordCh, third, KKeys, kStabVolume, section.Level);
+        Play(pattern, start + step, KHighChordCh, fifth, KKeys, kStabVolume, section.Level);
       }
     } else if (half == 0 || chords[static_cast<size_t>(half - 1)].Root != chord.Root ||
                chords[static_cast<size_t>(half - 1)].Tones != chord.Tones) {
-      Play(pattern, start, KLowChordCh, third, KPad, kPadVolume);
-      Play(pattern, start, KHighChordCh, fifth, KPad, kPadVolume);
+      Play(pattern, start, KLowChordCh, third, KPad, kPadVolume, section.Level);
+      Play(pattern, start, KHighChordCh, fifth, KPad, kPadVolume, section.Level);
     }
   }
 }
 
 void WriteDrums(xm::Pattern& pattern, const Section& section) {
+  // The drums and their peaks stay at the chorus's level; a fuller section fills in around them.
+  const int drumLevel = std::min(section.Level, kChorusLevel);
   for (int bar = 0; bar < kRows / kBar; ++bar) {
     const char* drums = bar == 3 && section.Fill ? section.Fill : section.Drums;
     for (int step = 0; step < kBar; ++step) {
       const int row = bar * kBar + step;
       switch (drums[step]) {
-        case 'k': Play(pattern, row, KDrumCh, 48, KKick, kKickVolume); break;
-        case 'g': Play(pattern, row, KDrumCh, 48, KSnare, 20); break;
-        case 's': Play(pattern, row, KDrumCh, 48, KSnare, 38); break;
-        case 'S': Play(pattern, row, KDrumCh, 48, KSnare, 50); break;
+        case 'k': Play(pattern, row, KDrumCh, 48, KKick, kKickVolume, drumLevel); break;
+        case 'g': Play(pattern, row, KDrumCh, 48, KSnare, 20, drumLevel); break;
+        case 's': Play(pattern, row, KDrumCh, 48, KSnare, 38, drumLevel); break;
+        case 'S': Play(pattern, row, KDrumCh, 48, KSnare, 50, drumLevel); break;
         case '.': break;
         default: Fail("bad drum figure");
       }
       switch (section.Hats[step]) {
-        case 'h': Play(pattern, row, KHatCh, 48, KHat, 24); break;
-        case 'H': Play(pattern, row, KHatCh, 48, KHat, 36); break;
-        case 'o': Play(pattern, row, KHatCh, 48, KOpenHat, 28); break;
+        case 'h': Play(pattern, row, KHatCh, 48, KHat, 24, drumLevel); break;
+        case 'H': Play(pattern, row, KHatCh, 48, KHat, 36, drumLevel); break;
+        case 'o': Play(pattern, row, KHatCh, 48, KOpenHat, 28, drumLevel); break;
         case '.': break;
         default: Fail("bad hat figure");
       }
@@ -298,37 +328,66 @@ constexpr const char* kEighthHats = "h.H.h.H.h.H.h.H.";
 constexpr const char* kSixteenthHats = "hhHhhhHhhhHhhhoh";
 constexpr const char* kQuarterHats = "h...H...h...H...";
 
+constexpr const char* kNoDrums = "................";
+
+// The chords of the sections that come back with other arrangements.
+constexpr const char* kVerseChordsOne = "C C G G Am Am F G";
+constexpr const char* kVerseChordsTwo = "C C G G F G C C";
+constexpr const char* kChorusChordsOne = "F F G G Em Em Am Am";
+constexpr const char* kChorusChordsTwo = "F F G G C C C C";
+
+// The levels of the arc: the verses and the break quieter, the last chorus fullest.
+constexpr int kSoft = 70;
+constexpr int kVerse = 85;
+constexpr int kChorus = kChorusLevel;
+constexpr int kFull = 112;
+
 const Section kSections[] = {
     // 0: intro, the chords alone
     {"C C Am Am F F G G", kSilence, Echo::None, Arp::Eighths, Held::Pad, kLong, kLightDrums,
-     kEighthHats, "k.......k...g.sS"},
+     kEighthHats, "k.......k...g.sS", kVerse},
     // 1, 2: verse, the tune echoed
-    {"C C G G Am Am F G", kVerseOne, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
-     kEighthHats, nullptr},
-    {"C C G G F G C C", kVerseTwo, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
-     kEighthHats, "k...s...k.ssS.SS"},
+    {kVerseChordsOne, kVerseOne, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+     kEighthHats, nullptr, kVerse},
+    {kVerseChordsTwo, kVerseTwo, Echo::Delay, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+     kEighthHats, "k...s...k.ssS.SS", kVerse},
     // 3, 4: chorus
-    {"F F G G Em Em Am Am", kChorusOne, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump,
-     kChorusDrums, kSixteenthHats, nullptr},
-    {"F F G G C C C C", kChorusTwo, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
-     kSixteenthHats, "k...s...k...sgsg"},
+    {kChorusChordsOne, kChorusOne, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, nullptr, kChorus},
+    {kChorusChordsTwo, kChorusTwo, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, "k...s...k...sgsg", kChorus},
     // 5, 6: bridge in harmony, building up at the end
     {"Am Am F F C C G G", kBridgeOne, Echo::Harmony, Arp::Eighths, Held::Pad, kLong, kHalfTime,
-     kQuarterHats, nullptr},
+     kQuarterHats, nullptr, kVerse},
     {"Am Am F F Dm Dm G G", kBridgeTwo, Echo::Harmony, Arp::Sixteenths, Held::Pad, kBounce,
-     kHalfTime, kEighthHats, "g.g.s.s.ssssSSSS"},
+     kHalfTime, kEighthHats, "g.g.s.s.ssssSSSS", kChorus},
     // 7, 8: verse again, the tune in harmony
-    {"C C G G Am Am F G", kVerseOne, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
-     kEighthHats, nullptr},
-    {"C C G G F G C C", kVerseTwo, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
-     kEighthHats, "k...s...k.ssS.SS"},
+    {kVerseChordsOne, kVerseOne, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+     kEighthHats, nullptr, kVerse},
+    {kVerseChordsTwo, kVerseTwo, Echo::Harmony, Arp::Eighths, Held::Stabs, kBounce, kBackbeat,
+     kEighthHats, "k...s...k.ssS.SS", kVerse},
     // 9: the last chorus ends on the dominant, leading back into the intro
-    {"F F G G Em Am Dm G", kChorusEnd, Echo::Delay, Arp::Sixteenths, Held::Stabs, kPump,
-     kChorusDrums, kSixteenthHats, "k...s...k.s.sSsS"},
+    {"F F G G Em Am Dm G", kChorusEnd, Echo::Harmony, Arp::Sixteenths, Held::Stabs, kPump,
+     kChorusDrums, kSixteenthHats, "k...s...k.s.sSsS", kFull},
+    // 10: interlude, the verse's tune on the soft keys over the plucked strings, the drums light
+    {kVerseChordsOne, kVerseOne, Echo::Delay, Arp::Eighths, Held::Pad, kLong, kLightDrums,
+     kQuarterHats, "k.......k...g.s.", kVerse, KKeys},
+    // 11, 12: the break: the chorus's tune on the flute over the pad alone, then the drums come
+    // back and build into the last chorus
+    {kChorusChordsOne, kChorusOne, Echo::Delay, Arp::Eighths, Held::Pad, kLong, kNoDrums, kNoDrums,
+     nullptr, kSoft},
+    {kChorusChordsTwo, kChorusTwo, Echo::Delay, Arp::Eighths, Held::Pad, kBounce, kHalfTime,
+     kEighthHats, "g.g.s.s.ssssSSSS", kVerse},
+    // 13, 14: the last chorus, the tune in harmony and every part fuller
+    {kChorusChordsOne, kChorusOne, Echo::Harmony, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, nullptr, kFull},
+    {kChorusChordsTwo, kChorusTwo, Echo::Harmony, Arp::Sixteenths, Held::Stabs, kPump, kChorusDrums,
+     kSixteenthHats, "k...s...k...sgsg", kFull},
 };
 
-// Intro, verse, chorus, bridge, verse, chorus (its first half again), and round.
-constexpr uint8_t kOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 3, 9};
+// Intro, verse, chorus, an interlude, the verse in harmony, chorus, bridge, a break, the last
+// chorus twice, and round: 18 patterns of 7.68 s, 138 s before the loop.
+constexpr uint8_t kOrder[] = {0, 1, 2, 3, 4, 10, 7, 8, 3, 4, 5, 6, 11, 12, 13, 14, 13, 9};
 
 }  // namespace
 

@@ -26,6 +26,9 @@ constexpr uint8_t SetVolume(int volume) { return static_cast<uint8_t>(0x10 + vol
 // The effect that sets the global volume (the whole module's level) to its parameter, 0..64.
 inline constexpr uint8_t kSetGlobalVolume = 0x10;  // "G"
 
+// The effect that sets the channel's panning to its parameter, 0 left .. 255 right.
+inline constexpr uint8_t kSetPanning = 0x08;
+
 // One cell of a pattern; 0 in a field means "nothing there".
 struct Cell {
   uint8_t Note = 0;        // 1..96, or kNoteOff

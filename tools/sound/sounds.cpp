@@ -54,7 +54,7 @@ constexpr double kBirdsongPeak = -17.6;
 constexpr double kWindPeak = -12.4;
 constexpr double kCuckooPeak = -19.5;
 constexpr double kCowPeak = -12.7;
-constexpr double kWoodpeckerPeak = -5.7;
+constexpr double kWoodpeckerPeak = -10.2;
 
 // Rings at a few partials from the moment it is struck; ratios and weights shape the material.
 Buffer Strike(double seconds, double hz, const std::vector<double>& ratios,
@@ -106,6 +106,13 @@ Buffer Distant(const Buffer& dry, double wet) {
   return out;
 }
 
+// Rounds off the sharpest peaks (a soft clip; `drive` over 1 rounds harder), so that a short,
+// snappy sound is loud without a peak far above its body.
+void RoundOff(Buffer& buffer, double drive) {
+  synth::Normalize(buffer, 1.0);
+  for (double& v : buffer) v = std::tanh(drive * v);
+}
+
 // Scales the sound to its peak level in dB below full scale, fades its ends and rounds it to
 // 16 bits. The peaks set the mix: the effects of play leave room for each other and the music.
 PcmSound Finish(Buffer buffer, double fadeIn, double fadeOut, double peakDb) {
@@ -116,11 +123,13 @@ PcmSound Finish(Buffer buffer, double fadeIn, double fadeOut, double peakDb) {
 
 // A shot: a crack and a noise blast with an instant attack, its brightness closing within a
 // quarter second, with a boom in the low middle (100 to 300 Hz, what a small speaker still plays
-// of it) over a deep thump, and a faint echo from the hills a quarter second later.
+// of it) over a deep thump; then the report rolls back from the hills: two echoes and a dull
+// rumble that carry it on for half a second, under the burst but over the music.
 PcmSound Shot() {
   Noise noise(0x5407);
-  const double length = 0.46;
-  Buffer out(Frames(length));
+  const double length = 0.66;
+  const double burstLength = 0.3;
+  Buffer out(Frames(burstLength));
   Filter blastTone;
   Filter boomTone;
   Sine thump;
@@ -137,13 +146,29 @@ PcmSound Shot() {
     const double settle = 0.8 + 0.2 * std::exp(-t / 0.012);
     out[i] = settle * std::tanh(1.3 * (blast + crack + boom + 0.8 * low));
   }
-  // The echo: the first moments again, dulled by the distance.
-  Buffer echo(Frames(0.15));
-  synth::Smooth distance;
-  for (size_t i = 0; i < echo.size(); ++i) echo[i] = distance.Process(out[i], 1200);
-  synth::MixInto(out, echo, Frames(0.27), 0.06);
-  out.resize(Frames(length));
-  return Finish(out, 0.0005, 0.04, -6.0);
+  // The echoes: the first moments again, dulled by the distance, the farther hill duller still.
+  const Buffer burst = out;
+  out.resize(Frames(length), 0.0);
+  struct Hill {
+    double At, Gain, DullHz;
+  };
+  for (const Hill& hill : {Hill{0.27, 0.25, 1400}, Hill{0.41, 0.25, 900}}) {
+    Buffer echo(Frames(0.2));
+    synth::Smooth distance;
+    synth::Smooth distanceAgain;
+    for (size_t i = 0; i < echo.size(); ++i) {
+      echo[i] = distanceAgain.Process(distance.Process(burst[i], hill.DullHz), hill.DullHz);
+    }
+    synth::MixInto(out, echo, Frames(hill.At), hill.Gain);
+  }
+  // The rumble of the report rolling round the valley, swelling in with the first echo.
+  Filter valley;
+  for (size_t i = Frames(0.27); i < out.size(); ++i) {
+    const double t = Seconds(i) - 0.27;
+    const double envelope = (1.0 - std::exp(-t / 0.03)) * std::exp(-t / 0.22);
+    out[i] += 1.6 * envelope * valley.Process(noise.Next(), 600, 0.8).Low;
+  }
+  return Finish(out, 0.0005, 0.06, -6.0);
 }
 
 // A metallic click: a bright snap with an inharmonic ring that carries it over the music.
@@ -173,13 +198,16 @@ PcmSound Reload() {
 }
 
 // One dry click, no ring: the trigger falls on nothing. Its snap lies at 2 to 5 kHz, above the
-// bulk of the music, so it is heard over it.
+// bulk of the music and of the birdsong, so it is heard over both; a low thunk of the hammer
+// under it gives it weight. Rounded off a little, it stays loud without a sharp peak.
 PcmSound Empty() {
   Noise noise(0xE3);
-  Buffer out = Snap(noise, 0.06, 3400, 1.8, 0.007);
-  synth::MixInto(out, Strike(0.06, 2900, {1.0, 1.48}, {0.3, 0.15}, 0.01), 0);
-  synth::MixInto(out, Strike(0.06, 900, {1.0}, {0.06}, 0.004), 0);
-  return Finish(out, 0.0005, 0.015, -6.0);
+  Buffer out = Snap(noise, 0.07, 3400, 1.4, 0.012);
+  synth::MixInto(out, Snap(noise, 0.05, 2600, 2.0, 0.008), Frames(0.006), 0.7);
+  synth::MixInto(out, Strike(0.07, 2900, {1.0, 1.48}, {0.3, 0.15}, 0.015), 0);
+  synth::MixInto(out, Strike(0.07, 140, {1.0, 2.1}, {0.22, 0.06}, 0.02), 0);
+  RoundOff(out, 2.6);
+  return Finish(out, 0.0005, 0.015, -5.5);
 }
 
 // One chirp: a sine sweeping from `from` to `to` Hz, swelling and fading over its length.
@@ -305,6 +333,8 @@ PcmSound Woodpecker() {
     const double gain = 1.0 - 0.5 * std::pow(static_cast<double>(k) / knocks, 2.0);
     synth::MixInto(roll, knock, Frames(0.01 + k * (0.055 + 0.0008 * k)), gain);
   }
+  // The wood dulls each knock's first instant: its peaks stay under the shot's.
+  RoundOff(roll, 2.5);
   return Finish(Distant(roll, 0.4), 0.002, 0.06, kWoodpeckerPeak);
 }
 
@@ -317,23 +347,33 @@ PcmSound CountdownTick() {
   return Finish(out, 0.0005, 0.03, -9.0);
 }
 
-// A camera shutter: the blades snap open and, a moment later, shut.
+// A camera shutter: the blades snap open, the curtain whirs across and, a moment later, the
+// blades shut. Rounded off like the empty click, so that it carries over the countryside.
 PcmSound Screenshot() {
   Noise noise(0x5C2);
   Buffer out;
   const double at[] = {0.0, 0.085};
   const double body[] = {1150, 820};
   for (int c = 0; c < 2; ++c) {
-    Buffer click = Snap(noise, 0.05, 4200, 1.5, 0.0022);
-    synth::MixInto(click, Snap(noise, 0.05, body[c], 3.0, 0.007), 0, 1.4);
+    Buffer click = Snap(noise, 0.05, 4200, 1.5, 0.004);
+    synth::MixInto(click, Snap(noise, 0.05, body[c], 3.0, 0.01), 0, 1.4);
     synth::MixInto(click, Strike(0.05, 190, {1.0}, {0.15}, 0.01), 0);
     synth::MixInto(out, click, Frames(at[c] + 0.001), c == 0 ? 1.0 : 0.8);
   }
+  Buffer whir(Frames(0.07));
+  Filter curtain;
+  for (size_t i = 0; i < whir.size(); ++i) {
+    whir[i] = curtain.Process(noise.Next(), 2400, 1.5).Band * std::sin(kPi * Seconds(i) / 0.07);
+  }
+  synth::MixInto(out, whir, Frames(0.015), 0.25);
   out.resize(Frames(0.2), 0.0);
-  return Finish(out, 0.0005, 0.03, -5.2);
+  RoundOff(out, 3.0);
+  return Finish(out, 0.0005, 0.03, -6.2);
 }
 
-// A crash: a bright burst that darkens into a long rumbling tail, with crackles.
+// A crash: a bright burst that darkens into a long rumbling tail, with crackles. The rumble
+// lies in the low middle (150 to 400 Hz) where small speakers still play it; only a short thump
+// goes deeper.
 PcmSound BonusHit() {
   Noise noise(0xC2A5);
   const double length = 1.7;
@@ -346,37 +386,48 @@ PcmSound BonusHit() {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Seconds(i);
     const double n = noise.Next();
-    const double cutoff = 300 + 6000 * std::exp(-t / 0.22);
-    const double body = blast.Process(n, cutoff, 0.8).Low * std::exp(-t / 0.38);
-    const double low = rumble.Process(n, 110, 0.9).Low * std::exp(-t / 0.6) * 3.5;
+    const double cutoff = 400 + 6000 * std::exp(-t / 0.22);
+    const double body = blast.Process(n, cutoff, 0.8).Band * std::exp(-t / 0.38) * 1.6;
+    const double low =
+        rumble.Process(n, 240 - 80 * std::min(1.0, t), 1.2).Band * std::exp(-t / 0.6) * 3.0;
     if (t < 0.9 && noise.Next() > 0.9985) sparkle = noise.Between(0.5, 1.0) * std::exp(-t / 0.4);
     sparkle *= 0.995;
     const double crackle = crackles.Process(n * sparkle, 2800, 1.5).Band * 2.0;
-    const double boom = thump.Next(35 + 60 * std::exp(-t / 0.06)) * std::exp(-t / 0.15);
+    const double boom = thump.Next(60 + 90 * std::exp(-t / 0.06)) * std::exp(-t / 0.1);
     // The crash swells in over a few tens of milliseconds, after the crack of the shot that
     // caused it, so that the two do not pile up in the mix.
     const double swell = 1.0 - std::exp(-t / 0.05);
-    out[i] = std::tanh(1.3 * (body + low + crackle + 0.8 * boom)) * swell;
+    out[i] = std::tanh(1.3 * (body + low + crackle + 0.9 * boom)) * swell;
   }
-  return Finish(out, 0.0005, 0.15, -8.0);
+  return Finish(out, 0.0005, 0.15, -10.0);
 }
 
-// A squawk: a harsh voice flicking up and sliding down fast, with a rattle in it.
+// A squawk: a rough, breathy cry flicking up and sliding down fast, shaped by the bird's throat
+// into two formants like a harsh "aah". The voice is rattled by noise and mixed with a rasp of
+// breath, so it reads as a living cry and not as a whistle.
 PcmSound TargetHit() {
+  Noise noise(0x5A3C);
   const double length = 0.27;
   Buffer out(Frames(length));
   Buzz voice;
-  Filter beak;
-  Sine rattle;
+  Filter first;
+  Filter second;
+  Filter third;
+  synth::Smooth roughness;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = Seconds(i);
-    const double hz =
-        t < 0.045 ? 650 + 900 * (t / 0.045) : 1550 * std::pow(0.42, (t - 0.045) / 0.2);
-    const double s = voice.Next(hz, 0.9) * (1.0 - 0.35 * (0.5 + 0.5 * rattle.Next(68)));
+    const double hz = t < 0.04 ? 420 + 330 * (t / 0.04) : 750 * std::pow(0.55, (t - 0.04) / 0.2);
+    // The rattle: the voice's strength jumps about at a few hundred hertz.
+    const double rough = 0.45 + 0.55 * std::abs(roughness.Process(noise.Next(), 300) * 6.0);
+    const double source = voice.Next(hz, 1.0) * 0.7 * rough + noise.Next() * 0.5;
+    const double open = 1.0 - 0.25 * std::min(1.0, t / length);
+    const double f1 = first.Process(source, 1050 * open, 4.0).Band;
+    const double f2 = second.Process(source, 2700 * open, 5.0).Band;
+    const double f3 = third.Process(source, 4300, 6.0).Band;
     // A sharp start, then the cry swells a little: its loudest part comes after the shot's crack.
     const double envelope = std::min(1.0, t / 0.006) * (0.3 + 0.7 * (1.0 - std::exp(-t / 0.05))) *
                             std::min(1.0, (length - t) / 0.07);
-    out[i] = envelope * (0.35 * s + beak.Process(s, 2100, 2.5).Band);
+    out[i] = envelope * (f1 + 0.8 * f2 + 0.3 * f3);
   }
   return Finish(out, 0.001, 0.02, -9.0);
 }
