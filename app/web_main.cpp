@@ -117,7 +117,10 @@ void TimerPass(void*) {
   timerPass = 0;
   if (!game) return;
   if (Held()) {
-    ScheduleTimerPass();
+    // Looked at again a little later: the timers are late by then and tick once, as after a
+    // desktop message box.
+    constexpr double kHeldRecheckMs = 100;
+    timerPass = emscripten_set_timeout(TimerPass, kHeldRecheckMs, nullptr);
     return;
   }
   if (!game->Loop.RunEventsAndTimers()) {
