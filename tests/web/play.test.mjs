@@ -39,22 +39,6 @@ async function clickAt(page, x, y, button = 'left') {
   await page.mouse.click(p.x, p.y, { button });
 }
 
-// The canvas' pixels at the given surface points, as 0xRRGGBB.
-function canvasPixels(page, points) {
-  return page.evaluate(async (list) => {
-    const canvas = document.getElementById('screen');
-    const copy = new OffscreenCanvas(canvas.width, canvas.height);
-    const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    const sx = canvas.width / 800;
-    const sy = canvas.height / 600;
-    return list.map(([x, y]) => {
-      const d = context.getImageData(Math.floor(x * sx), Math.floor(y * sy), 1, 1).data;
-      return (d[0] << 16) | (d[1] << 8) | d[2];
-    });
-  }, points);
-}
-
 // Waits until `read()` (a number) has grown past `from`; returns the new value.
 async function waitForGrowth(read, from, what, timeout = 30000) {
   const end = Date.now() + timeout;
@@ -107,25 +91,43 @@ describe('a game in the browser', () => {
 
   test('the splash is shown for at least 2 s, then the title', kStep, async () => {
     // From the start of the module, frame by frame, until the title is drawn.
-    const samples = await page.evaluate(
+    const { samples, pixels } = await page.evaluate(
       () =>
         new Promise((done) => {
           const seen = [];
           let last = null;
-          let splashPixels = null;
+          let pixels = null;
+          // The canvas' pixels at surface points, as 0xRRGGBB: in the middle of the 300x200
+          // splash picture and outside it.
+          const read = () => {
+            const canvas = document.getElementById('screen');
+            const context = canvas.getContext('2d');
+            const at = (x, y) => {
+              const d = context.getImageData(x, y, 1, 1).data;
+              return (d[0] << 16) | (d[1] << 8) | d[2];
+            };
+            const inside = [];
+            for (let y = 220; y < 390; y += 20) for (let x = 270; x < 540; x += 30) inside.push(at(x, y));
+            return { inside, outside: [at(5, 5), at(795, 595), at(240, 300), at(560, 300)] };
+          };
           const frame = () => {
             const now = performance.now();
             const s = window.cirroluxTest.state();
             seen.push({ t: now, gap: last === null ? 0 : now - last, splash: s.splashShown,
                         intro: s.Intro, frames: s.framesDrawn });
             last = now;
-            if (s.splashShown && splashPixels === null) splashPixels = seen.length - 1;
-            if (!s.splashShown && s.framesDrawn > 0) done(seen);
+            // A few frames into the splash, so that it is surely on the canvas.
+            const shown = seen.filter((x) => x.splash).length;
+            if (s.splashShown && shown === 5) pixels = read();
+            if (!s.splashShown && s.framesDrawn > 0) done({ samples: seen, pixels });
             else requestAnimationFrame(frame);
           };
           requestAnimationFrame(frame);
         }),
     );
+    assert.ok(pixels, 'the splash was not up for 5 frames');
+    assert.ok(pixels.inside.some((c) => c !== 0), 'no splash picture in the middle of the canvas');
+    assert.deepEqual(pixels.outside, [0, 0, 0, 0], 'the canvas around the splash is black');
     const on = samples.findIndex((x) => x.splash);
     assert.ok(on >= 0, 'the splash was never shown');
     const off = samples.findIndex((x, i) => i > on && !x.splash);
@@ -338,4 +340,3 @@ describe('a game in the browser', () => {
   });
 });
 
-export { canvasPixels };
