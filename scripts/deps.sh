@@ -14,9 +14,13 @@ PACKAGES=(
   # tests
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xfonts-base openbox imagemagick libxmp-dev xdg-user-dirs
+  # the browser build (scripts/web.sh), its unit tests under node and its tests in Chromium
+  emscripten libstb-dev nodejs chromium
   # the Debian package (scripts/package.sh) and its checks
   dpkg-dev file lintian desktop-file-utils appstream
 )
+# npm (for `npm ci`): Debian's package, unless the installed node brings its own.
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/formats/module_file.h"
 #include "platform/music/music_api.h"
 
 namespace cirrolux {
@@ -17,23 +17,11 @@ namespace cirrolux {
 namespace {
 
 constexpr const char* kLibraryFailed = "MppSdk.Dll Initialization Failed!";
-constexpr std::streamoff kMaxModuleBytes = 64 << 20;  // far more than any module the game plays
-constexpr size_t kFrameBytes = 2 * sizeof(int16_t);   // 16-bit stereo
+constexpr size_t kFrameBytes = 2 * sizeof(int16_t);  // 16-bit stereo
 // The music is rendered ahead, this many frames at a time (about 190 ms at 44100 Hz), and handed
 // to the mixer from there. Rendered in the mixer's own blocks of 23 ms, each block begins with
 // the renderer's code and data gone cold since the last, and costs two to three times as much.
 constexpr size_t kAheadFrames = 8192;
-
-// The whole module file; false when it cannot be read or is implausibly large.
-bool ReadModuleFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxModuleBytes) return false;
-  in.seekg(0);
-  bytes.resize(static_cast<size_t>(size));
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
-}
 
 // The module of the file; null when it cannot be read or the library does not take it.
 CirroluxMusicModule* LoadModuleFile(const CirroluxMusicApi* api, const std::string& path) {

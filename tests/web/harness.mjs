@@ -1,0 +1,208 @@
+// What the browser tests share: the built page served from 127.0.0.1 by the test itself, headless
+// Chromium driven by puppeteer-core, and the page's test hooks (`?test=1`). Everything started here
+// is ended by `close()`, whatever the test did.
+import { createServer } from 'node:http';
+import { cp, mkdtemp, readFile, rm, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const repoRoot = resolve(fileURLToPath(new URL('../..', import.meta.url)));
+export const pageFolder = process.env.CIRROLUX_WEB_DIR ?? join(repoRoot, 'build', 'web');
+export const chromiumPath = process.env.CIRROLUX_CHROMIUM ?? '/usr/bin/chromium';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.png': 'image/png',
+};
+
+// A static server of `folder` on 127.0.0.1, on a port the system picks. Only files inside the
+// folder are served. `log` collects the paths asked for, in order.
+export async function serveFolder(folder) {
+  const root = resolve(folder);
+  const log = [];
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    log.push(path);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    log,
+    close: () =>
+      new Promise((done) => {
+        server.closeAllConnections();
+        server.close(() => done());
+      }),
+  };
+}
+
+// A copy of the built page in a temporary folder, for tests that damage a file of it.
+export async function copyOfPage() {
+  const folder = await mkdtemp(join(tmpdir(), 'cirrolux-web-'));
+  await cp(pageFolder, folder, { recursive: true });
+  return { folder, remove: () => rm(folder, { recursive: true, force: true }) };
+}
+
+// The flags Chromium needs as root, headless, on a machine with no outside network.
+export function chromiumArgs(extra = []) {
+  return [
+    '--headless',
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--mute-audio',
+    ...extra,
+  ];
+}
+
+// Headless Chromium with a fresh profile, and a folder where its downloads land.
+export async function startBrowser({ extraArgs = [] } = {}) {
+  const profile = await mkdtemp(join(tmpdir(), 'cirrolux-chromium-'));
+  const downloads = await mkdtemp(join(tmpdir(), 'cirrolux-downloads-'));
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: chromiumPath,
+      headless: true,
+      userDataDir: profile,
+      args: chromiumArgs(extraArgs),
+      defaultViewport: { width: 1000, height: 760 },
+      protocolTimeout: 120000,
+    });
+  } catch (error) {
+    await rm(profile, { recursive: true, force: true });
+    await rm(downloads, { recursive: true, force: true });
+    throw error;
+  }
+  return {
+    browser,
+    downloads,
+    async close() {
+      try {
+        await browser.close();
+      } finally {
+        // close() ends the process; kill it anyway if it did not go.
+        const process_ = browser.process();
+        if (process_ && process_.exitCode === null && process_.signalCode === null) {
+          process_.kill('SIGKILL');
+        }
+        await rm(profile, { recursive: true, force: true });
+        await rm(downloads, { recursive: true, force: true });
+      }
+    },
+  };
+}
+
+// Opens the game with the test hooks on and waits until its module has started. `params` are
+// the page's URL parameters; `seed` fixes the scenes.
+export async function openGame(browser, baseUrl, params = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const query = new URLSearchParams({ test: '1', window: '1', ...params });
+  await page.goto(`${baseUrl}index.html?${query}`, { waitUntil: 'load', timeout: 60000 });
+  await page.waitForFunction(() => window.cirroluxTest !== undefined, { timeout: 60000 });
+  await page.evaluate(() => window.cirroluxTest.ready);
+  return { page, errors };
+}
+
+export const state = (page) => page.evaluate(() => window.cirroluxTest.state());
+export const audio = (page) => page.evaluate(() => window.cirroluxTest.audio());
+
+// Waits, frame by frame in the page, until `predicate(state)` holds; returns that state. The
+// predicate is a function's source, run in the page.
+export async function waitForState(page, predicate, timeout = 60000) {
+  const handle = await page.waitForFunction(
+    (source) => {
+      const s = window.cirroluxTest.state();
+      return new Function('s', `return (${source})(s)`)(s) ? s : null;
+    },
+    { polling: 'raf', timeout },
+    predicate.toString(),
+  );
+  return handle.jsonValue();
+}
+
+// The page's state read at every display frame for `ms` milliseconds, each with the frame's time
+// (performance.now(), in the page) and the gap since the frame before.
+export function sampleFrames(page, ms) {
+  return page.evaluate(
+    (duration) =>
+      new Promise((done) => {
+        const samples = [];
+        let start = null;
+        let last = null;
+        const frame = () => {
+          const now = performance.now();
+          if (start === null) start = now;
+          samples.push({ t: now, gap: last === null ? 0 : now - last, s: window.cirroluxTest.state() });
+          last = now;
+          if (now - start < duration) requestAnimationFrame(frame);
+          else done(samples);
+        };
+        requestAnimationFrame(frame);
+      }),
+    ms,
+  );
+}
+
+// How many ticks of a timer of `periodMs` can fall between the first and the last of `samples`,
+// as the page's loop runs it once a display frame. A reading may lag its frame's time by the gap
+// before it (the loop may run after the reading in that frame), so the span the loop covered lies
+// within the elapsed time less the last gap and plus the first, and the grid adds a tick at either
+// end. A late timer ticks once and keeps its grid, so a gap between frames longer than a period
+// loses the ticks beyond the first: the lower bound leaves them out.
+export function tickBounds(samples, periodMs) {
+  const first = samples[0];
+  const last = samples[samples.length - 1];
+  const elapsed = last.t - first.t;
+  let lost = 0;
+  for (const { gap } of samples.slice(1)) lost += Math.max(0, Math.ceil(gap / periodMs) - 1);
+  return {
+    elapsed,
+    low: Math.floor((elapsed - last.gap) / periodMs) - 1 - lost,
+    high: Math.ceil((elapsed + first.gap) / periodMs) + 1,
+  };
+}
+
+// The file at `path` once it has reached `size` bytes, or its last size at the timeout.
+export async function waitForFile(path, size, timeout = 30000) {
+  const end = Date.now() + timeout;
+  let last = -1;
+  while (Date.now() < end) {
+    try {
+      last = (await stat(path)).size;
+      if (last === size) return last;
+    } catch {
+      // not there yet
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  return last;
+}

@@ -1,0 +1,342 @@
+// One game played in headless Chromium as a player plays it, in order: the splash, the title and
+// its pace, a click into play, a shot, a hit, the drag scroll, the sky, the pause, the help, a
+// screenshot, the clock's pace and Esc. Every step reads back what the game did through the page's
+// test hooks, the canvas or the downloaded file.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import {
+  audio,
+  openGame,
+  pageFolder,
+  sampleFrames,
+  serveFolder,
+  startBrowser,
+  state,
+  tickBounds,
+  waitForFile,
+  waitForState,
+} from './harness.mjs';
+
+const kSeed = 20;
+const kStep = { timeout: 120000 };
+
+// Where the page's canvas shows surface point (x, y), in the page's CSS pixels.
+async function surfacePoint(page, x, y) {
+  return page.evaluate(
+    (px, py) => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.left + ((px + 0.5) * r.width) / 800, y: r.top + ((py + 0.5) * r.height) / 600 };
+    },
+    x,
+    y,
+  );
+}
+
+async function clickAt(page, x, y, button = 'left') {
+  const p = await surfacePoint(page, x, y);
+  await page.mouse.click(p.x, p.y, { button });
+}
+
+// Waits until `read()` (a number) has grown past `from`; returns the new value.
+async function waitForGrowth(read, from, what, timeout = 30000) {
+  const end = Date.now() + timeout;
+  let value = await read();
+  while (!(value > from) && Date.now() < end) {
+    await new Promise((done) => setTimeout(done, 50));
+    value = await read();
+  }
+  assert.ok(value > from, `${what} stayed at ${value}`);
+  return value;
+}
+
+// Where the title scroller stands in its bounce, in motion ticks from its low turn: it climbs 2 px
+// a tick from 2 to 466, rests a tick, falls back to 2 and rests again, 466 ticks a round.
+const kScrollerRound = 466;
+function scrollerTick(offset, rising) {
+  return rising ? (offset - 2) / 2 : 233 + (466 - offset) / 2;
+}
+
+// The scroller's direction at sample i: the sign of its next change.
+function risingAt(samples, i) {
+  for (let j = i + 1; j < samples.length; ++j) {
+    const change = samples[j].s.TitleOffset - samples[i].s.TitleOffset;
+    if (change !== 0) return change > 0;
+  }
+  return null;
+}
+
+describe('a game in the browser', () => {
+  let server;
+  let chromium;
+  let page;
+  let errors;
+
+  before(async () => {
+    server = await serveFolder(pageFolder);
+    chromium = await startBrowser();
+    ({ page, errors } = await openGame(chromium.browser, server.url, { seed: String(kSeed) }));
+    const cdp = await chromium.browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {
+      behavior: 'allow',
+      downloadPath: chromium.downloads,
+    });
+  });
+
+  after(async () => {
+    if (chromium) await chromium.close();
+    if (server) await server.close();
+  });
+
+  test('the splash is shown for at least 2 s, then the title', kStep, async () => {
+    // From the start of the module, frame by frame, until the title is drawn.
+    const { samples, pixels } = await page.evaluate(
+      () =>
+        new Promise((done) => {
+          const seen = [];
+          let last = null;
+          let pixels = null;
+          // The canvas' pixels at surface points, as 0xRRGGBB: in the middle of the 300x200
+          // splash picture and outside it.
+          const read = () => {
+            const canvas = document.getElementById('screen');
+            const context = canvas.getContext('2d');
+            const at = (x, y) => {
+              const d = context.getImageData(x, y, 1, 1).data;
+              return (d[0] << 16) | (d[1] << 8) | d[2];
+            };
+            const inside = [];
+            for (let y = 220; y < 390; y += 20) for (let x = 270; x < 540; x += 30) inside.push(at(x, y));
+            return { inside, outside: [at(5, 5), at(795, 595), at(240, 300), at(560, 300)] };
+          };
+          const frame = () => {
+            const now = performance.now();
+            const s = window.cirroluxTest.state();
+            seen.push({ t: now, gap: last === null ? 0 : now - last, splash: s.splashShown,
+                        intro: s.Intro, frames: s.framesDrawn });
+            last = now;
+            // A few frames into the splash, so that it is surely on the canvas.
+            const shown = seen.filter((x) => x.splash).length;
+            if (s.splashShown && shown === 5) pixels = read();
+            if (!s.splashShown && s.framesDrawn > 0) done({ samples: seen, pixels });
+            else requestAnimationFrame(frame);
+          };
+          requestAnimationFrame(frame);
+        }),
+    );
+    assert.ok(pixels, 'the splash was not up for 5 frames');
+    assert.ok(pixels.inside.some((c) => c !== 0), 'no splash picture in the middle of the canvas');
+    assert.deepEqual(pixels.outside, [0, 0, 0, 0], 'the canvas around the splash is black');
+    const on = samples.findIndex((x) => x.splash);
+    assert.ok(on >= 0, 'the splash was never shown');
+    const off = samples.findIndex((x, i) => i > on && !x.splash);
+    assert.ok(off > on);
+    // The splash came on after the reading before `on` (or after the navigation) and went off by
+    // the reading `off`: that span holds its whole time.
+    const shownFrom = on === 0 ? 0 : samples[on - 1].t - samples[on - 1].gap;
+    assert.ok(samples[off].t - shownFrom >= 2000,
+              `splash shown within ${samples[off].t - shownFrom} ms`);
+    assert.equal(samples[off].intro, true);
+    const s = await state(page);
+    assert.equal(s.Intro, true);
+    assert.equal(s.ScrollX, 0);
+    assert.equal(s.Ammo, 6);
+    assert.equal(s.Score, 0);
+    assert.equal(s.TimeLeft, 180);
+    assert.equal(s.Targets.length, 6);
+  });
+
+  test('the title is drawn and its scroller climbs 2 px a motion tick', kStep, async () => {
+    const framesBefore = (await state(page)).framesDrawn;
+    const samples = await sampleFrames(page, 2500);
+    const first = samples[0];
+    const last = samples[samples.length - 1];
+    assert.ok(last.s.framesDrawn > framesBefore, 'no frame drawn on the title');
+    assert.ok(samples.every((x) => x.s.Intro && !x.s.splashShown));
+    // The scroller's place at both ends, unfolded over its bounce.
+    const firstRising = risingAt(samples, 0);
+    const lastIndex = samples.findLastIndex((x, i) => risingAt(samples, i) !== null);
+    assert.notEqual(firstRising, null, 'the title scroller did not move');
+    const ticks =
+      (scrollerTick(samples[lastIndex].s.TitleOffset, risingAt(samples, lastIndex)) -
+        scrollerTick(first.s.TitleOffset, firstRising) + kScrollerRound) % kScrollerRound;
+    const bounds = tickBounds(samples.slice(0, lastIndex + 1), 40);
+    // A turn read on the wrong side of its rest may count a tick more or less.
+    assert.ok(ticks >= bounds.low - 1 && ticks <= bounds.high + 1,
+              `${ticks} motion ticks in ${bounds.elapsed.toFixed(0)} ms ` +
+                `(expected ${bounds.low}..${bounds.high})`);
+    // 25 ticks a second is 50 px a second; frames stopping for good would also fail above.
+    assert.equal(last.s.ScrollX, 0);
+  });
+
+  test('a click leaves the title silently and unlocks the sound', kStep, async () => {
+    const before_ = await audio(page);
+    await clickAt(page, 400, 300);
+    const s = await waitForState(page, (x) => !x.Intro);
+    assert.equal(s.Ammo, 6, 'the click into play is no shot');
+    const after_ = await page.waitForFunction(
+      () => {
+        const a = window.cirroluxTest.audio();
+        return a.contextState === 'running' ? a : null;
+      },
+      { timeout: 30000 },
+    );
+    const a = await after_.jsonValue();
+    assert.equal(a.wavesStarted, before_.wavesStarted, 'a click on the title plays no sound');
+  });
+
+  test('a shot takes a shell and its sound reaches WebAudio', kStep, async () => {
+    const before_ = await audio(page);
+    const s0 = await state(page);
+    await clickAt(page, 400, 500);
+    const s1 = await waitForState(page, (x) => x.Ammo !== 6);
+    assert.equal(s1.Ammo, s0.Ammo - 1);
+    const waves = await waitForGrowth(async () => (await audio(page)).wavesStarted,
+                                      before_.wavesStarted, 'waves started');
+    assert.ok(waves >= before_.wavesStarted + 1);
+    await waitForGrowth(async () => (await audio(page)).samplesFed, before_.samplesFed,
+                        'samples fed to WebAudio');
+  });
+
+  test('a shot at a target placed by the seed hits it', kStep, async () => {
+    // The aim, the press and the release are one task in the page, so the target cannot move
+    // between reading its place and the shot: events reach the game before its next tick.
+    const result = await page.evaluate(() => {
+      const hook = window.cirroluxTest;
+      const s = hook.state();
+      // The first flying target whose hit box lies wholly on the screen, aimed at its middle:
+      // far targets (even) span 20..70 across and 10..40 down from their sprite's corner,
+      // near ones (odd) 20..115 and 20..60.
+      const index = [5, 4, 3, 2, 1, 0].find((i) => {
+        const t = s.Targets[i];
+        return !t.Falling && t.x + 20 >= 0 && t.x + 115 < 800 && t.y + 10 >= 0 && t.y + 60 < 600;
+      });
+      if (index === undefined) return { index, s };
+      const t = s.Targets[index];
+      const aim = index % 2 === 0 ? { x: t.x + 45, y: t.y + 25 } : { x: t.x + 67, y: t.y + 40 };
+      const canvas = document.getElementById('screen');
+      const r = canvas.getBoundingClientRect();
+      const at = {
+        clientX: r.left + ((aim.x + 0.5) * r.width) / 800,
+        clientY: r.top + ((aim.y + 0.5) * r.height) / 600,
+        bubbles: true,
+      };
+      canvas.dispatchEvent(new MouseEvent('mousemove', at));
+      canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button: 0, buttons: 1 }));
+      canvas.dispatchEvent(new MouseEvent('mouseup', { ...at, button: 0, buttons: 0 }));
+      return { index, s, aim };
+    });
+    assert.notEqual(result.index, undefined, `no target on the screen: ${JSON.stringify(result.s)}`);
+    const points = result.index % 2 === 0 ? 2 : 1;
+    const s = await waitForState(page, (x) => x.Ammo !== 5);
+    assert.equal(s.Ammo, result.s.Ammo - 1);
+    assert.equal(s.Score, result.s.Score + points, `aimed at ${JSON.stringify(result.aim)}`);
+    assert.equal(s.Targets[result.index].Falling, true);
+  });
+
+  test('a right drag scrolls the view 10 px a frame and puts the aim back', kStep, async () => {
+    const s0 = await state(page);
+    const from = await surfacePoint(page, 400, 300);
+    const to = await surfacePoint(page, 600, 300);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down({ button: 'right' });
+    const dragging = await waitForState(page, (x) => x.Dragging);
+    assert.equal(dragging.Ammo, 6, 'the right press reloads');
+    await page.mouse.move(to.x, to.y, { steps: 5 });
+    const scrolled = await waitForState(page, (x) => x.ScrollX <= -100);
+    assert.equal(scrolled.ScrollX % 10, 0, 'the drag scrolls in steps of 10 px');
+    assert.ok(scrolled.MouseX > 400, `the aim follows the pointer: ${scrolled.MouseX}`);
+    await page.mouse.up({ button: 'right' });
+    const released = await waitForState(page, (x) => !x.Dragging);
+    assert.equal(released.MouseX, 400);
+    assert.equal(released.MouseY, 300);
+    assert.ok(released.ScrollX < s0.ScrollX);
+    // The context menu never opened: the page still takes keys and clicks (checked below).
+  });
+
+  test('F2 switches the sky and back', kStep, async () => {
+    const s0 = await state(page);
+    await page.keyboard.press('F2');
+    await waitForState(page, (x) => x.AltSky === true);
+    await page.keyboard.press('F2');
+    const s = await waitForState(page, (x) => x.AltSky === false);
+    assert.equal(s.Intro, s0.Intro);
+  });
+
+  test('Pause stops the clock and the motion; Pause again starts them', kStep, async () => {
+    await page.keyboard.press('Pause');
+    const paused = await waitForState(page, (x) => x.Paused);
+    // With the timers stopped nothing may move, however long the frames take.
+    const samples = await sampleFrames(page, 1500);
+    for (const { s } of samples) {
+      assert.equal(s.TimeLeft, paused.TimeLeft);
+      assert.deepEqual(s.Targets, paused.Targets);
+      assert.equal(s.Paused, true);
+    }
+    assert.ok(samples[samples.length - 1].s.framesDrawn > paused.framesDrawn,
+              'frames go on under the pause panel');
+    await page.keyboard.press('Pause');
+    await waitForState(page, (x) => !x.Paused);
+  });
+
+  test('F1 shows the help and a click closes it', kStep, async () => {
+    const shots = (await state(page)).Ammo;
+    await page.keyboard.press('F1');
+    await waitForState(page, (x) => x.HelpShown);
+    await clickAt(page, 400, 300);
+    const s = await waitForState(page, (x) => !x.HelpShown);
+    assert.equal(s.Ammo, shots, 'the click that closes the help is no shot');
+    assert.equal(s.Paused, false);
+  });
+
+  test('the clock counts one second a second in play', kStep, async () => {
+    const samples = await sampleFrames(page, 3200);
+    const counted = samples[0].s.TimeLeft - samples[samples.length - 1].s.TimeLeft;
+    const bounds = tickBounds(samples, 1000);
+    assert.ok(counted >= Math.max(0, bounds.low) && counted <= bounds.high,
+              `${counted} clock ticks in ${bounds.elapsed.toFixed(0)} ms ` +
+                `(expected ${bounds.low}..${bounds.high})`);
+  });
+
+  test('F11 offers the screen as Screen0.bmp, a 24-bit 800x600 bitmap', kStep, async () => {
+    const before_ = await audio(page);
+    await page.keyboard.press('F11');
+    const path = join(chromium.downloads, 'Screen0.bmp');
+    const size = await waitForFile(path, 1440054);
+    assert.equal(size, 1440054);
+    const bmp = await readFile(path);
+    assert.equal(bmp.toString('latin1', 0, 2), 'BM');
+    assert.equal(bmp.readUInt32LE(2), 1440054);
+    assert.equal(bmp.readUInt32LE(10), 54);
+    assert.equal(bmp.readInt32LE(18), 800);
+    assert.equal(bmp.readInt32LE(22), 600);
+    assert.equal(bmp.readUInt16LE(28), 24);
+    // A picture of the play field, not an empty surface.
+    const colours = new Set();
+    for (let i = 54; i < bmp.length; i += 3 * 997) colours.add(bmp.readUIntLE(i, 3));
+    assert.ok(colours.size > 20, `only ${colours.size} colours in the screenshot`);
+    await waitForGrowth(async () => (await audio(page)).wavesStarted, before_.wavesStarted,
+                        'the screenshot sound');
+    await page.keyboard.press('F11');
+    assert.equal(await waitForFile(join(chromium.downloads, 'Screen1.bmp'), 1440054), 1440054);
+  });
+
+  test('Esc ends the game and the page offers another', kStep, async () => {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(
+      () => {
+        const ended = document.getElementById('ended');
+        return ended && ended.checkVisibility();
+      },
+      { timeout: 30000 },
+    );
+    assert.ok(await page.$('#ended #again'), 'no button to play again');
+    // The game has stopped drawing.
+    const frames = (await state(page)).framesDrawn;
+    await new Promise((done) => setTimeout(done, 500));
+    assert.equal((await state(page)).framesDrawn, frames);
+    assert.deepEqual(errors, []);
+  });
+});
+
