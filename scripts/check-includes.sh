@@ -6,14 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What each folder may include besides itself. platform/ is split: its interfaces and formats
-# ("platform") are below everything; its implementations ("platform/sdl", "platform/web") and the
-# music library sit beside ui/ and the entries.
+# ("platform") are below everything; the SDL services and the music library sit below the desktop's
+# glue ui/, while the browser's layer platform/web is its own glue, at ui/'s level.
 allowed() {
   case "$1" in
     platform) echo "platform" ;;
     platform/formats) echo "platform" ;;
     platform/music) echo "platform" ;;
-    platform/sdl | platform/web) echo "platform platform/music" ;;
+    platform/sdl) echo "platform platform/music" ;;
+    platform/web) echo "session input render game platform platform/music" ;;
     game) echo "platform" ;;
     input | render) echo "game platform" ;;
     session) echo "input render game platform" ;;
