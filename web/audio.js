@@ -172,13 +172,16 @@
   window.cirroluxAudio = {
     // The game's sound device opens: `mix` is called whenever the ring has played some frames.
     // False when the page has no WebAudio at all.
-    open(mix, leadMs, aheadMs) {
+    open(mix) {
       if (!AudioContextClass) return false;
       pump = mix;
       open = true;
+      return true;
+    },
+    // How far ahead of the playhead the mixer starts a sound and keeps the frames fed.
+    describe(leadMs, aheadMs) {
       figures.leadMs = leadMs;
       figures.aheadMs = aheadMs;
-      return true;
     },
     // The device closes: whatever is queued in the ring goes unheard.
     close() {
@@ -192,6 +195,10 @@
     },
     rate() {
       return context ? context.sampleRate : 0;
+    },
+    // Seconds; 0 where the browser does not tell.
+    baseLatency() {
+      return context && context.baseLatency ? context.baseLatency : 0;
     },
     // The frame of the context's clock being played now, or -1 while no sound can be played:
     // before the first gesture, or while the context is stopped.
