@@ -22,6 +22,10 @@
   let effects = null; // posts a message to the ring, once its node is made
   let queued = [];
   let nodeKind = 'none';
+  // The first frame the effects' node has not taken yet, as far as the page knows. The
+  // ScriptProcessorNode takes its frames well before the context's clock reaches them: a sound
+  // started before this frame would come too late for its first frames.
+  let nodeFrame = 0;
   let pump = null; // the game's mixer: mixes the next frames when the ring has played some
   let open = false;
   const figures = { leadMs: 0, aheadMs: 0, lateFrames: 0, starvedFrames: 0 };
@@ -96,6 +100,7 @@
           const out = event.outputBuffer;
           const frame = Math.round(event.playbackTime * context.sampleRate);
           ring.play(frame, out.getChannelData(0), out.getChannelData(1));
+          nodeFrame = ring.playhead;
           noteRing(ring);
           runPump();
         };
@@ -200,11 +205,12 @@
     baseLatency() {
       return context && context.baseLatency ? context.baseLatency : 0;
     },
-    // The frame of the context's clock being played now, or -1 while no sound can be played:
-    // before the first gesture, or while the context is stopped.
+    // The first frame of the context's clock that a sound can still be started at (less the
+    // mixer's lead), or -1 while no sound can be played: before the first gesture, or while the
+    // context is stopped.
     playhead() {
       if (!accepting()) return -1;
-      return Math.round(context.currentTime * context.sampleRate);
+      return Math.max(nodeFrame, Math.round(context.currentTime * context.sampleRate));
     },
     // Samples (interleaved stereo, or null) to add from frame `start` on; the mixer has now mixed
     // every frame before `fedTo`.
