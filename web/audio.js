@@ -37,6 +37,7 @@
     wanted: false,
     looping: true,
     player: null,
+    asked: false, // the player is made, or being made
     ready: false,
     heard: false, // the player has rendered since it was last started
     ended: false,
@@ -112,7 +113,11 @@
       });
   }
 
+  // Made once the music is wanted and there is a context for it: a player who turned the music
+  // off never loads the module player.
   function makeMusicPlayer() {
+    if (music.asked || !music.wanted || !context) return;
+    music.asked = true;
     if (!context.audioWorklet) return; // the module player runs only as an AudioWorklet
     import(fileUrl('chiptune3.js'))
       .then(({ ChiptuneJsPlayer }) => {
@@ -145,7 +150,7 @@
       context = new AudioContextClass({ latencyHint: 'interactive' }); // a rate it does not take
     }
     makeEffectsNode();
-    makeMusicPlayer();
+    startMusic();
   }
 
   function unlock() {
@@ -158,7 +163,8 @@
 
   // From the start of the song, once it has been asked for, the player is there and sound may play.
   function startMusic() {
-    if (!music.wanted || !music.bytes || !music.ready || !context) return;
+    makeMusicPlayer();
+    if (!music.wanted || !music.bytes || !music.ready) return;
     music.heard = false;
     music.ended = false;
     music.player.setRepeatCount(music.looping ? -1 : 0);
