@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
-#include "platform/sdl/sprite.h"
+#include "platform/sprite.h"
 
 namespace {
 

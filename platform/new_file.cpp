@@ -66,11 +66,13 @@ Outcome WriteUnnamed(const std::string& name, std::span<const uint8_t> bytes) {
 
 // Gives the complete hidden file its name without replacing an entry.
 Outcome NameHidden(const std::string& hidden, const std::string& name) {
+#ifdef RENAME_NOREPLACE  // Linux's C library; elsewhere (the browser's) only the second name
   if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
     return Outcome::Named;
   }
   if (errno == EEXIST) return Outcome::Taken;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Outcome::Failed;
+#endif
   // A file system that cannot rename without replacing may still make a second name.
   if (::link(hidden.c_str(), name.c_str()) == 0) {
     ::unlink(hidden.c_str());

@@ -62,28 +62,48 @@ Session::~Session() {
 }
 
 void Session::Start() {
-  try {
-    desktop_.ShowSplash();
-    LoadLists();
-  } catch (const std::exception& error) {
+  while (!closed_ && phase_ < Phase::Started) StartupStep();
+}
+
+void Session::StartupStep() {
+  const auto fail = [this](const std::exception& error) {
     // Without its lists the game cannot run: the splash goes, the window says why, the game ends.
     desktop_.CloseSplash();
     ReportError(error);
     Close();
     exitCode_ = 1;
-    return;
+  };
+  switch (phase_) {
+    case Phase::Splash:
+      // Shown in a pass of its own, so that a host that draws between passes shows it before the
+      // lists load.
+      try {
+        desktop_.ShowSplash();
+      } catch (const std::exception& error) {
+        fail(error);
+        return;
+      }
+      phase_ = Phase::Loading;
+      return;
+    case Phase::Loading: try { LoadLists();
+      } catch (const std::exception& error) {
+        fail(error);
+        return;
+      }
+      splashEndNs_ = clock_.NowNs() + kSplashDelayNs;
+      phase_ = Phase::SplashWait;
+      return;
+    case Phase::SplashWait:
+      if (!SplashWaitDone()) {
+        desktop_.WaitForEvent(std::min(splashEndNs_, NextTickNs()));
+        return;
+      }
+      desktop_.CloseSplash();
+      if (!closed_) FinishStart();  // closed during the splash: the main window is never shown
+      return;
+    case Phase::Started:
+    case Phase::Shown: return;
   }
-  WaitOutSplash(kSplashDelayNs);
-  desktop_.CloseSplash();
-  if (closed_) return;  // closed during the splash: the main window is never shown
-
-  const uint64_t now = NowMs();
-  recoil_.SetInterval(game_.Settings.RecoilInterval, now);
-  motion_.SetInterval(game_.Settings.MotionInterval, now);
-  if (!IsSet(game_.Settings.FullScreen)) EnterDisplayMode(false);
-  GenerateScene(game_, *this);
-  desktop_.HidePointer();
-  game_.State.TimeLeft = game_.Settings.GameTime;
 }
 
 void Session::LoadLists() {
@@ -91,23 +111,31 @@ void Session::LoadLists() {
   sound_.LoadWaveList(dataFolder_ + kWaveListFile);
 }
 
-void Session::WaitOutSplash(uint64_t delayNs) {
+bool Session::SplashWaitDone() {
   // The timers tick on the title meanwhile; the main window is not shown yet, so its input is
   // dropped, but a request to close ends the wait and the game.
-  const uint64_t end = clock_.NowNs() + delayNs;
-  while (true) {
-    while (const std::optional<WindowEvent> event = desktop_.PollEvent()) {
-      if (std::holds_alternative<CloseRequest>(*event)) Close();
-    }
-    if (closed_) return;
-    TickDueTimers();
-    if (clock_.NowNs() >= end) return;
-    desktop_.WaitForEvent(std::min(end, NextTickNs()));
+  while (const std::optional<WindowEvent> event = desktop_.PollEvent()) {
+    if (std::holds_alternative<CloseRequest>(*event)) Close();
   }
+  if (closed_) return true;
+  TickDueTimers();
+  return clock_.NowNs() >= splashEndNs_;
+}
+
+void Session::FinishStart() {
+  const uint64_t now = NowMs();
+  recoil_.SetInterval(game_.Settings.RecoilInterval, now);
+  motion_.SetInterval(game_.Settings.MotionInterval, now);
+  if (!IsSet(game_.Settings.FullScreen)) EnterDisplayMode(false);
+  GenerateScene(game_, *this);
+  desktop_.HidePointer();
+  game_.State.TimeLeft = game_.Settings.GameTime;
+  phase_ = Phase::Started;
 }
 
 void Session::Show() {
   if (closed_) return;
+  phase_ = Phase::Shown;
   try {
     display_.OpenDisplay();
   } catch (const DisplayModeError& error) {
@@ -118,13 +146,13 @@ void Session::Show() {
 }
 
 bool Session::RunOnePass() {
-  while (!closed_) {
-    const std::optional<WindowEvent> event = desktop_.PollEvent();
-    if (!event) break;
-    Dispatch(*event);
+  if (phase_ < Phase::Started) {
+    if (!closed_) StartupStep();
+    return !closed_;
   }
+  if (phase_ == Phase::Started) Show();
+  HandleEventsAndTimers();
   if (closed_) return false;
-  TickDueTimers();
 
   const bool drawing = !closed_ && focused_ && display_.IsOpen();
   if (drawing) {
@@ -151,6 +179,24 @@ bool Session::RunOnePass() {
   if (drawing) wake = std::min(wake, pacer_.NextNs());
   desktop_.WaitForEvent(std::min(wake, clock_.NowNs() + kLongestSleepNs));
   return !closed_;
+}
+
+bool Session::RunEventsAndTimers() {
+  if (phase_ == Phase::SplashWait) {
+    if (!closed_) StartupStep();
+  } else if (phase_ == Phase::Shown) {
+    HandleEventsAndTimers();
+  }
+  return !closed_;
+}
+
+void Session::HandleEventsAndTimers() {
+  while (!closed_) {
+    const std::optional<WindowEvent> event = desktop_.PollEvent();
+    if (!event) break;
+    Dispatch(*event);
+  }
+  if (!closed_) TickDueTimers();
 }
 
 void Session::Run() {

@@ -46,19 +46,31 @@ class Session final : public GameHost {
   Session& operator=(const Session&) = delete;
 
   // The splash with the loading of the lists, then the timer intervals, the display mode, the
-  // first scene and the time. A list that cannot be loaded is reported and ends the game with
-  // exit code 1; a close request during the splash ends it with 0. Either way the session is
-  // closed afterwards, and the main window is never shown.
+  // first scene and the time: the start-up passes, run until the game is ready to be shown. A
+  // list that cannot be loaded is reported and ends the game with exit code 1; a close request
+  // during the splash ends it with 0. Either way the session is closed afterwards, and the main
+  // window is never shown.
   void Start();
   // Shows the main window, opening the display in the chosen mode, and takes its focus.
   void Show();
-  // One pass of the loop: pending events, due timers, then a frame when one is due, or a sleep
-  // until the next event, tick or frame. False once the session has closed.
+  // One pass of the loop. While the game starts, one step of the start-up: the splash is shown,
+  // then the lists load, then each pass of the splash's wait handles a close request and the due
+  // timers; once started, the main window is shown. Then pending events, due timers, and a frame
+  // when one is due, or a sleep until the next event, tick or frame. A host that calls one pass
+  // per display refresh (and so never waits) drives the whole game with this alone. False once
+  // the session has closed.
   bool RunOnePass();
+  // Pending events and due timers without a frame: for a host that draws frames at its own beat
+  // and must keep the timers on their schedule between frames, or without any. Nothing before the
+  // lists are loaded. False once the session has closed.
+  bool RunEventsAndTimers();
   // Passes until the session closes.
   void Run();
   // Stops and releases the music; the loop ends. Safe to repeat.
   void Close();
+
+  // The next moment a timer is due, in the clock's nanoseconds; UINT64_MAX when none can tick.
+  uint64_t NextTickNs() const;
 
   bool Closed() const { return closed_; }
   // 0 after a normal end, 1 after an error that ended the game.
@@ -79,19 +91,27 @@ class Session final : public GameHost {
   uint32_t MillisecondsOfDay() override;
 
  private:
+  // Where the start-up is: each step is one pass.
+  enum class Phase : uint8_t { Splash, Loading, SplashWait, Started, Shown };
+
+  // One step of the start-up, waiting at its end while the splash must stay.
+  void StartupStep();
   void LoadLists();
-  void WaitOutSplash(uint64_t delayNs);
+  // The splash's wait: a close request ends it, the timers tick; true once the splash has been up
+  // long enough.
+  bool SplashWaitDone();
+  // The rest of the window's creation, once the splash has gone.
+  void FinishStart();
   // Hides the pointer and sets the display's full-screen option, for its next opening.
   void EnterDisplayMode(bool fullScreen);
   void OnSoundOpened();
   void OnDisplayClosing();
 
+  void HandleEventsAndTimers();
   void Dispatch(const WindowEvent& event);
   void TickDueTimers();
   // Runs one frame; whether it was presented.
   bool DrawFrame();
-  // The next moment a timer is due, in the clock's nanoseconds; UINT64_MAX when none can tick.
-  uint64_t NextTickNs() const;
   uint64_t NowMs() { return clock_.NowNs() / 1'000'000u; }
   // Shows what went wrong in the message box; the game goes on.
   void ReportError(const std::exception& error);
@@ -109,6 +129,8 @@ class Session final : public GameHost {
   Timer motion_;
   Timer gameClock_;
   FramePacer pacer_;
+  Phase phase_ = Phase::Splash;
+  uint64_t splashEndNs_ = 0;
   bool focused_ = false;
   bool closed_ = false;
   int exitCode_ = 0;

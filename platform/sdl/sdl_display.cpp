@@ -18,8 +18,8 @@
 #include "platform/formats/rgb565.h"
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/present_check.h"
-#include "platform/sdl/sprite.h"
-#include "platform/sdl/surface_viewport.h"
+#include "platform/sprite.h"
+#include "platform/surface_viewport.h"
 
 namespace cirrolux {
 

@@ -12,7 +12,7 @@
 #include "platform/formats/bmp.h"
 #include "platform/formats/list_files.h"
 #include "platform/sdl/sdl_display.h"
-#include "platform/sdl/sprite.h"
+#include "platform/sprite.h"
 #include "tests/platform_display/test_pictures.h"
 #include "tests/support/process.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/sdl/sprite.h"
+#include "platform/sprite.h"
 #include "tests/platform_display/case_name.h"
 
 namespace cirrolux {

@@ -2,7 +2,7 @@
 // and drawable sizes the game meets: windowed, full screen on common screens, HiDPI.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/surface_viewport.h"
+#include "platform/surface_viewport.h"
 #include "tests/platform_display/case_name.h"
 
 namespace cirrolux {

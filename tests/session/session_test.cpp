@@ -228,6 +228,85 @@ TEST(SessionLatency, AMoveIsShownWithinOneAndAHalfRefreshPeriodsWhateverItsPhase
   }
 }
 
+// A host that never waits and calls one pass per display refresh, as a browser's animation frames
+// do, and, while the page is hidden (no animation frames), only a timer pass now and then, as a
+// browser runs a background tab's timeouts. The start-up comes in steps of its own passes, the
+// timers keep their grid at every rate, and a timer late after the hidden spell ticks once.
+class SessionOnRefreshes : public testing::TestWithParam<double> {};
+
+TEST_P(SessionOnRefreshes, StartsInStepsAndKeepsThePaceAtEveryRate) {
+  const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / GetParam()));
+  Rig rig;
+  VirtualDesktop& desk = rig.Desktop;
+  desk.Window.NeverWaits = true;
+  desk.Display.RefreshNs = 0;  // the refreshes pace the frames, not the loop
+  const uint64_t hideAt = 20 * kNsPerSecond, showAt = 25'500 * ms, endAt = 40 * kNsPerSecond;
+  desk.Window.At(hideAt, FocusChange{false});
+  desk.Window.At(showAt, FocusChange{true});
+
+  // The passes: one per refresh, a timer pass a second while hidden, one per refresh again.
+  std::vector<std::pair<uint64_t, bool>> passes;  // when, and whether it may draw
+  for (uint64_t t = 0; t < hideAt; t += period) passes.emplace_back(t, true);
+  for (uint64_t t = hideAt; t < showAt; t += kNsPerSecond) passes.emplace_back(t, false);
+  for (uint64_t t = showAt; t < endAt; t += period) passes.emplace_back(t, true);
+
+  const Timer& motion = rig.Loop.TimerOf(GameTimer::Motion);
+  std::vector<size_t> journalAtPass;
+  uint64_t ticksAtHide = 0, ticksBeforeShow = 0, ticksAfterShow = 0, ticksSecondLater = 0;
+  uint64_t framesHidden = 0;
+  for (const auto& [t, refresh] : passes) {
+    desk.Clock.Now = t;
+    const uint64_t framesBefore = desk.Display.Frames;
+    ASSERT_TRUE(refresh ? rig.Loop.RunOnePass() : rig.Loop.RunEventsAndTimers());
+    journalAtPass.push_back(desk.Journal.size());
+    if (!refresh) framesHidden += desk.Display.Frames - framesBefore;
+    if (t == hideAt) ticksAtHide = motion.Ticks();
+    if (t < showAt) ticksBeforeShow = motion.Ticks();
+    if (t == showAt) ticksAfterShow = motion.Ticks();
+    if (ticksSecondLater == 0 && t >= showAt + kNsPerSecond) ticksSecondLater = motion.Ticks();
+  }
+
+  // The splash in the first pass, the lists in the second, the window once the splash has stood
+  // 2 s after the loading; nothing of the start-up waited.
+  ASSERT_GE(journalAtPass.size(), 3u);
+  EXPECT_THAT(
+      std::vector<std::string>(desk.Journal.begin(),
+                               desk.Journal.begin() + static_cast<ptrdiff_t>(journalAtPass[0])),
+      testing::Contains("0 ShowSplash"));
+  EXPECT_THAT(desk.Entries("List"),
+              ElementsAre("LoadImageList(/game/data.dxg)", "LoadWaveList(/game/data.dxw)"));
+  EXPECT_EQ(journalAtPass[1] - journalAtPass[0], 2u);  // the two lists, in the second pass
+  const auto at = [&](const std::string& what) -> uint64_t {
+    for (const std::string& entry : desk.Journal) {
+      if (entry.find(what) != std::string::npos)
+        return std::stoull(entry.substr(0, entry.find(' ')));
+    }
+    return uint64_t{0};
+  };
+  const uint64_t loadedMs = at("LoadWaveList");
+  EXPECT_LE(loadedMs, 2 * period / ms + 1);
+  EXPECT_GE(at("CloseSplash"), loadedMs + 2000);
+  EXPECT_LE(at("CloseSplash"), loadedMs + 2000 + period / ms + 1);
+  EXPECT_GE(at("OpenDisplay"), at("CloseSplash"));
+
+  // 25 motion ticks a second up to the hiding, one per late timer pass while hidden, exactly one
+  // at the return, then 25 a second again on the old grid.
+  EXPECT_EQ(ticksAtHide, 500u);
+  EXPECT_EQ(ticksBeforeShow - ticksAtHide, 5u);
+  EXPECT_EQ(ticksAfterShow - ticksBeforeShow, 1u);
+  EXPECT_NEAR(static_cast<double>(ticksSecondLater - ticksAfterShow), 25.0, 1.0);
+  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Clock).Ticks(), 39u);
+  // A frame at every refresh while shown and focused, none while hidden.
+  EXPECT_EQ(framesHidden, 0u);
+  const double shownSeconds = (static_cast<double>(hideAt) - 2e9 + (endAt - showAt)) / 1e9;
+  EXPECT_NEAR(static_cast<double>(desk.Display.Frames), shownSeconds * GetParam(), 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SessionOnRefreshes, testing::Values(60.0, 75.0, 120.0, 144.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                           return std::to_string(static_cast<int>(info.param)) + "Hz";
+                         });
+
 // Alt+Enter that cannot make the full screen: the sound comes back, the error is shown, and the
 // rest of that key-down is skipped (here: it does not leave the title).
 TEST(SessionDisplaySwitch, AFullScreenThatCannotBeMadeBringsTheSoundBackAndEndsTheKey) {

@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <random>
 
+#ifdef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
+
 #include "platform/virtual_keys.h"
 #include "session/session.h"
 #include "tests/support/virtual_desktop.h"
@@ -17,13 +21,19 @@
 namespace cirrolux::test {
 namespace {
 
+// The memory the game holds: the process's resident set, or under node (where /proc is node's own)
+// the bytes the module's allocator has handed out.
 long ResidentKilobytes() {
+#ifdef __EMSCRIPTEN__
+  return static_cast<long>(mallinfo().uordblks / 1024);
+#else
   long pages = 0, resident = 0;
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   if (statm == nullptr) return 0;
   if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
   std::fclose(statm);
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 // Every invariant that holds at all times, whatever came before.
@@ -118,6 +128,7 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
   desk.Window.At(kHour, CloseRequest{});
 
   long residentAtTenMinutes = 0;
+  long residentAtEnd = 0;
   int gamesOver = 0;
   bool wasOver = false;
   desk.OnLook = [&] {
@@ -130,6 +141,10 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
     if (residentAtTenMinutes == 0 && desk.Clock.Now >= 10 * 60 * kNsPerSecond) {
       residentAtTenMinutes = ResidentKilobytes();
     }
+    // Taken while the game still runs: after its end the module's allocator has it all back.
+    if (residentAtEnd == 0 && desk.Clock.Now >= kHour - 60 * kNsPerSecond) {
+      residentAtEnd = ResidentKilobytes();
+    }
   };
   desk.Display.OnPresent = [&] {
     if (testing::Test::HasFatalFailure()) return;
@@ -139,9 +154,8 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
   session.Show();
   session.Run();
 
-  const long residentAtEnd = ResidentKilobytes();
   std::printf(
-      "soak: %llu frames, %llu draws, %d games over, resident %ld kB at 10 min, %ld kB at 60 min\n",
+      "soak: %llu frames, %llu draws, %d games over, resident %ld kB at 10 min, %ld kB at 59 min\n",
       static_cast<unsigned long long>(desk.Display.Frames),
       static_cast<unsigned long long>(desk.Display.Draws), gamesOver, residentAtTenMinutes,
       residentAtEnd);

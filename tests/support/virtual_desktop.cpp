@@ -117,6 +117,7 @@ std::optional<WindowEvent> VirtualWindow::PollEvent() {
 
 void VirtualWindow::WaitForEvent(uint64_t deadlineNs) {
   desktop_.Look();
+  if (NeverWaits) return;
   uint64_t wake = deadlineNs;
   if (!events_.empty()) wake = std::min(wake, events_.begin()->first);
   const auto nextWake = wakes_.upper_bound(desktop_.Clock.Now);

@@ -116,6 +116,9 @@ class VirtualWindow final : public Window {
   explicit VirtualWindow(VirtualDesktop& desktop) : desktop_(desktop) {}
   // Whether the main window has the focus; scripted focus changes set it as they arrive.
   bool Focused = true;
+  // A window whose waits return at once, as in a browser, where the page's own beat calls the
+  // loop: the test moves the clock itself.
+  bool NeverWaits = false;
   std::vector<std::string> Errors;  // the messages shown, in order
 
   // Delivers the event at virtual time atNs (events at the same time in the order given).

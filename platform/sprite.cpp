@@ -1,4 +1,4 @@
-#include "platform/sdl/sprite.h"
+#include "platform/sprite.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/sdl/surface_viewport.h"
+#include "platform/surface_viewport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,31 @@
+# The game's libraries without SDL and their unit and integration tests, built with em++ and run
+# under node by CTest (the preset sets node as the emulator). GoogleTest itself is built here from
+# Debian's sources, with the same compiler.
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "CIRROLUX_WEB_TESTS builds with emscripten's toolchain: cmake --preset web-tests")
+endif()
+
+# The game reports failures by exceptions, which em++ leaves off unless asked. NODERAWFS gives the
+# tests node's real file system, so temporary folders and files work as on the desktop. The module
+# is compiled at once from its file: the loader's asynchronous way would fetch() it by its path,
+# which node's fetch refuses. EXIT_RUNTIME makes the test's exit code node's.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                 -sWASM_ASYNC_COMPILATION=0)
+
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# It gives the targets GTest::gtest and GTest::gmock, as find_package does on the desktop.
+foreach(library gtest gmock)
+  target_compile_options(${library} PRIVATE -Wno-error)
+endforeach()
+enable_testing()
+include(GoogleTest)
+
+add_subdirectory(platform)
+add_subdirectory(game game-rules)
+add_subdirectory(input)
+add_subdirectory(render)
+add_subdirectory(session)
+add_subdirectory(tests)
