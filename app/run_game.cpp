@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "app/startup_message.h"
 #include "game/settings.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -23,10 +24,6 @@ namespace {
 
 // Tested in this order, by bare name, in the working folder.
 const char* const kRequiredFiles[] = {kImageListFile, kMusicLibraryFile, kWaveListFile, kMusicFile};
-
-const char* const kStartupErrorCaption = "Vardek's Game Engine 2.0: Chyba spuštění...";
-const char* const kStartupErrorText =
-    "Chybí potřebné datové soubory! (data.dxg,music.xm,mppsdk.dll,data.dxw)";
 
 bool RequiredFilesPresent() {
   for (const char* name : kRequiredFiles) {
@@ -79,7 +76,7 @@ int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary) {
     SDL_Quit();
     return exitCode;
   } catch (const std::exception& error) {
-    ShowMessage("Application Error", error.what(), MessageIcon::Error);
+    ShowMessage(kApplicationErrorCaption, error.what(), MessageIcon::Error);
     return 1;
   }
 }

@@ -1,0 +1,195 @@
+// The game in a page: the settings from the site's storage and the address, the check for the data
+// files the page put in the virtual file system, then the session driven one pass per display
+// refresh by the browser, with a pass of the timers alone whenever one is due between refreshes or
+// while the page is hidden. Nothing here blocks: the splash and the loading are passes too.
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/startup_message.h"
+#include "app/web_test_state.h"
+#include "game/settings.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/web/page.h"
+#include "platform/web/page_settings.h"
+#include "platform/web/web_display.h"
+#include "platform/web/web_music.h"
+#include "platform/web/web_sound.h"
+#include "platform/web/web_window.h"
+#include "session/session.h"
+#include "ui/splash_picture.h"
+
+namespace cirrolux {
+namespace {
+
+// Where the page puts the data files; the game runs in it, as the desktop game in its own folder.
+constexpr const char* kDataFolder = "/game/";
+// Tested in this order, by bare name. The music player is part of the page itself.
+const char* const kRequiredFiles[] = {kImageListFile, kWaveListFile, kMusicFile};
+
+// The system's clocks, with the time of day that new scenes are dealt from fixed where the page
+// asks for it (seed=<n>), so that a test knows where the targets fly.
+class PageClock final : public Clock {
+ public:
+  explicit PageClock(std::optional<uint32_t> seed) : seed_(seed) {}
+  uint64_t NowNs() override { return system_.NowNs(); }
+  uint32_t MillisecondsOfDay() override { return seed_ ? *seed_ : system_.MillisecondsOfDay(); }
+
+ private:
+  SystemClock system_;
+  std::optional<uint32_t> seed_;
+};
+
+std::optional<uint32_t> SeedOf(const std::string& query) {
+  const std::optional<std::string> text = QueryParameter(query, "seed");
+  if (!text || text->empty()) return std::nullopt;
+  try {
+    size_t used = 0;
+    const unsigned long value = std::stoul(*text, &used);
+    if (used == text->size() && value <= UINT32_MAX) return static_cast<uint32_t>(value);
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+struct PageGame {
+  PageGame(const Settings& settings, std::optional<uint32_t> seed)
+      : Clock(seed),
+        Music(Sound),
+        Window(SplashPicturePng()),
+        Loop(settings, kDataFolder, {Display, Sound, Music, Window, Clock}) {}
+
+  PageClock Clock;
+  WebDisplay Display;
+  WebSound Sound;
+  WebMusic Music;
+  WebWindow Window;
+  Session Loop;
+};
+
+// The one game of the page: the browser's callbacks reach it here.
+std::unique_ptr<PageGame> game;
+int timerPass = 0;
+
+void End() {
+  emscripten_cancel_main_loop();
+  if (timerPass != 0) emscripten_clear_timeout(timerPass);
+  timerPass = 0;
+  game.reset();  // the music stops, the display and the sound close
+  page::Ended();
+}
+
+void TimerPass(void*);
+
+// The next pass of the timers alone, when one is due before the next refresh, or while the page is
+// hidden and has no refreshes.
+void ScheduleTimerPass() {
+  if (timerPass != 0) emscripten_clear_timeout(timerPass);
+  timerPass = 0;
+  const uint64_t due = game->Loop.NextTickNs();
+  if (due == UINT64_MAX) return;
+  const uint64_t now = game->Clock.NowNs();
+  const double delayMs = due > now ? static_cast<double>(due - now) / 1e6 : 0.0;
+  timerPass = emscripten_set_timeout(TimerPass, delayMs, nullptr);
+}
+
+// A message box holds the game, as the desktop's modal box holds its loop.
+bool Held() { return page::MessageOpen(); }
+
+void RefreshPass() {
+  if (!game || Held()) return;
+  if (!game->Loop.RunOnePass()) {
+    End();
+    return;
+  }
+  ScheduleTimerPass();
+}
+
+void TimerPass(void*) {
+  timerPass = 0;
+  if (!game) return;
+  if (Held()) {
+    ScheduleTimerPass();
+    return;
+  }
+  if (!game->Loop.RunEventsAndTimers()) {
+    End();
+    return;
+  }
+  ScheduleTimerPass();
+}
+
+EM_BOOL FullScreenChanged(int, const EmscriptenFullscreenChangeEvent* e, void*) {
+  if (game && !e->isFullscreen) game->Display.FullScreenLeft();
+  return EM_FALSE;
+}
+
+void EndWithMessage(const char* caption, const std::string& text) {
+  page::ShowMessage(caption, text);
+  page::Ended();
+}
+
+}  // namespace
+}  // namespace cirrolux
+
+extern "C" {
+
+// The page's tests read the game through this (window.cirroluxTest.state()).
+EMSCRIPTEN_KEEPALIVE const char* cirrolux_test_state() {
+  static std::string json;
+  using cirrolux::game;
+  json = game ? cirrolux::TestStateJson(game->Loop.CurrentGame().State,
+                                        game->Display.FramesPresented(), game->Window.SplashShown())
+              : std::string("null");
+  return json.c_str();
+}
+
+// The stored settings as the page's settings form writes them (16 hex digits), or empty when they
+// are damaged.
+EMSCRIPTEN_KEEPALIVE const char* cirrolux_settings_text() {
+  static std::string text;
+  try {
+    text = cirrolux::EncodeStoredSettings(
+        cirrolux::SettingsFromStorage(cirrolux::page::StoredSettings()));
+  } catch (const std::exception&) {
+    text.clear();
+  }
+  return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  using namespace cirrolux;
+  const std::string query = page::Query();
+  if (chdir(kDataFolder) != 0 || !IsRegularFile(kRequiredFiles[0]) ||
+      !IsRegularFile(kRequiredFiles[1]) || !IsRegularFile(kRequiredFiles[2])) {
+    EndWithMessage(kStartupErrorCaption, kStartupErrorText);
+    return 0;
+  }
+  Settings settings = DefaultSettings();
+  try {
+    settings = SettingsFromStorage(page::StoredSettings());
+  } catch (const std::exception& error) {
+    EndWithMessage(kApplicationErrorCaption, error.what());
+    return 0;
+  }
+  ApplyPageParameters(query, settings);
+
+  game = std::make_unique<PageGame>(settings, SeedOf(query));
+  game->Display.SetWarpHandler([](int32_t x, int32_t y) { game->Window.PointerPlaced(x, y); });
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE,
+                                           FullScreenChanged);
+  // One pass per display refresh, from the browser's animation frames; main returns and the page
+  // lives on.
+  emscripten_set_main_loop(RefreshPass, 0, false);
+  return 0;
+}

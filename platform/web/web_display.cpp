@@ -1,0 +1,91 @@
+#include "platform/web/web_display.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/formats/list_files.h"
+#include "platform/formats/rgb565.h"
+#include "platform/web/page.h"
+#include "platform/web/stb_image_list.h"
+
+namespace cirrolux {
+
+namespace {
+
+constexpr int kSurfaceWidth = 800;
+constexpr int kSurfaceHeight = 600;
+
+// Every RGB565 colour as RGBA bytes in memory order (red first, alpha 255), made on first use.
+const uint32_t* RgbaOfRgb565() {
+  static const std::vector<uint32_t> table = [] {
+    std::vector<uint32_t> t(65536);
+    for (uint32_t c = 0; c < t.size(); ++c) {
+      const Rgb888 p = ExpandRgb565(static_cast<uint16_t>(c));
+      t[c] = 0xFF000000u | (uint32_t{p.B} << 16) | (uint32_t{p.G} << 8) | p.R;
+    }
+    return t;
+  }();
+  return table.data();
+}
+
+}  // namespace
+
+WebDisplay::WebDisplay()
+    : surface_(size_t{kSurfaceWidth} * kSurfaceHeight),
+      rgba_(size_t{kSurfaceWidth} * kSurfaceHeight) {}
+
+void WebDisplay::ClearSurface(uint16_t colour) {
+  std::fill(surface_.begin(), surface_.end(), colour);
+}
+
+void WebDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
+  if (index < 0 || static_cast<size_t>(index) >= items_.size()) throw ListIndexError(index);
+  DrawSprite(items_[static_cast<size_t>(index)], pattern, x, y,
+             {surface_.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth});
+}
+
+void WebDisplay::PresentFrame() {
+  if (!open_) return;
+  const uint32_t* table = RgbaOfRgb565();
+  std::transform(surface_.begin(), surface_.end(), rgba_.begin(),
+                 [table](uint16_t c) { return table[c]; });
+  page::Present({reinterpret_cast<const uint8_t*>(rgba_.data()), rgba_.size() * 4});
+  ++framesPresented_;
+}
+
+void WebDisplay::CaptureSurface() {
+  CaptureRgb565(surface_.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, bitmap_);
+}
+
+void WebDisplay::SaveBitmap(const std::string& fileName) {
+  if (IsRegularFile(fileName)) throw NameTakenError(fileName);
+  // An empty file of the name marks it taken for the rest of the page's life; the bytes go to the
+  // player alone.
+  std::ofstream marker(fileName, std::ios::binary);
+  if (!marker) throw FileCreateError(fileName);
+  page::OfferDownload(fileName, bitmap_.FileBytes());
+}
+
+void WebDisplay::OpenDisplay() {
+  CloseDisplay();
+  page::SetFullScreen(fullScreen_);
+  open_ = true;
+}
+
+void WebDisplay::CloseDisplay() {
+  if (!open_) return;
+  open_ = false;
+  if (closing_) closing_();
+}
+
+void WebDisplay::LoadImageList(const std::string& path) {
+  items_ = DecodeImageListWithStb(ReadWholeFile(path), path);
+}
+
+void WebDisplay::WarpPointer(int32_t x, int32_t y) {
+  if (warp_) warp_(x, y);
+}
+
+}  // namespace cirrolux
