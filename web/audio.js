@@ -40,6 +40,7 @@
     asked: false, // the player is made, or being made
     ready: false,
     heard: false, // the player has rendered since it was last started
+    seconds: 0, // where in the song it has rendered to
     ended: false,
   };
 
@@ -127,8 +128,10 @@
           music.ready = true;
           startMusic();
         });
-        player.onProgress(() => {
-          if (music.wanted) music.heard = true;
+        player.onProgress((progress) => {
+          if (!music.wanted) return;
+          music.heard = true;
+          music.seconds = progress.pos;
         });
         player.onEnded(() => {
           music.ended = true;
@@ -167,6 +170,7 @@
     if (!music.wanted || !music.bytes || !music.ready) return;
     music.heard = false;
     music.ended = false;
+    music.seconds = 0;
     music.player.setRepeatCount(music.looping ? -1 : 0);
     music.player.play(music.bytes.slice().buffer);
   }
@@ -255,6 +259,7 @@
         samplesFed,
         wavesStarted,
         musicPlaying: running && music.wanted && music.heard && !music.ended,
+        musicSeconds: music.seconds,
         sampleRate: context ? context.sampleRate : 0,
         baseLatency: context && context.baseLatency ? context.baseLatency : 0,
         outputLatency: context && context.outputLatency ? context.outputLatency : 0,
