@@ -1,5 +1,6 @@
-// The page's sound: one AudioContext, made at the player's first click or key (a page may start
-// sound only after a gesture), with two sources in it: the sound effects, mixed by the game
+// The page's sound: one AudioContext, made when the game's sound device opens and started at the
+// player's first click or key (a page may start sound only after a gesture), with two sources in
+// it: the sound effects, mixed by the game
 // (platform/web/web_sound.cpp) into a ring of frames that a node plays, and the music, played by
 // chiptune3 beside them as the desktop's mixer plays it under the effects. The game reaches all of
 // it through window.cirroluxAudio; a page without WebAudio leaves the game silent.
@@ -17,7 +18,7 @@
   const MAX_QUEUED = 64;
 
   let context = null;
-  let wantedRate = 0; // the game's rate, asked for when the context is made; 0: the device's own
+  let wantedRate = 0; // the game's rate, asked for when the context is made; 0: the output's own
   let resumedAt = -Infinity;
   let effects = null; // posts a message to the ring, once its node is made
   let queued = [];
@@ -152,6 +153,9 @@
     } catch (error) {
       context = new AudioContextClass({ latencyHint: 'interactive' }); // a rate it does not take
     }
+    // Where the browser would start it at once, it still waits for the player's first click or
+    // key, as everywhere else: the sound always begins with the player's gesture.
+    if (context.state === 'running') context.suspend().catch(() => {});
     makeEffectsNode();
     startMusic();
   }
@@ -159,8 +163,9 @@
   function unlock() {
     if (!AudioContextClass) return;
     if (!context) makeContext();
-    if (context.state === 'running' || context.state === 'closed') return;
-    resumedAt = performance.now();
+    if (context.state === 'closed') return;
+    if (context.state !== 'running') resumedAt = performance.now();
+    // Also when it runs: a suspension asked for at its making may still be on its way.
     context.resume().catch(() => {});
   }
 
@@ -205,8 +210,13 @@
       post({ clear: true });
     },
     // Asks for the game's rate; once the context is made it keeps its own.
+    // Makes the context, at the game's rate (0: the output's own). It stays suspended until the
+    // first gesture, but the nodes and the music player load meanwhile, so that the gesture only
+    // starts them: loading the music player takes the audio thread for a while.
     setRate(rate) {
-      if (!context) wantedRate = rate;
+      if (context || !AudioContextClass) return;
+      wantedRate = rate;
+      makeContext();
     },
     rate() {
       return context ? context.sampleRate : 0;

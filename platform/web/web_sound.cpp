@@ -79,9 +79,9 @@ void WebSound::SetOpenedHandler(std::function<void()> handler) { onOpened_ = std
 void WebSound::SetExclusive(bool exclusive) { exclusive_ = exclusive; }
 
 void WebSound::SetPrimaryFormat(uint32_t sampleRate) {
-  if (open_ && sampleRate >= kMinRate && sampleRate <= kMaxRate) {
-    cirrolux_audio_set_rate(sampleRate);
-  }
+  if (!open_) return;
+  // A rate outside the range is refused: the context takes the output's own (0).
+  cirrolux_audio_set_rate(sampleRate >= kMinRate && sampleRate <= kMaxRate ? sampleRate : 0);
 }
 
 void WebSound::LoadWaveList(const std::string& path) {

@@ -45,8 +45,9 @@ class WebSound final : public SoundDevice {
   // Recorded; a page shares its output with every other, and nothing changes.
   void SetExclusive(bool exclusive) override;
   bool Exclusive() const { return exclusive_; }
-  // The context is made at the first gesture, at this rate when it is 8000..192000 Hz and the
-  // browser takes it; once it exists its rate stays, and another request is refused silently.
+  // The first request makes the page's context, at this rate when it is 8000..192000 Hz and the
+  // browser takes it, else at the output's own; its rate then stays, and a later request is
+  // refused silently. The context starts at the player's first click or key.
   void SetPrimaryFormat(uint32_t sampleRate) override;
   // Replaces every wave; raises DataFileError naming the file, keeping the waves loaded before.
   void LoadWaveList(const std::string& path) override;

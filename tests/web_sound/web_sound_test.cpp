@@ -250,15 +250,15 @@ TEST_F(WebSoundTest, TheRateIsAskedForOnlyWithinTheDevicesRange) {
   struct Case {
     bool Open;
     uint32_t Rate;
-    double Asked;  // what the page was asked for; 0: nothing
+    double Asked;  // the rate the page was asked for; 0: the output's own; -1: nothing
   };
   const std::vector<Case> cases = {
-      {true, 44100, 44100}, {true, 8000, 8000}, {true, 192000, 192000},
-      {true, 7999, 0},      {true, 0, 0},       {false, 22050, 0},
+      {true, 44100, 44100}, {true, 8000, 8000}, {true, 192000, 192000}, {true, 7999, 0},
+      {true, 0, 0},         {true, 192001, 0},  {false, 22050, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Rate << (c.Open ? " open" : " closed"));
-    EM_ASM({ cirroluxAudio.s.wantedRate = 0; });
+    EM_ASM({ cirroluxAudio.s.wantedRate = -1; });
     if (c.Open) sound_.OpenSound();
     sound_.SetPrimaryFormat(c.Rate);
     EXPECT_EQ(EM_ASM_DOUBLE({ return cirroluxAudio.s.wantedRate; }), c.Asked);
