@@ -1,9 +1,9 @@
 // The page's sound: one AudioContext, made when the game's sound device opens and started at the
 // player's first click or key (a page may start sound only after a gesture), with two sources in
-// it: the sound effects, mixed by the game
-// (platform/web/web_sound.cpp) into a ring of frames that a node plays, and the music, played by
-// chiptune3 beside them as the desktop's mixer plays it under the effects. The game reaches all of
-// it through window.cirroluxAudio; a page without WebAudio leaves the game silent.
+// it: the sound effects, mixed by the game (platform/web/web_sound.cpp) into a ring of frames that
+// a node plays, and the music, played by chiptune3 beside them as the desktop's mixer plays it
+// under the effects. The game reaches all of it through window.cirroluxAudio; a page without
+// WebAudio leaves the game silent.
 'use strict';
 
 (() => {
@@ -19,6 +19,7 @@
 
   let context = null;
   let wantedRate = 0; // the game's rate, asked for when the context is made; 0: the output's own
+  let gestured = false; // the player has clicked or pressed a key on the page
   let resumedAt = -Infinity;
   let effects = null; // posts a message to the ring, once its node is made
   let queued = [];
@@ -162,6 +163,7 @@
 
   function unlock() {
     if (!AudioContextClass) return;
+    gestured = true;
     if (!context) makeContext();
     if (context.state === 'closed') return;
     if (context.state !== 'running') resumedAt = performance.now();
@@ -181,7 +183,7 @@
   }
 
   function accepting() {
-    if (!context || nodeKind === 'none') return false;
+    if (!gestured || !context || nodeKind === 'none') return false;
     return context.state === 'running' || performance.now() - resumedAt < RESUMING_MS;
   }
 
