@@ -20,6 +20,7 @@
 #include "platform/sdl/present_check.h"
 #include "platform/sdl/sprite.h"
 #include "platform/sdl/surface_viewport.h"
+#include "platform/sdl/termination.h"
 
 namespace cirrolux {
 
@@ -318,6 +319,7 @@ void SdlDisplay::SetClosingHandler(std::function<void()> handler) {
 void SdlDisplay::LoadImageList(const std::string& path) { LoadImageList(path, kImageUses); }
 
 void SdlDisplay::LoadImageList(const std::string& path, std::span<const ImageUse> uses) {
+  const ListsLoading loading;  // a signal meanwhile ends the game at once
   impl_->Items = DecodeImageList(ReadWholeFile(path), path, uses);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/formats/list_checks.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
+#include "platform/sdl/termination.h"
 
 namespace cirrolux {
 
@@ -223,6 +224,7 @@ int SdlSound::BufferFrames() const { return impl_->BufferFrames; }
 void SdlSound::LoadWaveList(const std::string& path) { LoadWaveList(path, kWaveUses); }
 
 void SdlSound::LoadWaveList(const std::string& path, std::span<const WaveUse> uses) {
+  const ListsLoading loading;  // a signal meanwhile ends the game at once
   // Decoded whole before the current list is touched, so a damaged file loses nothing.
   std::vector<PcmSound> waves = DecodeWaveList(ReadWholeFile(path), path, uses);
   if (impl_->Open) {
