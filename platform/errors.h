@@ -24,6 +24,9 @@ struct ListIndexError : GameError {
 // A file could not be created for writing.
 struct FileCreateError : GameError {
   explicit FileCreateError(const std::string& name) : GameError("Cannot create file " + name) {}
+  // With the reason, where one is known: "Cannot create file config.dat: not a regular file".
+  FileCreateError(const std::string& name, const std::string& reason)
+      : GameError("Cannot create file " + name + ": " + reason) {}
 };
 
 // A new file was to have a name that an entry of its folder holds: nothing was written. The

@@ -82,10 +82,27 @@ std::vector<Sprite> DecodeImageListWith(std::span<const uint8_t> bytes, const st
                    [&](size_t a, size_t b) { return items[a].Png.size() > items[b].Png.size(); });
   std::vector<std::optional<Sprite>> sprites(items.size());
   std::vector<std::exception_ptr> errors(items.size());
+  // Every picture's size from its header, before any is decoded: the list's decoded size is known,
+  // and bounded, before anything is allocated for it.
+  uint64_t pixels = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    try {
+      const PngSize size = CheckPngHeader(items[i].Png);
+      pixels += uint64_t{size.Width} * size.Height;
+    } catch (...) {
+      errors[i] = std::current_exception();
+    }
+  }
+  try {
+    CheckListPixels(pixels);
+  } catch (const DataFileError& e) {
+    throw DataFileError(name + ": " + e.what());
+  }
   std::atomic<size_t> next{0};
   const std::function<void()> decode = [&] {
     for (size_t job; (job = next.fetch_add(1)) < order.size();) {
       const size_t i = order[job];
+      if (errors[i]) continue;
       try {
         sprites[i] = decodeItem(items[i], i < uses.size() ? &uses[i] : nullptr);
       } catch (...) {

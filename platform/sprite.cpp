@@ -39,6 +39,7 @@ Sprite MakeSprite(std::vector<uint16_t> pixels, int width, int height, int patte
     }
   }
   s.SpanStart.push_back(static_cast<uint32_t>(s.Spans.size()));
+  s.Spans.shrink_to_fit();  // kept for the whole game: no room left over from its growth
   return s;
 }
 

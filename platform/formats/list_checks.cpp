@@ -9,10 +9,6 @@ namespace cirrolux {
 
 namespace {
 
-// Items are resampled to the device's rate, up to 192000 Hz: a long sound at a low rate would grow
-// a hundredfold, so its length in time is bounded as well as in frames.
-constexpr uint64_t kReferenceRate = 44100;
-
 std::string Hex(uint32_t colour) {
   char text[8];
   std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(colour & 0xFFFFFFu));
@@ -52,14 +48,37 @@ void CheckPicture(const ImageListItem& item, const PictureFacts& picture, const 
   }
 }
 
+uint64_t SoundNs(uint64_t frames, uint32_t rate) {
+  return rate == 0 ? 0 : frames * 1'000'000'000u / rate;
+}
+
+void CheckListPixels(uint64_t pixels) {
+  if (pixels <= kMaxListPixels) return;
+  throw DataFileError("pictures of " + std::to_string(pixels) +
+                      " pixels in all; a list holds at most " + std::to_string(kMaxListPixels));
+}
+
+// Items are resampled to the device's rate, up to 192000 Hz: a long sound at a low rate would grow
+// a hundredfold, so sounds are bounded by their length in time, not by their bytes.
+void CheckListSoundTime(uint64_t ns) {
+  if (ns <= kMaxListSoundNs) return;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", static_cast<double>(ns) / 1e9);
+  throw DataFileError(std::string("sounds of ") + seconds + " s in all; a list holds at most " +
+                      std::to_string(kMaxListSoundNs / 1'000'000'000u) + " s");
+}
+
+uint64_t CheckSound(std::span<const uint8_t> wav) {
+  const WavShape shape = InspectWav(wav);
+  if (shape.Frames == 0) throw DataFileError("WAV has no samples");
+  const uint64_t ns = SoundNs(shape.Frames, shape.SampleRate);
+  if (ns > kMaxListSoundNs) throw DataFileError("WAV too long");
+  return ns;
+}
+
 PcmSound DecodeSound(std::span<const uint8_t> wav) {
-  PcmSound sound = ParseWav(wav);
-  const uint64_t frames = sound.Samples.size() / sound.Channels;
-  if (frames == 0) throw DataFileError("WAV has no samples");
-  if (frames * kReferenceRate > uint64_t{kMaxWavFrames} * sound.SampleRate) {
-    throw DataFileError("WAV too long");
-  }
-  return sound;
+  CheckSound(wav);
+  return ParseWav(wav);
 }
 
 void CheckItemCount(size_t count, size_t needed, const char* items) {

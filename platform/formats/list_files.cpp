@@ -1,10 +1,5 @@
 #include "platform/formats/list_files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 #include "platform/errors.h"
 #include "platform/formats/crc32.h"
 
@@ -16,8 +11,6 @@ constexpr char kImageMagic[4] = {'C', 'X', 'I', 'L'};
 constexpr char kWaveMagic[4] = {'C', 'X', 'W', 'L'};
 constexpr size_t kHeaderBytes = 8;
 constexpr size_t kChecksumBytes = 4;
-constexpr uint64_t kMaxFileBytes =
-    uint64_t{kMaxListItems} * (kMaxItemBytes + 16) + kHeaderBytes + kChecksumBytes;
 
 // Reads little-endian values from a byte span, refusing to run past its end.
 class Reader {
@@ -70,6 +63,7 @@ Reader OpenList(std::span<const uint8_t> bytes, const char (&magic)[4], uint32_t
   if (version != kListFileVersion) {
     throw DataFileError("unsupported version " + std::to_string(version));
   }
+  if (bytes.size() > kMaxListFileBytes) throw DataFileError(FileTooLargeReason(bytes.size()));
   // Before any count or length is believed: damage anywhere in the file fails here.
   if (bytes.size() < kHeaderBytes + kChecksumBytes ||
       Reader(bytes.last(kChecksumBytes)).U32() != ListChecksum(bytes)) {
@@ -105,9 +99,19 @@ void ExpectEnd(const Reader& in) {
   if (in.Left() != 0) throw DataFileError("unexpected bytes after the last item");
 }
 
-void AppendChecksum(std::vector<uint8_t>& out) { PutU32(out, Crc32(out)); }
+void AppendChecksum(std::vector<uint8_t>& out) {
+  if (out.size() + kChecksumBytes > kMaxListFileBytes) {
+    throw DataFileError("list " + FileTooLargeReason(out.size() + kChecksumBytes));
+  }
+  PutU32(out, Crc32(out));
+}
 
 }  // namespace
+
+std::string FileTooLargeReason(uint64_t bytes) {
+  return "file too large (" + std::to_string(bytes) + " bytes; at most " +
+         std::to_string(kMaxListFileBytes) + ")";
+}
 
 uint32_t ListChecksum(std::span<const uint8_t> list) {
   if (list.size() < kChecksumBytes) return 0;
@@ -180,42 +184,6 @@ std::vector<uint8_t> SerializeWaveList(const std::vector<WaveListItem>& items) {
   for (const auto& item : items) WritePayload(out, item.Wav);
   AppendChecksum(out);
   return out;
-}
-
-namespace {
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-}  // namespace
-
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw DataFileError("Cannot open file " + path + ": " + std::strerror(errno));
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) throw DataFileError(path + ": cannot read");
-  const long size = std::ftell(file.get());
-  if (size < 0) throw DataFileError(path + ": cannot read");
-  if (static_cast<uint64_t>(size) > kMaxFileBytes) throw DataFileError(path + ": file too large");
-  std::rewind(file.get());
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-    throw DataFileError(path + ": cannot read");
-  }
-  return bytes;
-}
-
-void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
-  // Written beside the target and renamed over it, so that a failed write (a full disk) never
-  // destroys the file that was there.
-  const std::string temporary = path + ".part";
-  File file(std::fopen(temporary.c_str(), "wb"));
-  if (!file) throw FileCreateError(path);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw FileCreateError(path);
-  }
 }
 
 }  // namespace cirrolux

@@ -26,14 +26,12 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 
 }  // namespace
 
-PcmSound ParseWav(std::span<const uint8_t> bytes) {
+WavShape InspectWav(std::span<const uint8_t> bytes) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     throw DataFileError("not a WAV file");
   }
-  bool haveFormat = false;
-  uint16_t channels = 0, bits = 0;
-  uint32_t rate = 0;
+  WavShape shape;
   size_t pos = 12;
   while (bytes.size() - pos >= 8) {
     const uint8_t* chunk = bytes.data() + pos;
@@ -43,33 +41,44 @@ PcmSound ParseWav(std::span<const uint8_t> bytes) {
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (size < 16) throw DataFileError("short WAV format chunk");
       const uint16_t tag = U16(body);
-      channels = U16(body + 2);
-      rate = U32(body + 4);
-      bits = U16(body + 14);
+      shape.Channels = U16(body + 2);
+      shape.SampleRate = U32(body + 4);
+      shape.Bits = U16(body + 14);
       if (tag != 1) throw DataFileError("WAV is not plain PCM");
-      if (channels != 1 && channels != 2) throw DataFileError("WAV must be mono or stereo");
-      if (bits != 8 && bits != 16) throw DataFileError("WAV must have 8 or 16 bits a sample");
-      if (rate < 1000 || rate > 384000) throw DataFileError("WAV sample rate out of range");
-      haveFormat = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (!haveFormat) throw DataFileError("WAV data before its format");
-      const uint32_t frameBytes = channels * (bits / 8u);
-      const uint32_t frames = size / frameBytes;
-      if (frames > kMaxWavFrames) throw DataFileError("WAV too long");
-      PcmSound sound;
-      sound.SampleRate = rate;
-      sound.Channels = channels;
-      sound.Samples.resize(static_cast<size_t>(frames) * channels);
-      for (size_t i = 0; i < sound.Samples.size(); ++i) {
-        sound.Samples[i] = bits == 16 ? static_cast<int16_t>(U16(body + 2 * i))
-                                      : static_cast<int16_t>((body[i] - 128) * 256);
+      if (shape.Channels != 1 && shape.Channels != 2) {
+        throw DataFileError("WAV must be mono or stereo");
       }
-      return sound;
+      if (shape.Bits != 8 && shape.Bits != 16) {
+        throw DataFileError("WAV must have 8 or 16 bits a sample");
+      }
+      if (shape.SampleRate < 1000 || shape.SampleRate > 384000) {
+        throw DataFileError("WAV sample rate out of range");
+      }
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (shape.Channels == 0) throw DataFileError("WAV data before its format");
+      shape.Frames = size / (shape.Channels * (shape.Bits / 8u));
+      if (shape.Frames > kMaxWavFrames) throw DataFileError("WAV too long");
+      shape.DataOffset = pos + 8;
+      return shape;
     }
     pos += 8 + size + (size & 1u);  // chunks are padded to even sizes
     if (pos > bytes.size()) break;
   }
   throw DataFileError("WAV has no data");
+}
+
+PcmSound ParseWav(std::span<const uint8_t> bytes) {
+  const WavShape shape = InspectWav(bytes);
+  const uint8_t* body = bytes.data() + shape.DataOffset;
+  PcmSound sound;
+  sound.SampleRate = shape.SampleRate;
+  sound.Channels = shape.Channels;
+  sound.Samples.resize(static_cast<size_t>(shape.Frames) * shape.Channels);
+  for (size_t i = 0; i < sound.Samples.size(); ++i) {
+    sound.Samples[i] = shape.Bits == 16 ? static_cast<int16_t>(U16(body + 2 * i))
+                                        : static_cast<int16_t>((body[i] - 128) * 256);
+  }
+  return sound;
 }
 
 std::vector<uint8_t> WriteWav(const PcmSound& sound) {

@@ -18,6 +18,7 @@
 #include "platform/formats/rgb565.h"
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/present_check.h"
+#include "platform/sdl/termination.h"
 #include "platform/sprite.h"
 #include "platform/surface_viewport.h"
 
@@ -318,6 +319,7 @@ void SdlDisplay::SetClosingHandler(std::function<void()> handler) {
 void SdlDisplay::LoadImageList(const std::string& path) { LoadImageList(path, kImageUses); }
 
 void SdlDisplay::LoadImageList(const std::string& path, std::span<const ImageUse> uses) {
+  const ListsLoading loading;  // a signal meanwhile ends the game at once
   impl_->Items = DecodeImageList(ReadWholeFile(path), path, uses);
 }
 

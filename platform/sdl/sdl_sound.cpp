@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
+#include "platform/sdl/termination.h"
 
 namespace cirrolux {
 
@@ -56,8 +57,9 @@ std::vector<uint8_t> ToDeviceFormat(const PcmSound& sound, uint16_t format, int 
   cvt.buf = out.data();
   cvt.len = static_cast<int>(inBytes);
   if (SDL_ConvertAudio(&cvt) != 0) return {};
-  out.resize(static_cast<size_t>(cvt.len_cvt));
-  return out;
+  // The converter wants room for the largest step of its work, a few times the result when the
+  // rate rises: the kept copy is exactly as large as the sound.
+  return std::vector<uint8_t>(out.begin(), out.begin() + cvt.len_cvt);
 }
 
 struct SdlSound::Impl {
@@ -189,6 +191,7 @@ int SdlSound::BufferFrames() const { return impl_->BufferFrames; }
 void SdlSound::LoadWaveList(const std::string& path) { LoadWaveList(path, kWaveUses); }
 
 void SdlSound::LoadWaveList(const std::string& path, std::span<const WaveUse> uses) {
+  const ListsLoading loading;  // a signal meanwhile ends the game at once
   // Decoded whole before the current list is touched, so a damaged file loses nothing.
   std::vector<PcmSound> waves = DecodeWaveList(ReadWholeFile(path), path, uses);
   if (impl_->Open) {

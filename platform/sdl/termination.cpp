@@ -25,6 +25,8 @@ std::atomic<unsigned> g_signals{0};  // termination signals received so far
 int g_wakeRead = -1;                 // the watcher's end of the pipe the signal handler writes to
 int g_wakeWrite = -1;
 
+std::atomic<int> g_loading{0};  // ListsLoading objects alive
+
 std::mutex g_boxMutex;  // the main thread shows boxes, the watcher ends them
 int g_boxesUp = 0;
 std::vector<pid_t> g_childrenBeforeBox;
@@ -105,6 +107,9 @@ void EndBoxProcesses() {
     }
     const unsigned now = g_signals.load();
     if (now == 0) continue;
+    // The code a close during the splash ends the game with; no exit handlers, which would run
+    // beside the main thread's loading.
+    if (g_loading.load() > 0) ::_exit(0);
     if (now != queued && PushQuit()) queued = now;
     EndBoxProcesses();
   }
@@ -132,6 +137,14 @@ void HandleTerminationSignals() {
 }
 
 bool TerminationRequested() { return g_signals.load() != 0; }
+
+ListsLoading::ListsLoading() {
+  g_loading.fetch_add(1);
+  // A signal that came before the loading began ends the game now.
+  if (g_wakeWrite >= 0 && g_signals.load() != 0) Wake();
+}
+
+ListsLoading::~ListsLoading() { g_loading.fetch_sub(1); }
 
 MessageBoxUp::MessageBoxUp() {
   {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <stdexcept>
 
 #include "platform/catalogue.h"
@@ -77,6 +78,16 @@ std::vector<std::string> Names(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Waits up to `timeout` for a file to appear.
+bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!fs::exists(path)) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Sleep(milliseconds(50));
+  }
+  return true;
 }
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {
@@ -202,6 +213,22 @@ class InstalledGame : public testing::Test {
     throw std::runtime_error("no screenshot " + file);
   }
 
+  // Stand-ins for the desktop's tools on the player's search path: xdg-mime names `handler` as
+  // the file manager for folders (none when empty); xdg-open notes what it was asked to open in
+  // ~/opened and, as a file manager does, stays until ~/close appears, then leaves ~/closed.
+  void StandInFileManager(const std::string& handler) const {
+    WriteFile(root_.File("bin/xdg-mime"),
+              "#!/bin/sh\n[ -z '" + handler + "' ] || echo '" + handler + "'\n");
+    WriteFile(root_.File("bin/xdg-open"),
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/opened\"\n"
+              "while [ ! -e \"$HOME/close\" ]; do sleep 0.1; done\n: > \"$HOME/closed\"\n");
+    for (const char* tool : {"bin/xdg-mime", "bin/xdg-open"}) {
+      fs::permissions(root_.File(tool), fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read |
+                                            fs::perms::others_exec);
+    }
+  }
+
   TempFolder root_;
   const std::string stage_ = root_.File("stage");
 };
@@ -295,8 +322,8 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
     kept[name] = ReadFile(Screenshots() + "/" + name);
   }
   EXPECT_EQ(Names(GameFolder()),
-            (std::vector<std::string>{"data.dxg", "data.dxw", "libcirrolux-music.so", "music.xm",
-                                      "notes.txt"}));
+            (std::vector<std::string>{".screenshots.lock", "data.dxg", "data.dxw",
+                                      "libcirrolux-music.so", "music.xm", "notes.txt"}));
 
   // Settings of the player's own, written with the installed tool into the game folder.
   const ProcessResult written = Run(Staged("/usr/games/cirrolux-config"),
@@ -385,11 +412,7 @@ TEST_F(InstalledGame, FollowsTheInstallToAnotherPrefix) {
 
 TEST_F(InstalledGame, OpensTheScreenshotsFolderThatTheDesktopNames) {
   if (!fs::exists("/usr/bin/xdg-user-dir")) GTEST_SKIP() << "xdg-user-dirs is not installed";
-  // A stand-in for the desktop's file manager, which notes what it was asked to open.
-  WriteFile(root_.File("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/opened\"\n");
-  fs::permissions(root_.File("bin/xdg-open"), fs::perms::owner_all | fs::perms::group_read |
-                                                  fs::perms::group_exec | fs::perms::others_read |
-                                                  fs::perms::others_exec);
+  StandInFileManager("org.example.Files.desktop");
   // The pictures folder in the player's language, as xdg-user-dirs keeps it.
   MakePlayersFolder(Home(), ".config");
   WriteFile(Home("/.config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Obrázky\"\n");
@@ -400,11 +423,94 @@ TEST_F(InstalledGame, OpensTheScreenshotsFolderThatTheDesktopNames) {
   const ProcessResult run =
       Run(Launcher(), {"--screenshots"}, {{"XDG_CONFIG_HOME", Home("/.config")}});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  // The launcher has ended while the file manager is still open: it did not wait for it.
+  EXPECT_TRUE(WaitForFile(Home("/opened"), seconds(10)));
+  EXPECT_FALSE(fs::exists(Home("/closed")));
+  WriteFile(Home("/close"), "");
+  EXPECT_TRUE(WaitForFile(Home("/closed"), seconds(10)));
   EXPECT_EQ(ReadFile(Home("/opened")), Home("/Obrázky/Cirrolux\n"));
   const std::vector<std::string> moved = Names(Home("/Obrázky/Cirrolux"));
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(ReadFile(Home("/Obrázky/Cirrolux/") + moved.front()), "BM");
   EXPECT_FALSE(fs::exists(GameFolder() + "/Screen7.bmp"));
+}
+
+// Without a file manager for folders, xdg-open would start a web browser and wait for it: the
+// launcher prints the folder's path instead.
+TEST_F(InstalledGame, PrintsTheScreenshotsFolderWhenTheDesktopHasNoFileManager) {
+  StandInFileManager("");
+  const ProcessResult run = Run(Launcher(), {"--screenshots"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, Screenshots() + "\n");
+  EXPECT_TRUE(fs::is_directory(Screenshots()));
+  Sleep(milliseconds(300));
+  EXPECT_FALSE(fs::exists(Home("/opened")));
+}
+
+// Two games ending together: one launcher moves the screenshots, the other then finds none left.
+// Every screenshot arrives, and neither reports a failure.
+TEST_F(InstalledGame, TwoLaunchersEndingTogetherMoveEveryScreenshotOnce) {
+  StandInFileManager("");
+  MakePlayersFolder(Home(), ".local/share/cirrolux");
+  constexpr int kShots = 60;
+  for (int n = 0; n < kShots; ++n) {
+    WriteFile(GameFolder() + "/Screen" + std::to_string(n) + ".bmp", "BM" + std::to_string(n));
+  }
+  std::vector<std::unique_ptr<BackgroundProcess>> launchers;
+  for (int i = 0; i < 2; ++i) {
+    const Command command = AsPlayer(Launcher(), {"--screenshots"}, {});
+    launchers.push_back(
+        std::make_unique<BackgroundProcess>(command.Program, command.Args, InTheWorkingFolder()));
+  }
+  for (auto& launcher : launchers) {
+    EXPECT_EQ(launcher->Wait(milliseconds(60000)), 0) << launcher->Err();
+    EXPECT_EQ(launcher->Err(), "");
+  }
+  std::set<std::string> contents;
+  for (const std::string& name : Names(Screenshots())) {
+    contents.insert(ReadFile(Screenshots() + "/" + name));
+  }
+  EXPECT_EQ(Names(Screenshots()).size(), size_t{kShots});
+  EXPECT_EQ(contents.size(), size_t{kShots});
+  EXPECT_EQ(Names(GameFolder()), std::vector<std::string>{".screenshots.lock"});
+}
+
+// The pictures folder on another, nearly full file system: a screenshot that fits is copied and
+// then taken out of the game folder; one that does not leaves nothing in the pictures folder and
+// stays where it was.
+TEST_F(InstalledGame, AScreenshotMovedToAFullDiskLeavesNoPartAndStays) {
+  if (!AsSuperuser()) GTEST_SKIP() << "a file system of its own needs the superuser";
+  StandInFileManager("");
+  MakePlayersFolder(Home(), ".local/share/cirrolux");
+  MakePlayersFolder(Home(), "Pictures");
+  const std::string small(100000, 's'), large(kScreenshotBytes, 'l');
+  WriteFile(GameFolder() + "/Screen0.bmp", small);
+  WriteFile(GameFolder() + "/Screen1.bmp", large);
+  // The launcher runs in a mount namespace of its own, with a 512 KiB tmpfs as the pictures
+  // folder, gone with it whatever happens; what it left there is listed before it goes, with each
+  // file's size, hidden ones included.
+  const Command player = AsPlayer(Launcher(), {"--screenshots"}, {});
+  std::vector<std::string> args = {
+      "-m",
+      "/bin/sh",
+      "-c",
+      "mount -t tmpfs -o size=512k,uid=65534,gid=65534 tmpfs \"$0\" || exit 9\n"
+      "\"$@\"; status=$?\n"
+      "cd \"$0/Cirrolux\" && ls -A | while read -r f; do echo \"$f $(wc -c < \"$f\")\"; done\n"
+      "exit $status",
+      Home("/Pictures"),
+      player.Program};
+  args.insert(args.end(), player.Args.begin(), player.Args.end());
+  const ProcessResult run = RunProcess("/usr/bin/unshare", args, InTheWorkingFolder());
+  EXPECT_EQ(run.ExitCode, 1) << run.Err;
+  EXPECT_TRUE(std::regex_match(run.Out, std::regex("Cirrolux_[-_0-9]+\\.bmp 100000\n"))) << run.Out;
+  EXPECT_NE(run.Err.find("cannot move " + GameFolder() + "/Screen1.bmp to " + Screenshots() +
+                         "; it stays in " + GameFolder()),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(run.Err.find("Screen0.bmp"), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadFile(GameFolder() + "/Screen1.bmp"), large);
+  EXPECT_FALSE(fs::exists(GameFolder() + "/Screen0.bmp"));
 }
 
 // A pictures folder that cannot be made (a file of that name is in the way) costs no screenshot:

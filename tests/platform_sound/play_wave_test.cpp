@@ -13,8 +13,8 @@ namespace {
 using PlayWaveTest = SoundTest;
 
 // Long enough to be still playing on the dummy driver, which plays in real time, when the test
-// looks at the channels.
-constexpr double kLongSeconds = 60;
+// looks at the channels; three of them stay within the two minutes a list may hold.
+constexpr double kLongSeconds = 40;
 
 TEST_F(PlayWaveTest, IndexTheListLacksRaisesWhetherTheDeviceIsOpenOrClosed) {
   SdlSound sound;

@@ -78,5 +78,35 @@ TEST_F(WaveListTest, AsTheGameLoadsItTheListMustHoldEverySoundTheGamePlays) {
   EXPECT_NO_THROW(sound.PlayWave(wave::Cue));
 }
 
+// Every sound is resampled to the device's rate, so a list is bounded by the length of its sounds
+// in time, all together: checked from the headers before any sound is decoded.
+TEST_F(WaveListTest, SoundsLongerThanTwoMinutesInAllAreRefused) {
+  const struct {
+    size_t Sounds;
+    double Seconds;  // of each, at 1000 Hz
+    std::string Refusal;
+  } cases[] = {
+      {wave::Count, 8.571, ""},  // 119.994 s
+      {wave::Count, 8.572, "sounds of 120.008 s in all; a list holds at most 120 s"},
+      {2, 60.0, ""},
+      {2, 60.001, "sounds of 120.002 s in all; a list holds at most 120 s"},
+      {1, 120.001, "item 0: WAV too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Sounds) + " sounds of " + std::to_string(c.Seconds) + " s");
+    const std::string path =
+        WriteWaveList(std::vector<PcmSound>(c.Sounds, SteadySound(1000, c.Seconds, 100, -100)));
+    SdlSound sound;
+    sound.OpenSound();
+    try {
+      sound.LoadWaveList(path, kAnyList);
+      EXPECT_EQ(c.Refusal, "");
+      EXPECT_NO_THROW(sound.PlayWave(static_cast<int>(c.Sounds) - 1));
+    } catch (const DataFileError& error) {
+      EXPECT_EQ(error.what(), c.Refusal.empty() ? "(loaded)" : path + ": " + c.Refusal);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cirrolux::test

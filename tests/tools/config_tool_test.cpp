@@ -1,6 +1,9 @@
 // cirrolux-config, run as the real executable: the bytes it writes, what it shows, what it refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +118,61 @@ TEST(ConfigTool, RefusesValuesBeyondTheirFieldsAndWritesNothing) {
     EXPECT_NE(result.Err.find("usage: cirrolux-config"), std::string::npos) << result.Err;
     EXPECT_FALSE(std::filesystem::exists(work.File("config.dat")));
   }
+}
+
+// The installed game's config.dat is a link that every player's launcher needs; a link, a device or
+// a folder given as FILE is refused, named, and left exactly as it was.
+TEST(ConfigTool, WritesOnlyARegularFileOrANewOne) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* What;
+    void (*Make)(const TempFolder& work, const std::string& target);
+  } cases[] = {
+      {"link to a file", [](const TempFolder& w,
+                            const std::string& t) { fs::create_symlink(w.File("real.dat"), t); }},
+      {"link to nothing", [](const TempFolder& w,
+                             const std::string& t) { fs::create_symlink(w.File("none.dat"), t); }},
+      {"folder", [](const TempFolder&, const std::string& t) { fs::create_directory(t); }},
+      {"pipe", [](const TempFolder&, const std::string& t) { ::mkfifo(t.c_str(), 0644); }},
+      // The null device's numbers, made here: a device node, which a failure could only replace in
+      // this folder.
+      {"device", [](const TempFolder&,
+                    const std::string& t) { ::mknod(t.c_str(), S_IFCHR | 0666, makedev(1, 3)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempFolder work;
+    work.Write("real.dat", "old values");
+    const std::string target = work.File("config.dat");
+    c.Make(work, target);
+    if (!fs::exists(fs::symlink_status(target))) {
+      std::printf("note: cannot make a %s here; not tried\n", c.What);
+      continue;
+    }
+    const auto kind = fs::symlink_status(target).type();
+    const auto result = RunProcess(CIRROLUX_CONFIG, {"write", target, "--music", "off"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err,
+              "cirrolux-config: Cannot create file " + target + ": not a regular file\n");
+    EXPECT_EQ(fs::symlink_status(target).type(), kind);
+    EXPECT_EQ(ReadFile(work.File("real.dat")), "old values");
+    EXPECT_FALSE(fs::exists(work.File("none.dat")));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work.Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names.size(), 2u) << "a file was left beside them";
+  }
+  // A regular file is replaced, keeping its permissions.
+  TempFolder work;
+  work.Write("config.dat", "old values");
+  fs::permissions(work.File("config.dat"), fs::perms::owner_read | fs::perms::owner_write);
+  const auto result = RunProcess(CIRROLUX_CONFIG, {"write", work.File("config.dat")});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(ReadFile(work.File("config.dat")),
+            Bytes({0xB4, 0x01, 0x01, 0x28, 0x28, 0x01, 0x44, 0xAC}));
+  EXPECT_EQ(fs::status(work.File("config.dat")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(ConfigTool, ShowReportsTheLoadersErrorWithTheFile) {

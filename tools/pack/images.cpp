@@ -64,6 +64,7 @@ Sprite Decode(const std::string& what, const ImageListItem& item, const ImageUse
 void PackImages(const std::string& folder, const std::string& out) {
   const auto manifest = (std::filesystem::path(folder) / kImageManifest).string();
   std::vector<ImageListItem> items;
+  uint64_t pixels = 0;
   for (const ManifestLine& line : ReadManifest(manifest, 4, kLayout)) {
     const std::string& file = line.Fields[0];
     ImageListItem item;
@@ -73,6 +74,7 @@ void PackImages(const std::string& folder, const std::string& out) {
     ParseColour(line, line.Fields[3], item);
     const ImageUse* use = items.size() < kImageUses.size() ? &kImageUses[items.size()] : nullptr;
     const Sprite sprite = Decode(line.Where + ": " + file, item, use);
+    pixels += static_cast<uint64_t>(sprite.Width) * static_cast<uint64_t>(sprite.Height);
     // Allowed, since a missing pattern draws nothing, but most likely not meant.
     if (use != nullptr && sprite.PatternCount() < use->Patterns) {
       std::cerr << "cirrolux-pack: note: " << line.Where << ": the game draws patterns 0 to "
@@ -81,7 +83,10 @@ void PackImages(const std::string& folder, const std::string& out) {
     }
     items.push_back(std::move(item));
   }
-  cli::WithContext(manifest, [&] { CheckItemCount(items.size(), kImageUses.size(), "pictures"); });
+  cli::WithContext(manifest, [&] {
+    CheckItemCount(items.size(), kImageUses.size(), "pictures");
+    CheckListPixels(pixels);
+  });
   WriteWholeFile(out, SerializeImageList(items));
 }
 

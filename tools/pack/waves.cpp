@@ -26,12 +26,17 @@ PcmSound Decode(const std::string& what, const std::vector<uint8_t>& wav) {
 void PackWaves(const std::string& folder, const std::string& out) {
   const auto manifest = (std::filesystem::path(folder) / kWaveManifest).string();
   std::vector<WaveListItem> items;
+  uint64_t ns = 0;
   for (const ManifestLine& line : ReadManifest(manifest, 1, kLayout)) {
     WaveListItem item{ReadItemFile(folder, line)};
     Decode(line.Where + ": " + line.Fields[0], item.Wav);
+    ns += CheckSound(item.Wav);
     items.push_back(std::move(item));
   }
-  cli::WithContext(manifest, [&] { CheckItemCount(items.size(), kWaveUses.size(), "sounds"); });
+  cli::WithContext(manifest, [&] {
+    CheckItemCount(items.size(), kWaveUses.size(), "sounds");
+    CheckListSoundTime(ns);
+  });
   WriteWholeFile(out, SerializeWaveList(items));
 }
 

@@ -1,0 +1,141 @@
+// Reading and writing whole files with the system's own calls: the size of a file is known before
+// it is read, and a file is replaced only by a rename, never written in place.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/formats/list_files.h"
+
+namespace cirrolux {
+
+namespace {
+
+// Closes a descriptor when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  // Closes now, reporting whether the close succeeded (a delayed write error shows here).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Reads up to `count` bytes, fewer only at the end of the file; -1 on an error.
+ssize_t ReadFully(int fd, uint8_t* out, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd, out + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+bool WriteFully(int fd, const uint8_t* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t n = ::write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A new, empty file beside `path` under a hidden name no other writer uses, made with the usual
+// permissions (0666 less the umask); its name goes to `name`.
+Descriptor CreateBeside(const std::string& path, std::string& name) {
+  const std::filesystem::path target(path);
+  const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    name = (target.parent_path() / (stem + "-" + std::to_string(attempt) + ".part")).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return Descriptor(fd);
+  }
+  return Descriptor(-1);
+}
+
+// The folder's entries made lasting: the rename survives a power cut.
+void SyncFolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() >= 0) ::fsync(fd.Get());
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) throw DataFileError("Cannot open file " + path + ": " + std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) throw DataFileError(path + ": cannot read");
+  std::vector<uint8_t> bytes;
+  if (S_ISREG(info.st_mode)) {
+    // A file's size is known at once, however large or sparse it is.
+    const auto size = static_cast<uint64_t>(info.st_size);
+    if (size > kMaxListFileBytes) throw DataFileError(path + ": " + FileTooLargeReason(size));
+    bytes.resize(static_cast<size_t>(size));
+    // A file that grows meanwhile is read as it was when its size was checked.
+    const ssize_t got = ReadFully(fd.Get(), bytes.data(), bytes.size());
+    if (got < 0) throw DataFileError(path + ": cannot read");
+    bytes.resize(static_cast<size_t>(got));
+    return bytes;
+  }
+  // A pipe or a device tells no size: read it in pieces, up to the largest size allowed.
+  std::vector<uint8_t> piece(size_t{1} << 20);
+  for (;;) {
+    const ssize_t got = ReadFully(fd.Get(), piece.data(), piece.size());
+    if (got < 0) throw DataFileError(path + ": cannot read");
+    bytes.insert(bytes.end(), piece.begin(), piece.begin() + got);
+    if (bytes.size() > kMaxListFileBytes) {
+      throw DataFileError(path + ": file too large (over " + std::to_string(kMaxListFileBytes) +
+                          " bytes)");
+    }
+    if (static_cast<size_t>(got) < piece.size()) return bytes;
+  }
+}
+
+void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+  // lstat: a link is refused as a link, whatever it leads to.
+  struct stat target {};
+  const bool exists = ::lstat(path.c_str(), &target) == 0;
+  if (!exists && errno != ENOENT) throw FileCreateError(path, std::strerror(errno));
+  if (exists && !S_ISREG(target.st_mode)) throw FileCreateError(path, "not a regular file");
+
+  std::string temporary;
+  Descriptor fd = CreateBeside(path, temporary);
+  if (fd.Get() < 0) throw FileCreateError(path, std::strerror(errno));
+  const auto fail = [&](int error) {
+    ::unlink(temporary.c_str());
+    throw FileCreateError(path, std::strerror(error));
+  };
+  if (exists && ::fchmod(fd.Get(), target.st_mode & 07777) != 0) fail(errno);
+  if (!WriteFully(fd.Get(), bytes.data(), bytes.size())) fail(errno);
+  if (::fsync(fd.Get()) != 0) fail(errno);
+  if (!fd.Close()) fail(errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
+  SyncFolderOf(path);
+}
+
+}  // namespace cirrolux
