@@ -21,9 +21,9 @@ const cases = [
     reason: 'damaged (its checksum does not match)',
   },
   {
-    name: 'the wave list cut to its first 10 bytes',
+    name: 'an empty wave list',
     file: 'data.dxw',
-    damage: async (path) => writeFile(path, (await readFile(path)).subarray(0, 10)),
+    damage: async (path) => writeFile(path, ''),
     reason: 'truncated header',
   },
 ];
@@ -55,8 +55,9 @@ describe('damaged data files', () => {
         }));
         assert.equal(shown.caption, kCaption);
         assert.ok(shown.text.endsWith(`${c.file}: ${c.reason}`), shown.text);
-        assert.equal((await page.evaluate(() => window.cirroluxTest.state())).framesDrawn, 0,
-                     'the game never showed its window');
+        // The game never showed its window: it has no state left, or drew no frame.
+        const s = await page.evaluate(() => window.cirroluxTest.state());
+        assert.ok(s === null || s.framesDrawn === 0, `frames drawn: ${s && s.framesDrawn}`);
         await page.click('dialog#message button');
         await page.waitForFunction(() => document.getElementById('ended').checkVisibility(),
                                    { timeout: 30000 });

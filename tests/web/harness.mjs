@@ -135,16 +135,19 @@ export async function openGame(browser, baseUrl, params = {}) {
 export const state = (page) => page.evaluate(() => window.cirroluxTest.state());
 export const audio = (page) => page.evaluate(() => window.cirroluxTest.audio());
 
-// Waits, frame by frame in the page, until `predicate(state)` holds; returns that state. The
-// predicate is a function's source, run in the page.
-export async function waitForState(page, predicate, timeout = 60000) {
+// Waits, frame by frame in the page, until `predicate(state, arg)` holds; returns that state with
+// the audio counters of the same moment as `audio`. The predicate is a function's source, run in
+// the page; `arg` is passed to it as JSON.
+export async function waitForState(page, predicate, arg = null, timeout = 60000) {
   const handle = await page.waitForFunction(
-    (source) => {
+    (source, value) => {
       const s = window.cirroluxTest.state();
-      return new Function('s', `return (${source})(s)`)(s) ? s : null;
+      if (!new Function('s', 'arg', `return (${source})(s, arg)`)(s, value)) return null;
+      return { ...s, audio: window.cirroluxTest.audio() };
     },
     { polling: 'raf', timeout },
     predicate.toString(),
+    arg,
   );
   return handle.jsonValue();
 }
