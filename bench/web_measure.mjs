@@ -229,8 +229,10 @@ function desktopCpu() {
     let out = '';
     child.stdout.on('data', (d) => (out += d));
     child.on('close', () => {
-      const line = out.split('\n').find((l) => l.includes('CPU while playing'));
-      done(line ? line.replace(/^.*CPU while playing[^0-9]*/, '').trim() : `not measured: ${out.trim()}`);
+      // Its figure line: "  CPU while playing: <figure> (goal ...): <verdict>".
+      const line = out.split('\n').find((l) => /^\s+CPU while playing: /.test(l));
+      done(line ? line.replace(/^\s+CPU while playing: /, '').replace(/ \(goal .*$/, '')
+                : `not measured: ${out.trim()}`);
     });
   });
 }
