@@ -78,11 +78,20 @@ struct PageGame {
 // The one game of the page: the browser's callbacks reach it here.
 std::unique_ptr<PageGame> game;
 int timerPass = 0;
+// What the page's tests read of the game once it has ended: its last state.
+std::string endedState = "null";
+
+std::string TestState() {
+  if (!game) return endedState;
+  return TestStateJson(game->Loop.CurrentGame().State, game->Display.FramesPresented(),
+                       game->Window.SplashShown());
+}
 
 void End() {
   emscripten_cancel_main_loop();
   if (timerPass != 0) emscripten_clear_timeout(timerPass);
   timerPass = 0;
+  endedState = TestState();
   game.reset();  // the music stops, the display and the sound close
   page::Ended();
 }
@@ -117,7 +126,10 @@ void TimerPass(void*) {
   timerPass = 0;
   if (!game) return;
   if (Held()) {
-    ScheduleTimerPass();
+    // Looked at again a little later: the timers are late by then and tick once, as after a
+    // desktop message box.
+    constexpr double kHeldRecheckMs = 100;
+    timerPass = emscripten_set_timeout(TimerPass, kHeldRecheckMs, nullptr);
     return;
   }
   if (!game->Loop.RunEventsAndTimers()) {
@@ -145,10 +157,7 @@ extern "C" {
 // The page's tests read the game through this (window.cirroluxTest.state()).
 EMSCRIPTEN_KEEPALIVE const char* cirrolux_test_state() {
   static std::string json;
-  using cirrolux::game;
-  json = game ? cirrolux::TestStateJson(game->Loop.CurrentGame().State,
-                                        game->Display.FramesPresented(), game->Window.SplashShown())
-              : std::string("null");
+  json = cirrolux::TestState();
   return json.c_str();
 }
 

@@ -5,6 +5,9 @@
 # Then checks the package's desktop entry (desktop-file-validate), its metadata (appstreamcli) and
 # the whole package (lintian). Exits non-zero when the build fails or a check finds a fault.
 #
+# Then builds the page (scripts/web.sh) and zips its folder into
+# build/package/cirrolux-web-<version>.zip, ready to upload to any static web host.
+#
 #   scripts/package.sh
 #   sudo apt-get install ./build/package/cirrolux_*.deb
 set -euo pipefail
@@ -37,3 +40,11 @@ appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
 echo "lintian:"
 lintian --fail-on error,warning --display-info "$deb"
 echo "built $deb"
+
+# The game in a page: the folder build/web/ as it is, every file at the top of the zip.
+./scripts/web.sh
+version=$(sed -n 's/^project(Cirrolux VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip="$PWD/build/package/cirrolux-web-$version.zip"
+rm -f "$zip"
+(cd build/web && python3 -m zipfile -c "$zip" *)
+echo "built $zip"

@@ -180,7 +180,7 @@
     form.rate.value = bytes[6] | (bytes[7] << 8);
     form.dataset.exclusive = bytes[2];
   }
-  fillForm('b40101282801' + '44ac');
+  fillForm('b4010128280144ac'); // the defaults, until the game reads the stored ones
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     const rate = Number(form.rate.value);
