@@ -23,13 +23,11 @@ const kTypes = {
 };
 
 // A static server of `folder` on 127.0.0.1, on a port the system picks. Only files inside the
-// folder are served. `log` collects the paths asked for, in order.
+// folder are served.
 export async function serveFolder(folder) {
   const root = resolve(folder);
-  const log = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    log.push(path);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();
@@ -49,7 +47,6 @@ export async function serveFolder(folder) {
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    log,
     close: () =>
       new Promise((done) => {
         server.closeAllConnections();
@@ -120,16 +117,19 @@ export async function startBrowser({ extraArgs = [] } = {}) {
 }
 
 // Opens the game with the test hooks on and waits until its module has started. `params` are
-// the page's URL parameters; `seed` fixes the scenes.
+// the page's URL parameters; `seed` fixes the scenes. `errors` collects the page's uncaught
+// errors, `requests` the address of every request it makes.
 export async function openGame(browser, baseUrl, params = {}) {
   const page = await browser.newPage();
   const errors = [];
+  const requests = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('request', (request) => requests.push(request.url()));
   const query = new URLSearchParams({ test: '1', window: '1', ...params });
   await page.goto(`${baseUrl}index.html?${query}`, { waitUntil: 'load', timeout: 60000 });
   await page.waitForFunction(() => window.cirroluxTest !== undefined, { timeout: 60000 });
   await page.evaluate(() => window.cirroluxTest.ready);
-  return { page, errors };
+  return { page, errors, requests };
 }
 
 export const state = (page) => page.evaluate(() => window.cirroluxTest.state());

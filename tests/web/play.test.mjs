@@ -72,11 +72,13 @@ describe('a game in the browser', () => {
   let chromium;
   let page;
   let errors;
+  let requests;
 
   before(async () => {
     server = await serveFolder(pageFolder);
     chromium = await startBrowser();
-    ({ page, errors } = await openGame(chromium.browser, server.url, { seed: String(kSeed) }));
+    ({ page, errors, requests } = await openGame(chromium.browser, server.url,
+                                                 { seed: String(kSeed) }));
     const cdp = await chromium.browser.target().createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {
       behavior: 'allow',
@@ -329,6 +331,10 @@ describe('a game in the browser', () => {
       { timeout: 30000 },
     );
     assert.deepEqual(errors, []);
+    // Everything the page loaded came from its own folder (or from memory: the screenshots).
+    const elsewhere = requests.filter((url) => !url.startsWith(server.url) &&
+                                               !url.startsWith('blob:') && !url.startsWith('data:'));
+    assert.deepEqual(elsewhere, []);
     // Play again: the page starts over, with the splash and the title.
     await page.click('#ended #again');
     await page.waitForFunction(() => window.cirroluxTest !== undefined, { timeout: 60000 });
