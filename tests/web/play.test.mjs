@@ -298,6 +298,36 @@ describe('a game in the browser', () => {
                 `(expected ${bounds.low}..${bounds.high})`);
   });
 
+  test('a hidden tab draws nothing and comes back without a burst of ticks', kStep, async () => {
+    const other = await chromium.browser.newPage();
+    try {
+      await other.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 30000 });
+      const hidden = await state(page);
+      await new Promise((done) => setTimeout(done, 3000));
+      const stillHidden = await state(page);
+      const leftAt = Date.now();
+      assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+      assert.equal(stillHidden.framesDrawn, hidden.framesDrawn, 'frames drawn while hidden');
+      await page.bringToFront();
+      const back = await waitForState(page, (x, frames) => x.framesDrawn > frames,
+                                      stillHidden.framesDrawn);
+      // Three seconds hidden: ticks missed then are not made up at once. From the last reading
+      // while hidden to the first frame back, the clock ticks at most once a second of that span.
+      const span = (Date.now() - leftAt) / 1000;
+      const counted = stillHidden.TimeLeft - back.TimeLeft;
+      assert.ok(counted <= Math.ceil(span) + 1,
+                `${counted} clock ticks in the ${span.toFixed(1)} s of the return`);
+      // Nor in the frames after: the clock steps by one at most from frame to frame.
+      const samples = await sampleFrames(page, 1500);
+      for (let i = 1; i < samples.length; ++i) {
+        assert.ok(samples[i - 1].s.TimeLeft - samples[i].s.TimeLeft <= 1, 'a burst of clock ticks');
+      }
+    } finally {
+      await other.close();
+    }
+  });
+
   test('F11 offers the screen as Screen0.bmp, a 24-bit 800x600 bitmap', kStep, async () => {
     const before_ = await audio(page);
     await page.keyboard.press('F11');
