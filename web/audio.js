@@ -1,8 +1,9 @@
-// The page's sound: one AudioContext, made at the player's first click or key (a page may start
-// sound only after a gesture), with two sources in it: the sound effects, mixed by the game
-// (platform/web/web_sound.cpp) into a ring of frames that a node plays, and the music, played by
-// chiptune3 beside them as the desktop's mixer plays it under the effects. The game reaches all of
-// it through window.cirroluxAudio; a page without WebAudio leaves the game silent.
+// The page's sound: one AudioContext, made when the game's sound device opens and started at the
+// player's first click or key (a page may start sound only after a gesture), with two sources in
+// it: the sound effects, mixed by the game (platform/web/web_sound.cpp) into a ring of frames that
+// a node plays, and the music, played by chiptune3 beside them as the desktop's mixer plays it
+// under the effects. The game reaches all of it through window.cirroluxAudio; a page without
+// WebAudio leaves the game silent.
 'use strict';
 
 (() => {
@@ -17,11 +18,16 @@
   const MAX_QUEUED = 64;
 
   let context = null;
-  let wantedRate = 0; // the game's rate, asked for when the context is made; 0: the device's own
+  let wantedRate = 0; // the game's rate, asked for when the context is made; 0: the output's own
+  let gestured = false; // the player has clicked or pressed a key on the page
   let resumedAt = -Infinity;
   let effects = null; // posts a message to the ring, once its node is made
   let queued = [];
   let nodeKind = 'none';
+  // The first frame the effects' node has not taken yet, as far as the page knows. The
+  // ScriptProcessorNode takes its frames well before the context's clock reaches them: a sound
+  // started before this frame would come too late for its first frames.
+  let nodeFrame = 0;
   let pump = null; // the game's mixer: mixes the next frames when the ring has played some
   let open = false;
   const figures = { leadMs: 0, aheadMs: 0, lateFrames: 0, starvedFrames: 0 };
@@ -33,8 +39,10 @@
     wanted: false,
     looping: true,
     player: null,
+    asked: false, // the player is made, or being made
     ready: false,
     heard: false, // the player has rendered since it was last started
+    seconds: 0, // where in the song it has rendered to
     ended: false,
   };
 
@@ -96,6 +104,7 @@
           const out = event.outputBuffer;
           const frame = Math.round(event.playbackTime * context.sampleRate);
           ring.play(frame, out.getChannelData(0), out.getChannelData(1));
+          nodeFrame = ring.playhead;
           noteRing(ring);
           runPump();
         };
@@ -107,7 +116,11 @@
       });
   }
 
+  // Made once the music is wanted and there is a context for it: a player who turned the music
+  // off never loads the module player.
   function makeMusicPlayer() {
+    if (music.asked || !music.wanted || !context) return;
+    music.asked = true;
     if (!context.audioWorklet) return; // the module player runs only as an AudioWorklet
     import(fileUrl('chiptune3.js'))
       .then(({ ChiptuneJsPlayer }) => {
@@ -117,8 +130,10 @@
           music.ready = true;
           startMusic();
         });
-        player.onProgress(() => {
-          if (music.wanted) music.heard = true;
+        player.onProgress((progress) => {
+          if (!music.wanted) return;
+          music.heard = true;
+          music.seconds = progress.pos;
         });
         player.onEnded(() => {
           music.ended = true;
@@ -139,29 +154,36 @@
     } catch (error) {
       context = new AudioContextClass({ latencyHint: 'interactive' }); // a rate it does not take
     }
+    // Where the browser would start it at once, it still waits for the player's first click or
+    // key, as everywhere else: the sound always begins with the player's gesture.
+    if (context.state === 'running') context.suspend().catch(() => {});
     makeEffectsNode();
-    makeMusicPlayer();
+    startMusic();
   }
 
   function unlock() {
     if (!AudioContextClass) return;
+    gestured = true;
     if (!context) makeContext();
-    if (context.state === 'running' || context.state === 'closed') return;
-    resumedAt = performance.now();
+    if (context.state === 'closed') return;
+    if (context.state !== 'running') resumedAt = performance.now();
+    // Also when it runs: a suspension asked for at its making may still be on its way.
     context.resume().catch(() => {});
   }
 
   // From the start of the song, once it has been asked for, the player is there and sound may play.
   function startMusic() {
-    if (!music.wanted || !music.bytes || !music.ready || !context) return;
+    makeMusicPlayer();
+    if (!music.wanted || !music.bytes || !music.ready) return;
     music.heard = false;
     music.ended = false;
+    music.seconds = 0;
     music.player.setRepeatCount(music.looping ? -1 : 0);
     music.player.play(music.bytes.slice().buffer);
   }
 
   function accepting() {
-    if (!context || nodeKind === 'none') return false;
+    if (!gestured || !context || nodeKind === 'none') return false;
     return context.state === 'running' || performance.now() - resumedAt < RESUMING_MS;
   }
 
@@ -172,13 +194,16 @@
   window.cirroluxAudio = {
     // The game's sound device opens: `mix` is called whenever the ring has played some frames.
     // False when the page has no WebAudio at all.
-    open(mix, leadMs, aheadMs) {
+    open(mix) {
       if (!AudioContextClass) return false;
       pump = mix;
       open = true;
+      return true;
+    },
+    // How far ahead of the playhead the mixer starts a sound and keeps the frames fed.
+    describe(leadMs, aheadMs) {
       figures.leadMs = leadMs;
       figures.aheadMs = aheadMs;
-      return true;
     },
     // The device closes: whatever is queued in the ring goes unheard.
     close() {
@@ -187,17 +212,27 @@
       post({ clear: true });
     },
     // Asks for the game's rate; once the context is made it keeps its own.
+    // Makes the context, at the game's rate (0: the output's own). It stays suspended until the
+    // first gesture, but the nodes and the music player load meanwhile, so that the gesture only
+    // starts them: loading the music player takes the audio thread for a while.
     setRate(rate) {
-      if (!context) wantedRate = rate;
+      if (context || !AudioContextClass) return;
+      wantedRate = rate;
+      makeContext();
     },
     rate() {
       return context ? context.sampleRate : 0;
     },
-    // The frame of the context's clock being played now, or -1 while no sound can be played:
-    // before the first gesture, or while the context is stopped.
+    // Seconds; 0 where the browser does not tell.
+    baseLatency() {
+      return context && context.baseLatency ? context.baseLatency : 0;
+    },
+    // The first frame of the context's clock that a sound can still be started at (less the
+    // mixer's lead), or -1 while no sound can be played: before the first gesture, or while the
+    // context is stopped.
     playhead() {
       if (!accepting()) return -1;
-      return Math.round(context.currentTime * context.sampleRate);
+      return Math.max(nodeFrame, Math.round(context.currentTime * context.sampleRate));
     },
     // Samples (interleaved stereo, or null) to add from frame `start` on; the mixer has now mixed
     // every frame before `fedTo`.
@@ -236,6 +271,7 @@
         samplesFed,
         wavesStarted,
         musicPlaying: running && music.wanted && music.heard && !music.ended,
+        musicSeconds: music.seconds,
         sampleRate: context ? context.sampleRate : 0,
         baseLatency: context && context.baseLatency ? context.baseLatency : 0,
         outputLatency: context && context.outputLatency ? context.outputLatency : 0,

@@ -17,6 +17,7 @@ bool ReadModuleFile(const std::string& path, std::vector<uint8_t>& bytes) {
   if (size <= 0 || size > kMaxModuleBytes) return false;
   in.seekg(0);
   bytes.resize(static_cast<size_t>(size));
+  // At most kMaxModuleBytes: it fits the 32-bit stream sizes of wasm too.
   return static_cast<bool>(
       in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
 }

@@ -14,7 +14,7 @@ EM_JS(bool, cirrolux_music_load, (const uint8_t* bytes, size_t size), {
   return true;
 });
 EM_JS(void, cirrolux_music_play, (bool looping), {
-  cirroluxAudio.musicPlay(looping);
+  cirroluxAudio.musicPlay(!!looping);
 });
 EM_JS(void, cirrolux_music_stop, (bool unload), {
   if (!globalThis.cirroluxAudio) return;

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <utility>
 
 #include "platform/errors.h"
@@ -10,9 +11,9 @@
 
 // The page's audio script (web/audio.js); a page without it has no sound.
 // clang-format off
-EM_JS(bool, cirrolux_audio_open, (cirrolux::WebSound* device, int leadMs, int aheadMs), {
+EM_JS(bool, cirrolux_audio_open, (cirrolux::WebSound* device), {
   if (!globalThis.cirroluxAudio) return false;
-  return cirroluxAudio.open(() => _cirrolux_web_sound_feed(device), leadMs, aheadMs);
+  return cirroluxAudio.open(() => _cirrolux_web_sound_feed(device));
 });
 EM_JS(void, cirrolux_audio_close, (), {
   if (globalThis.cirroluxAudio) cirroluxAudio.close();
@@ -22,6 +23,12 @@ EM_JS(void, cirrolux_audio_set_rate, (uint32_t rate), {
 });
 EM_JS(uint32_t, cirrolux_audio_rate, (), {
   return globalThis.cirroluxAudio ? cirroluxAudio.rate() : 0;
+});
+EM_JS(double, cirrolux_audio_base_latency, (), {
+  return cirroluxAudio.baseLatency();
+});
+EM_JS(void, cirrolux_audio_describe, (double leadMs, double aheadMs), {
+  cirroluxAudio.describe(leadMs, aheadMs);
 });
 EM_JS(double, cirrolux_audio_playhead, (), {
   return globalThis.cirroluxAudio ? cirroluxAudio.playhead() : -1;
@@ -54,7 +61,7 @@ WebSound::~WebSound() { CloseSound(); }
 
 void WebSound::OpenSound() {
   CloseSound();
-  if (!cirrolux_audio_open(this, kLeadMs, kAheadMs)) return;  // no WebAudio: the game is silent
+  if (!cirrolux_audio_open(this)) return;  // no WebAudio: the game is silent
   open_ = true;
   MatchRate();
   if (onOpened_) onOpened_();
@@ -72,9 +79,9 @@ void WebSound::SetOpenedHandler(std::function<void()> handler) { onOpened_ = std
 void WebSound::SetExclusive(bool exclusive) { exclusive_ = exclusive; }
 
 void WebSound::SetPrimaryFormat(uint32_t sampleRate) {
-  if (open_ && sampleRate >= kMinRate && sampleRate <= kMaxRate) {
-    cirrolux_audio_set_rate(sampleRate);
-  }
+  if (!open_) return;
+  // A rate outside the range is refused: the context takes the output's own (0).
+  cirrolux_audio_set_rate(sampleRate >= kMinRate && sampleRate <= kMaxRate ? sampleRate : 0);
 }
 
 void WebSound::LoadWaveList(const std::string& path) {
@@ -93,6 +100,10 @@ void WebSound::MatchRate() {
   for (const PcmSound& sound : sounds_) waves.push_back(ToMixWave(sound, rate));
   mixer_.SetWaves(std::move(waves));
   rate_ = rate;
+  double baseLatency = cirrolux_audio_base_latency();
+  if (baseLatency <= 0) baseLatency = kUsualBaseLatencyMs / 1000.0;
+  leadFrames_ = static_cast<int64_t>(std::ceil((baseLatency + kLeadMarginMs / 1000.0) * rate));
+  cirrolux_audio_describe(1000.0 * static_cast<double>(leadFrames_) / rate, kAheadMs);
 }
 
 void WebSound::Hand(const MixBlock& block, int64_t fedTo) {
@@ -107,7 +118,7 @@ void WebSound::Feed() {
   MatchRate();
   const auto now = static_cast<int64_t>(playhead);
   // Frames not mixed by now are being played already, unheard: the voices go on from there.
-  mixer_.SkipTo(now + MsToFrames(kLeadMs, rate_));
+  mixer_.SkipTo(now + leadFrames_);
   const int64_t end = now + MsToFrames(kAheadMs, rate_);
   Hand(mixer_.MixUntil(end), end);
 }
@@ -118,7 +129,7 @@ void WebSound::PlayWave(int index) {
   Feed();
   const double playhead = cirrolux_audio_playhead();
   if (playhead < 0 || rate_ == 0) return;  // no gesture yet: the sound is dropped
-  const int64_t at = static_cast<int64_t>(playhead) + MsToFrames(kLeadMs, rate_);
+  const int64_t at = static_cast<int64_t>(playhead) + leadFrames_;
   Hand(mixer_.Start(static_cast<size_t>(index), at), mixer_.MixedEnd());
   cirrolux_audio_wave_started();
 }

@@ -18,9 +18,13 @@ namespace cirrolux {
 
 class WebSound final : public SoundDevice {
  public:
-  // How far ahead of the frame being played a started sound begins: the time a message takes to
-  // reach the audio thread and the frames it renders at once.
-  static constexpr int kLeadMs = 12;
+  // How far ahead of the frame being played a started sound begins: the context's base latency
+  // (the audio thread renders that much at a time, so the playhead the page reads may be that
+  // much behind) and this margin for the message to reach the audio thread. With less, some of
+  // the starts of a quick run of shots were clipped in Chromium.
+  static constexpr int kLeadMarginMs = 6;
+  // The base latency taken where the browser does not tell it.
+  static constexpr int kUsualBaseLatencyMs = 10;
   // How far ahead of it the mixer keeps the frames fed: a page stalled for 100 ms is still heard
   // without a gap. A sound started within that is amended into it, so this costs no latency.
   static constexpr int kAheadMs = 180;
@@ -41,8 +45,9 @@ class WebSound final : public SoundDevice {
   // Recorded; a page shares its output with every other, and nothing changes.
   void SetExclusive(bool exclusive) override;
   bool Exclusive() const { return exclusive_; }
-  // The context is made at the first gesture, at this rate when it is 8000..192000 Hz and the
-  // browser takes it; once it exists its rate stays, and another request is refused silently.
+  // The first request makes the page's context, at this rate when it is 8000..192000 Hz and the
+  // browser takes it, else at the output's own; its rate then stays, and a later request is
+  // refused silently. The context starts at the player's first click or key.
   void SetPrimaryFormat(uint32_t sampleRate) override;
   // Replaces every wave; raises DataFileError naming the file, keeping the waves loaded before.
   void LoadWaveList(const std::string& path) override;
@@ -65,6 +70,7 @@ class WebSound final : public SoundDevice {
   std::function<void()> onOpened_;
   std::vector<PcmSound> sounds_;
   uint32_t rate_ = 0;
+  int64_t leadFrames_ = 0;
   WaveMixer mixer_;
 };
 

@@ -23,11 +23,13 @@ const kTypes = {
 };
 
 // A static server of `folder` on 127.0.0.1, on a port the system picks. Only files inside the
-// folder are served.
+// folder are served. `log` collects the paths asked for, in order.
 export async function serveFolder(folder) {
   const root = resolve(folder);
+  const log = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    log.push(path);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();
@@ -47,6 +49,7 @@ export async function serveFolder(folder) {
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    log,
     close: () =>
       new Promise((done) => {
         server.closeAllConnections();
