@@ -46,7 +46,7 @@ const result = (figure, measured, goal = '-', verdict = '') => {
 const verdict = (met) => (met ? 'met' : 'missed');
 
 // Every file of the page, raw and gzipped at the best level, as a static host would send it.
-async function downloadSize(server) {
+async function downloadSize() {
   const files = [];
   const walk = async (folder) => {
     for (const entry of await readdir(folder, { withFileTypes: true })) {
@@ -69,7 +69,6 @@ async function downloadSize(server) {
   const mb = (n) => (n / 1024 / 1024).toFixed(2);
   result('download size', `${mb(gzipped)} MB gzipped (${mb(raw)} MB as files): ${each.join(', ')}`,
          'under 2.5 MB gzipped', verdict(gzipped < 2.5 * 1024 * 1024));
-  return server;
 }
 
 // Times from the navigation (the page's time origin) to the first frame that shows the splash and
@@ -229,8 +228,10 @@ function desktopCpu() {
     let out = '';
     child.stdout.on('data', (d) => (out += d));
     child.on('close', () => {
-      const line = out.split('\n').find((l) => l.includes('CPU while playing'));
-      done(line ? line.replace(/^.*CPU while playing[^0-9]*/, '').trim() : `not measured: ${out.trim()}`);
+      // Its figure line: "  CPU while playing: <figure> (goal ...): <verdict>".
+      const line = out.split('\n').find((l) => /^\s+CPU while playing: /.test(l));
+      done(line ? line.replace(/^\s+CPU while playing: /, '').replace(/ \(goal .*$/, '')
+                : `not measured: ${out.trim()}`);
     });
   });
 }
@@ -238,7 +239,7 @@ function desktopCpu() {
 const server = await serveFolder(pageFolder);
 const chromium = await startBrowser({ extraArgs: ['--autoplay-policy=no-user-gesture-required'] });
 try {
-  await downloadSize(server);
+  await downloadSize();
   await startup(chromium.browser, server.url);
   await play(chromium, server.url);
 } finally {

@@ -1,34 +1,51 @@
-// A page whose data files are damaged or missing: the game shows the desktop's message, naming the
-// file, in the page's dialog, and then ends.
+// Pages that cannot start or cannot load their data: the game shows the desktop's message, with
+// its caption and text, in the page's dialog, draws no frame, and after OK the page shows that the
+// game has ended.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile, writeFile } from 'node:fs/promises';
+import { readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { copyOfPage, openGame, serveFolder, startBrowser } from './harness.mjs';
+import { copyOfPage, serveFolder, startBrowser } from './harness.mjs';
 
-const kCaption = 'Cirrolux, a sky shooting gallery by the Cirrolux team';
+const kErrorCaption = 'Cirrolux, a sky shooting gallery by the Cirrolux team';
+const kStartupCaption = "Vardek's Game Engine 2.0: Chyba spuštění...";
+const kStartupText = 'Chybí potřebné datové soubory! (data.dxg,music.xm,mppsdk.dll,data.dxw)';
 
-// Each case damages one file of a copy of the page.
+// Each case spoils a copy of the page's folder, or the site's stored settings, and names the
+// message the game must show.
 const cases = [
   {
     name: 'a bit flipped in the middle of the image list',
-    file: 'data.dxg',
-    damage: async (path) => {
+    spoil: async (folder) => {
+      const path = join(folder, 'data.dxg');
       const bytes = await readFile(path);
       bytes[bytes.length >> 1] ^= 0x10;
       await writeFile(path, bytes);
     },
-    reason: 'damaged (its checksum does not match)',
+    caption: kErrorCaption,
+    textEnd: 'data.dxg: damaged (its checksum does not match)',
   },
   {
-    name: 'the wave list cut to its first 10 bytes',
-    file: 'data.dxw',
-    damage: async (path) => writeFile(path, (await readFile(path)).subarray(0, 10)),
-    reason: 'truncated header',
+    name: 'an empty wave list',
+    spoil: (folder) => writeFile(join(folder, 'data.dxw'), ''),
+    caption: kErrorCaption,
+    textEnd: 'data.dxw: truncated header',
+  },
+  {
+    name: 'the music file missing',
+    spoil: (folder) => rm(join(folder, 'music.xm')),
+    caption: kStartupCaption,
+    text: kStartupText,
+  },
+  {
+    name: 'stored settings of 4 bytes',
+    storedSettings: 'b4010128',
+    caption: 'Application Error',
+    text: 'Read beyond end of file',
   },
 ];
 
-describe('damaged data files', () => {
+describe('a game that cannot start', () => {
   let chromium;
 
   before(async () => {
@@ -40,28 +57,44 @@ describe('damaged data files', () => {
   });
 
   for (const c of cases) {
-    test(`${c.name}: the message names the file and the game ends`, { timeout: 120000 },
-         async () => {
+    test(`${c.name}: the message, then the game ends`, { timeout: 120000 }, async () => {
       const copy = await copyOfPage();
       let server;
+      // A context of its own: the stored settings stay with this case.
+      const context = await chromium.browser.createBrowserContext();
       try {
-        await c.damage(join(copy.folder, c.file));
+        if (c.spoil) await c.spoil(copy.folder);
         server = await serveFolder(copy.folder);
-        const { page } = await openGame(chromium.browser, server.url, { seed: '1' });
+        const page = await context.newPage();
+        if (c.storedSettings) {
+          await page.evaluateOnNewDocument((value) => {
+            localStorage.setItem('cirrolux.config', value);
+          }, c.storedSettings);
+        }
+        await page.goto(`${server.url}index.html?test=1&window=1&seed=1`, { waitUntil: 'load' });
         await page.waitForSelector('dialog#message[open]', { timeout: 60000 });
         const shown = await page.$eval('dialog#message', (d) => ({
           caption: d.querySelector('.caption').textContent,
           text: d.querySelector('.text').textContent,
         }));
-        assert.equal(shown.caption, kCaption);
-        assert.ok(shown.text.endsWith(`${c.file}: ${c.reason}`), shown.text);
-        assert.equal((await page.evaluate(() => window.cirroluxTest.state())).framesDrawn, 0,
-                     'the game never showed its window');
+        assert.equal(shown.caption, c.caption);
+        if (c.text) assert.equal(shown.text, c.text);
+        else assert.ok(shown.text.endsWith(c.textEnd), shown.text);
+        // The game never showed its window: it has no state (the module never started, or has
+        // ended), or drew no frame.
+        const s = await page.evaluate(() => {
+          try {
+            return window.cirroluxTest.state();
+          } catch {
+            return null;
+          }
+        });
+        assert.ok(!s || s.framesDrawn === 0, `frames drawn: ${s && s.framesDrawn}`);
         await page.click('dialog#message button');
         await page.waitForFunction(() => document.getElementById('ended').checkVisibility(),
                                    { timeout: 30000 });
-        await page.close();
       } finally {
+        await context.close();
         if (server) await server.close();
         await copy.remove();
       }

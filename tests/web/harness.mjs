@@ -120,31 +120,37 @@ export async function startBrowser({ extraArgs = [] } = {}) {
 }
 
 // Opens the game with the test hooks on and waits until its module has started. `params` are
-// the page's URL parameters; `seed` fixes the scenes.
+// the page's URL parameters; `seed` fixes the scenes. `errors` collects the page's uncaught
+// errors, `requests` the address of every request it makes.
 export async function openGame(browser, baseUrl, params = {}) {
   const page = await browser.newPage();
   const errors = [];
+  const requests = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('request', (request) => requests.push(request.url()));
   const query = new URLSearchParams({ test: '1', window: '1', ...params });
   await page.goto(`${baseUrl}index.html?${query}`, { waitUntil: 'load', timeout: 60000 });
   await page.waitForFunction(() => window.cirroluxTest !== undefined, { timeout: 60000 });
   await page.evaluate(() => window.cirroluxTest.ready);
-  return { page, errors };
+  return { page, errors, requests };
 }
 
 export const state = (page) => page.evaluate(() => window.cirroluxTest.state());
 export const audio = (page) => page.evaluate(() => window.cirroluxTest.audio());
 
-// Waits, frame by frame in the page, until `predicate(state)` holds; returns that state. The
-// predicate is a function's source, run in the page.
-export async function waitForState(page, predicate, timeout = 60000) {
+// Waits, frame by frame in the page, until `predicate(state, arg)` holds; returns that state with
+// the audio counters of the same moment as `audio`. The predicate is a function's source, run in
+// the page; `arg` is passed to it as JSON.
+export async function waitForState(page, predicate, arg = null, timeout = 60000) {
   const handle = await page.waitForFunction(
-    (source) => {
+    (source, value) => {
       const s = window.cirroluxTest.state();
-      return new Function('s', `return (${source})(s)`)(s) ? s : null;
+      if (!new Function('s', 'arg', `return (${source})(s, arg)`)(s, value)) return null;
+      return { ...s, audio: window.cirroluxTest.audio() };
     },
     { polling: 'raf', timeout },
     predicate.toString(),
+    arg,
   );
   return handle.jsonValue();
 }
