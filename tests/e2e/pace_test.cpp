@@ -1,8 +1,10 @@
 // The pace of the real game, watched from outside through the X server: the title scroller climbs
-// 2 px a motion tick (50 px a second) and turns at its top, 466, when its line says; a game of 20
-// seconds counts down on the clock's own second, whose first tick in play comes within a second
+// 2 px a motion tick (50 px a second), rests a tick at its top, 466, and falls as fast; a game of
+// 20 seconds counts down on the clock's own second, whose first tick in play comes within a second
 // of leaving the title, and ends 19 ticks after it: between 19 and 20 seconds after the title was
 // left. The same with a present that waits for a 60 Hz screen, as a graphics card with vsync does.
+// Every moment is read from views that span their asking and their answer, never from when the
+// test happened to look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
