@@ -117,7 +117,9 @@ TEST(Desktop, FullScreenWithoutAWindowManagerFillsTheScreen) {
   const Picture screen = x.Grab("root", XServer::Geometry{0, 0, 1024, 768, true});
   const double shown = TitleShownScaled(screen, title);
   std::printf("title picture on the whole screen: %.1f%% of its inner pixels\n", shown * 100);
-  EXPECT_GE(shown, 0.9);
+  // The four targets that fly on the title cover a part of the picture; a cut picture shows a
+  // fifth of it.
+  EXPECT_GE(shown, 0.75);
 
   game.Key("Escape");
   game.Key("Escape");

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -168,13 +169,13 @@ struct Climb {
   Moment Start;
 };
 
-// The fastest pace, from the timer's own 2 px every 40 ms down to 5% slower, at which one climb
-// that turns at 466 fits all the views: a tick the loop polls late is lost, never made up, so the
-// scroller may fall a little behind its timer, never run ahead of it.
-std::optional<Climb> FitClimb(const std::vector<ScrollerView>& views) {
-  constexpr int kSteps = 100;
+// The fastest pace, from the timer's own 2 px every 40 ms down to `slowest` seconds a tick, at
+// which one climb that turns at 466 fits all the views: a tick the loop polls late is lost, never
+// made up, so the scroller may fall behind its timer, never run ahead of it.
+std::optional<Climb> FitClimb(const std::vector<ScrollerView>& views, double slowest) {
+  constexpr int kSteps = 200;
   for (int step = 0; step <= kSteps; ++step) {
-    const double period = kTick + (kTick * 50 / 47.5 - kTick) * step / kSteps;
+    const double period = kTick + (slowest - kTick) * step / kSteps;
     Moment all{-1e9, 1e9};
     for (const ScrollerView& v : views) {
       const Moment one = ClimbStartAllowedBy(v, period);
@@ -184,6 +185,15 @@ std::optional<Climb> FitClimb(const std::vector<ScrollerView>& views) {
     if (all.After <= all.NotAfter) return Climb{period, all};
   }
   return std::nullopt;
+}
+
+// How long the game's main thread has waited for a core so far, ready to run (the kernel's
+// schedstat); 0 where the kernel does not say.
+double SecondsWaitingForACore(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  uint64_t running = 0, waiting = 0;
+  if (!(in >> running >> waiting)) return 0;
+  return static_cast<double>(waiting) / 1e9;
 }
 
 // The player's machine gives a game the CPU it needs; the lab's may be busy with other work. The
@@ -204,6 +214,7 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   game.WaitForMainWindow();
   game.MoveTo(20, 120);  // the cursor away from the scroller's window, the digits and the panels
   const Clock::time_point shown = Clock::now();
+  const double waitedBefore = SecondsWaitingForACore(game.Process().Pid());
 
   // The title: where the scroller stands, watched until it is seen falling from its top. A view
   // below the one before is on the way down; the one before it may have been too, if the top came
@@ -228,21 +239,29 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
 
   // Every view fits one climb at 2 px a tick that turns at 466 after resting there a tick, and
   // falls at the same pace; the view before the first on the way down on either side of the top.
+  // It may fall behind by 5% (the pace the test allowed before), and by the time the game's loop
+  // waited for a core while the views were taken: a busy machine's, not the game's.
+  const double waited = SecondsWaitingForACore(game.Process().Pid()) - waitedBefore;
+  const double watched = views.back().Answered - views.front().Asked;
+  const double slowest = kTick * (50 / 47.5 + waited / watched);
   std::vector<ScrollerView> afterTheTop = views;
   afterTheTop[views.size() - 2].Falling = true;
-  std::optional<Climb> climb = FitClimb(views);
-  if (!climb) climb = FitClimb(afterTheTop);
-  ASSERT_TRUE(climb.has_value()) << "no climb at 47.5 to 50 px/s that turns at 466 fits the views:"
-                                 << seen;
+  std::optional<Climb> climb = FitClimb(views, slowest);
+  if (!climb) climb = FitClimb(afterTheTop, slowest);
   std::printf(
-      "title scroller: %zu views fit a climb at %.1f px/s that left 0 between %.2f and %.2f s "
-      "after the window showed\n",
-      views.size(), 2 / climb->Period, climb->Start.After, climb->Start.NotAfter);
+      "title scroller: %zu views over %.2f s, the game's loop waiting %.2f s of it for a core: "
+      "pace allowed 50 to %.1f px/s\n",
+      views.size(), watched, waited, 2 / slowest);
+  ASSERT_TRUE(climb.has_value()) << "no climb at that pace that turns at 466 fits the views:"
+                                 << seen;
+  std::printf("title scroller: a climb at %.1f px/s that left 0 between %.2f and %.2f s fits\n",
+              2 / climb->Period, climb->Start.After, climb->Start.NotAfter);
 
   // Play: leave the title, then watch for the first tick of play and, 19 ticks later, the end.
   const TimeReader reader;
   const Sprite panel = LoadSprite(image::GameOverPanel);
   const Clock::time_point left = Clock::now();
+  const double waitedAtTheClick = SecondsWaitingForACore(game.Process().Pid());
   x.XDoTool({"click", "1"});
   const double clicked = Seconds(Clock::now() - left);
   // The first moment a view shows something, after the last view that did not show it.
@@ -273,6 +292,10 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
       },
       10);
   ASSERT_TRUE(ticked.has_value()) << "the clock never ticked";
+  // The game's reaction to the click and its showing of the tick are later by the time its loop
+  // waited for a core meanwhile.
+  const double lateBy =
+      kShowDelay + SecondsWaitingForACore(game.Process().Pid()) - waitedAtTheClick;
   const int ticksBefore = 19 - *reader.TimeIn(ticked->View);
   ASSERT_GE(ticksBefore, 0);
   const Moment firstTick{
@@ -292,11 +315,11 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   // next pass. The first second of play ends when the clock's running second does, at most a
   // second after that; the end comes 19 ticks after it, on the clock's own grid, so between 19
   // and 20 seconds after the title was left.
-  EXPECT_LE(firstTick.After, clicked + kShowDelay + 1.0);
+  EXPECT_LE(firstTick.After, clicked + lateBy + 1.0);
   EXPECT_GE(over.NotAfter - firstTick.After, 19.0);
   EXPECT_LE(over.After - firstTick.NotAfter, 19.0);
   EXPECT_GE(over.NotAfter, 19.0);
-  EXPECT_LE(over.After, clicked + kShowDelay + 20.0);
+  EXPECT_LE(over.After, clicked + lateBy + 20.0);
 
   game.Key("Escape");
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
