@@ -14,6 +14,7 @@
 #include "platform/music_library.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/paths.h"
+#include "render/screenshot.h"
 #include "session/credit.h"
 #include "session/session.h"
 #include "ui/main_window.h"
@@ -40,6 +41,8 @@ int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary) {
       ShowMessage(kStartupErrorCaption, kStartupErrorText, MessageIcon::None);
       return 0;
     }
+    // What a game killed while writing a screenshot left; the screenshot itself was never named.
+    RemoveAbandonedScreenshotParts();
 
     Settings settings = DefaultSettings();
     const std::string settingsPath = ExecutableFolder() + "config.dat";

@@ -1,10 +1,14 @@
 #include "platform/new_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "platform/errors.h"
 
@@ -99,7 +103,48 @@ bool WriteHidden(const std::string& name, std::span<const uint8_t> bytes) {
   return outcome == Outcome::Named;
 }
 
+// The writer's pid of a hidden file's entry name, when `isName` accepts the name it was written
+// for: ".<name>.<pid>-<n>.part".
+std::optional<pid_t> WriterOfPart(std::string_view entry,
+                                  const std::function<bool(std::string_view)>& isName) {
+  constexpr std::string_view kSuffix = ".part";
+  if (entry.size() <= 1 + kSuffix.size() || entry.front() != '.' || !entry.ends_with(kSuffix)) {
+    return std::nullopt;
+  }
+  entry = entry.substr(1, entry.size() - 1 - kSuffix.size());  // "<name>.<pid>-<n>"
+  const size_t dot = entry.rfind('.');
+  if (dot == std::string_view::npos || !isName(entry.substr(0, dot))) return std::nullopt;
+  const std::string_view tail = entry.substr(dot + 1);
+  const size_t dash = tail.find('-');
+  const auto allDigits = [](std::string_view digits) {
+    return !digits.empty() && digits.size() <= 9 &&
+           digits.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !allDigits(tail.substr(0, dash)) ||
+      !allDigits(tail.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  const pid_t pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
+  if (pid <= 0) return std::nullopt;
+  return pid;
+}
+
 }  // namespace
+
+void RemoveAbandonedParts(const std::string& folder,
+                          const std::function<bool(std::string_view name)>& isName) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    const std::optional<pid_t> writer = WriterOfPart(entry, isName);
+    // Only a process that is gone for sure: another user's process answers EPERM and stays.
+    if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code kindError;
+    if (it->symlink_status(kindError).type() != fs::file_type::regular) continue;
+    ::unlink(it->path().c_str());
+  }
+}
 
 bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes, NewFileWay way) {
   if (way == NewFileWay::Unnamed) {

@@ -4,8 +4,10 @@
 // on the disk does the file get its name, and never in place of an entry that is there already.
 // A game killed half way through leaves no file of that name.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace cirrolux {
 
@@ -21,5 +23,12 @@ enum class NewFileWay { Unnamed, Hidden };
 // `way` is for tests: Unnamed falls back to Hidden by itself where it must.
 bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes,
                   NewFileWay way = NewFileWay::Unnamed);
+
+// Removes the hidden files of the Hidden way that killed writers left in `folder`: those named
+// ".<name>.<pid>-<n>.part" for a name `isName` accepts, whose process is gone. A writer that runs
+// (or whose pid a new process has taken) keeps its file; any other entry stays as it is. Nothing
+// is raised: a file that cannot be removed stays for the next time.
+void RemoveAbandonedParts(const std::string& folder,
+                          const std::function<bool(std::string_view name)>& isName);
 
 }  // namespace cirrolux

@@ -6,6 +6,7 @@
 
 #include "platform/catalogue.h"
 #include "platform/errors.h"
+#include "platform/new_file.h"
 
 namespace cirrolux {
 
@@ -21,9 +22,19 @@ bool NameTaken(const std::string& name) {
 
 }  // namespace
 
+bool IsScreenshotName(std::string_view name) {
+  for (int n = 0; n <= kMaxScreenNumber; ++n) {
+    if (name == "Screen" + std::to_string(n) + ".bmp") return true;
+  }
+  return false;
+}
+
+void RemoveAbandonedScreenshotParts() { RemoveAbandonedParts(".", IsScreenshotName); }
+
 void SaveScreen(Display& display, WavePlayer& sound) {
   // The sound first: it plays even when no file is written.
   sound.PlayWave(wave::Screenshot);
+  RemoveAbandonedScreenshotParts();
   display.CaptureSurface();
   // Nothing remembers the last number: every screenshot searches from 0 and fills the first gap.
   // A name taken between the test and the save (by another program) is never replaced: the

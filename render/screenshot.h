@@ -1,6 +1,8 @@
 #pragma once
 // Screenshots: the picture on the display to the first free "Screen<n>.bmp", n = 0..255, in the
 // current folder.
+#include <string_view>
+
 #include "platform/display.h"
 #include "platform/sound.h"
 
@@ -12,5 +14,12 @@ namespace cirrolux {
 // file that cannot be created raises FileCreateError ("Cannot create file Screen<n>.bmp") from the
 // display, to the caller.
 void SaveScreen(Display& display, WavePlayer& sound);
+
+// Whether `name` is one of the 256 screenshot names, "Screen0.bmp" to "Screen255.bmp".
+bool IsScreenshotName(std::string_view name);
+
+// Removes from the current folder the hidden part files of screenshots that a game killed while
+// writing left behind (new_file.h); the game does so at its start and before each screenshot.
+void RemoveAbandonedScreenshotParts();
 
 }  // namespace cirrolux

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/sdl/message_box.h"
-#include "platform/sdl/sdl_input.h"
 #include "session/credit.h"
 
 namespace cirrolux {
@@ -49,6 +48,7 @@ void MainWindow::ShowError(const std::string& message) {
 void MainWindow::Repaint() { display_.PresentFrame(); }
 
 std::optional<WindowEvent> MainWindow::Translate(const SDL_Event& event) {
+  rightButton_.Follow(event);
   switch (event.type) {
     case SDL_QUIT: return CloseRequest{};
     case SDL_WINDOWEVENT:
@@ -76,7 +76,7 @@ std::optional<WindowEvent> MainWindow::Translate(const SDL_Event& event) {
       }
       return std::nullopt;
     case SDL_MOUSEBUTTONUP:
-      if (TranslateButton(event.button.button)) return MouseUp{RightButtonHeld(event.button)};
+      if (TranslateButton(event.button.button)) return MouseUp{rightButton_.Held()};
       return std::nullopt;
     default: return std::nullopt;
   }

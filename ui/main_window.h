@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/sdl/music_player.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/window.h"
 #include "ui/splash_window.h"
@@ -54,6 +55,7 @@ class MainWindow final : public Window {
   SdlSound sound_;
   SdlMusicPlayer music_;
   std::unique_ptr<SplashWindow> splash_;
+  RightButtonState rightButton_;
 };
 
 }  // namespace cirrolux

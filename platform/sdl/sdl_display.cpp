@@ -166,6 +166,18 @@ struct SdlDisplay::Impl {
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own cursor
   }
 
+  // The window over the whole screen it is on, before it asks for full screen: a window manager
+  // gives a full-screen window the screen, but with none (a kiosk, an arcade cabinet, a bare
+  // X session) nobody would, and the picture scaled for the screen would be cut to the window.
+  void CoverScreen() {
+    SDL_Rect bounds{};
+    const int screen = std::max(0, SDL_GetWindowDisplayIndex(Window));
+    if (SDL_GetDisplayBounds(screen, &bounds) != 0) return;
+    SDL_SetWindowBordered(Window, SDL_FALSE);
+    SDL_SetWindowSize(Window, bounds.w, bounds.h);
+    SDL_SetWindowPosition(Window, bounds.x, bounds.y);
+  }
+
   void PlaceWindowed() {
     LeaveFullScreen();
     SDL_SetWindowBordered(Window, SDL_TRUE);
@@ -268,6 +280,7 @@ void SdlDisplay::OpenDisplay() {
   CloseDisplay();
   Impl& d = *impl_;
   if (d.FullScreen) {
+    d.CoverScreen();
     if (SDL_SetWindowFullscreen(d.Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       d.PlaceWindowed();
       d.ShowWindow();

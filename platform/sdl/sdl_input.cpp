@@ -121,11 +121,15 @@ std::optional<MouseButton> TranslateButton(uint8_t sdlButton) {
   }
 }
 
-bool RightButtonHeld(const SDL_MouseButtonEvent& event) {
-  // The event's own button is known from the event; for the others, SDL's button state, which
-  // already includes every event queued so far.
-  if (event.button == SDL_BUTTON_RIGHT) return event.state == SDL_PRESSED;
-  return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+void RightButtonState::Follow(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_RIGHT) held_ = event.button.state == SDL_PRESSED;
+      break;
+    case SDL_MOUSEMOTION: held_ = (event.motion.state & SDL_BUTTON_RMASK) != 0; break;
+    default: break;
+  }
 }
 
 }  // namespace cirrolux

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/catalogue.h"
 #include "tests/e2e/sprites.h"
@@ -15,6 +16,20 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr int kMagazineX = 672, kMagazineY = 540, kMagazineWidth = 108, kMagazineHeight = 40;
+// Long enough for any machine: a wait for the game ends as soon as the game has done its part.
+constexpr auto kShowTimeout = seconds(20);
+
+// Whether the leftmost of the six shells of the magazine is drawn.
+std::function<bool(const Picture&)> FirstShellShown(const Sprite& shell, bool shown) {
+  return [&shell, shown](const Picture& view) {
+    return (SpriteMismatches(view, shell, kMagazineX, kMagazineY) == 0) == shown;
+  };
+}
+
+// Whether a panel is drawn at its place.
+std::function<bool(const Picture&)> PanelShown(const Sprite& panel, int x, int y) {
+  return [&panel, x, y](const Picture& view) { return SpriteMismatches(view, panel, x, y) == 0; };
+}
 
 TEST(EndToEnd, SplashTitlePlayShootReloadAndQuit) {
   XServer x;
@@ -37,18 +52,23 @@ TEST(EndToEnd, SplashTitlePlayShootReloadAndQuit) {
   const Picture stillTitle = game.Screenshot();
   EXPECT_LT(DifferingPixels(title, stillTitle, 0, 0, 800, 600), 800 * 600 / 4);
 
+  // Each step is seen in the window before F11: a screenshot is of the last frame drawn, and a
+  // busy machine may let the key and F11 reach the game before it draws one.
+  const Sprite shell = LoadSprite(image::Shell);
   game.Key("space");  // leaves the title
+  ASSERT_TRUE(game.WaitForView(FirstShellShown(shell, true), kShowTimeout)) << "no play field";
   const Picture play = game.Screenshot();
   EXPECT_GT(DifferingPixels(title, play, 0, 0, 800, 600), 800 * 600 / 4);
-  const Sprite shell = LoadSprite(image::Shell);
   EXPECT_EQ(SpriteMismatches(play, shell, 672, kMagazineY), 0) << "six shells from x 672";
 
   game.Click(1);  // one shell spent: the leftmost icon goes
+  ASSERT_TRUE(game.WaitForView(FirstShellShown(shell, false), kShowTimeout)) << "no shot";
   const Picture shot = game.Screenshot();
   EXPECT_GT(SpriteMismatches(shot, shell, 672, kMagazineY), 0);
   EXPECT_EQ(SpriteMismatches(shot, shell, 690, kMagazineY), 0);
 
   game.Click(3);  // reload
+  ASSERT_TRUE(game.WaitForView(FirstShellShown(shell, true), kShowTimeout)) << "no reload";
   const Picture reloaded = game.Screenshot();
   EXPECT_EQ(
       DifferingPixels(play, reloaded, kMagazineX, kMagazineY, kMagazineWidth, kMagazineHeight), 0);
@@ -64,8 +84,13 @@ TEST(EndToEnd, PointerAtTheRightEdgeScrollsTheScenery) {
   game.Key("space");
   game.MoveTo(400, 300);
   const Picture before = game.Screenshot();
+  const Picture beforeView = game.Watch().View;
   game.MoveTo(799, 300);
-  Sleep(milliseconds(600));
+  // Until the window shows the band moved, however many frames that takes the game.
+  const auto moved = game.WaitForView(
+      [&](const Picture& view) { return DifferingPixels(beforeView, view, 0, 560, 800, 35) > 800; },
+      kShowTimeout);
+  ASSERT_TRUE(moved.has_value()) << "the view never scrolled";
   game.MoveTo(400, 300);
   const Picture after = game.Screenshot();
   // The foreground band at the bottom moves only when the view scrolls (or shakes, which no shot
@@ -83,14 +108,18 @@ TEST(EndToEnd, AltEnterTwiceReturnsToTheCentredWindow) {
   EXPECT_EQ(windowed.Width, 800);
   EXPECT_EQ(windowed.Height, 600);
 
+  // The window manager follows each switch a little later.
+  const auto waitForWidth = [&](int width) {
+    return WaitUntil([&] { return x.WindowGeometry(window).Width == width; }, kShowTimeout);
+  };
   game.Key("alt+Return");
-  Sleep(milliseconds(500));
+  EXPECT_TRUE(waitForWidth(1024));
   const auto full = x.WindowGeometry(window);
   EXPECT_EQ(full.Width, 1024);
   EXPECT_EQ(full.Height, 768);
 
   game.Key("alt+Return");
-  Sleep(milliseconds(500));
+  EXPECT_TRUE(waitForWidth(800));
   const auto back = x.WindowGeometry(window);
   EXPECT_EQ(back.Width, 800);
   EXPECT_EQ(back.Height, 600);
@@ -111,15 +140,21 @@ TEST(EndToEnd, PanelsShowForPauseHelpAndGameOver) {
   game.WaitForMainWindow();
   game.MoveTo(20, 580);  // the cursor away from the panels
   game.Key("space");
+  // Each panel is seen in the window before F11, which saves the last frame drawn.
+  const Sprite pause = LoadSprite(image::PausePanel);
   game.Key("Pause");
-  EXPECT_EQ(SpriteMismatches(game.Screenshot(), LoadSprite(image::PausePanel), 331, 268), 0);
+  ASSERT_TRUE(game.WaitForView(PanelShown(pause, 331, 268), kShowTimeout)) << "no pause panel";
+  EXPECT_EQ(SpriteMismatches(game.Screenshot(), pause, 331, 268), 0);
   game.Key("Pause");
+  const Sprite help = LoadSprite(image::HelpPanel);
   game.Key("F1");
-  EXPECT_EQ(SpriteMismatches(game.Screenshot(), LoadSprite(image::HelpPanel), 254, 200), 0);
-  game.Click(1);              // closes the help
-  Sleep(milliseconds(4500));  // three seconds of play run out
+  ASSERT_TRUE(game.WaitForView(PanelShown(help, 254, 200), kShowTimeout)) << "no help panel";
+  EXPECT_EQ(SpriteMismatches(game.Screenshot(), help, 254, 200), 0);
+  game.Click(1);  // closes the help: three seconds of play run out
+  const Sprite gameOver = LoadSprite(image::GameOverPanel);
+  ASSERT_TRUE(game.WaitForView(PanelShown(gameOver, 254, 200), kShowTimeout)) << "no end";
   const Picture over = game.Screenshot();
-  EXPECT_EQ(SpriteMismatches(over, LoadSprite(image::GameOverPanel), 254, 200), 0);
+  EXPECT_EQ(SpriteMismatches(over, gameOver, 254, 200), 0);
   game.Key("Escape");  // a new game first, then the end
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
 }

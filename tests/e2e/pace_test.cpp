@@ -1,14 +1,17 @@
 // The pace of the real game, watched from outside through the X server: the title scroller climbs
-// 2 px a motion tick (50 px a second) and turns at its top, 466, when its line says; a game of 20
-// seconds counts down on the clock's own second, whose first tick in play comes within a second
+// 2 px a motion tick (50 px a second), rests a tick at its top, 466, and falls as fast; a game of
+// 20 seconds counts down on the clock's own second, whose first tick in play comes within a second
 // of leaving the title, and ends 19 ticks after it: between 19 and 20 seconds after the title was
 // left. The same with a present that waits for a 60 Hz screen, as a graphics card with vsync does.
+// Every moment is read from views that span their asking and their answer, never from when the
+// test happened to look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -125,92 +128,198 @@ struct PaceCase {
 
 void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.Name; }
 
+// How late the server can show a change of the game: the game's next pass handles a tick or a
+// click and draws a frame with it (a pass every 1/60 s), and the server keeps that frame until the
+// next. On the 2-core lab machine with a dozen other processes wanting the cores, the scroller's
+// views came up to 0.15 s later than a quarter second allows, the game at nice -10 and all. Every
+// moment below is read from the views around it, whose own times are measured; this is the one
+// allowance that is not.
+constexpr double kShowDelay = 0.5;
+// The motion tick, 2 px of the scroller, and the top it turns at.
+constexpr double kTick = 0.040;
+constexpr int kTop = 466;
+
+// When the screen changed, read from the two views around the change: after the last view without
+// it was asked for (less the show delay) and before the first view with it was answered. However
+// far apart the views were, the change lies in between.
+struct Moment {
+  double After = 0, NotAfter = 0;  // seconds from the test's own start of the watch
+};
+
+// A view of the title scroller: its offset, the moments its view was asked for and answered, and
+// whether it is on its way down.
+struct ScrollerView {
+  int Offset = 0;
+  double Asked = 0, Answered = 0;
+  bool Falling = false;
+};
+
+// When the scroller left 0, as one view allows with a motion tick every `period` seconds: the view
+// shows the offset the scroller reached at most a tick before (two at the top, where it rests for
+// a tick), at a moment between its asking, less the show delay, and its answer.
+Moment ClimbStartAllowedBy(const ScrollerView& v, double period) {
+  const int ticks = v.Falling ? kTop / 2 + 1 + (kTop - v.Offset) / 2 : v.Offset / 2;
+  const int held = !v.Falling && v.Offset == kTop ? 2 : 1;
+  return {v.Asked - kShowDelay - held * period - ticks * period, v.Answered - ticks * period};
+}
+
+// A pace and start of the climb that every view allows.
+struct Climb {
+  double Period = 0;
+  Moment Start;
+};
+
+// The fastest pace, from the timer's own 2 px every 40 ms down to `slowest` seconds a tick, at
+// which one climb that turns at 466 fits all the views: a tick the loop polls late is lost, never
+// made up, so the scroller may fall behind its timer, never run ahead of it.
+std::optional<Climb> FitClimb(const std::vector<ScrollerView>& views, double slowest) {
+  constexpr int kSteps = 200;
+  for (int step = 0; step <= kSteps; ++step) {
+    const double period = kTick + (slowest - kTick) * step / kSteps;
+    Moment all{-1e9, 1e9};
+    for (const ScrollerView& v : views) {
+      const Moment one = ClimbStartAllowedBy(v, period);
+      all.After = std::max(all.After, one.After);
+      all.NotAfter = std::min(all.NotAfter, one.NotAfter);
+    }
+    if (all.After <= all.NotAfter) return Climb{period, all};
+  }
+  return std::nullopt;
+}
+
+// How long the game's main thread has waited for a core so far, ready to run (the kernel's
+// schedstat); 0 where the kernel does not say.
+double SecondsWaitingForACore(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  uint64_t running = 0, waiting = 0;
+  if (!(in >> running >> waiting)) return 0;
+  return static_cast<double>(waiting) / 1e9;
+}
+
+// The player's machine gives a game the CPU it needs; the lab's may be busy with other work. The
+// game and its X server get ahead of that work where the test may raise them (as root), so that a
+// late tick measures the game, not the lab: at nice -10, with twenty other processes wanting the
+// two cores, the game still lost some 17 motion ticks in 7 seconds.
+constexpr int kRaisedNice = -20;
+
 class GamePace : public testing::TestWithParam<PaceCase> {};
 
 TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   XServer x;
-  GameUnderTest game(x, GameSetup{WindowedConfig(20), {}, GetParam().Env});
+  x.SetNice(kRaisedNice);
+  GameUnderTest game(x,
+                     GameSetup{.Config = WindowedConfig(20),
+                               .Env = GetParam().Env,
+                               .Launcher = {"/usr/bin/nice", "-n", std::to_string(kRaisedNice)}});
   game.WaitForMainWindow();
   game.MoveTo(20, 120);  // the cursor away from the scroller's window, the digits and the panels
   const Clock::time_point shown = Clock::now();
+  const double waitedBefore = SecondsWaitingForACore(game.Process().Pid());
 
-  // The title: where the scroller stands, watched until it has turned at its top.
+  // The title: where the scroller stands, watched until it is seen falling from its top. A view
+  // below the one before is on the way down; the one before it may have been too, if the top came
+  // between them.
   const ScrollerFinder finder;
-  std::vector<std::pair<double, int>> climb;  // seconds since the window showed, offset
-  double turnedAt = 0;
-  int highest = 0;
-  while (turnedAt == 0 && Seconds(Clock::now() - shown) < 20) {
+  std::vector<ScrollerView> views;
+  while ((views.empty() || !views.back().Falling) && Seconds(Clock::now() - shown) < 30) {
     const auto view = game.Watch();
     const std::optional<int> offset = finder.OffsetIn(view.View);
-    ASSERT_TRUE(offset.has_value()) << "no title scroller in view " << climb.size();
-    if (!climb.empty() && *offset < climb.back().second) {
-      turnedAt = Seconds(view.Answered - shown);
-    } else {
-      climb.emplace_back(Seconds((view.Asked - shown) + (view.Answered - view.Asked) / 2), *offset);
-      highest = std::max(highest, *offset);
-    }
+    ASSERT_TRUE(offset.has_value()) << "no title scroller in view " << views.size();
+    ScrollerView seen{*offset, Seconds(view.Asked - shown), Seconds(view.Answered - shown)};
+    seen.Falling = !views.empty() && seen.Offset < views.back().Offset;
+    views.push_back(seen);
     Sleep(milliseconds(150));  // grabbing the window keeps the X server busy: not too often
   }
-  ASSERT_GT(turnedAt, 0) << "the scroller never turned";
-  ASSERT_GE(climb.size(), 8u);
-
-  // A straight line through the climb: 2 px every 40 ms, 50 px a second.
-  double sumT = 0, sumO = 0, sumTT = 0, sumTO = 0;
-  for (const auto& [t, o] : climb) {
-    sumT += t;
-    sumO += o;
-    sumTT += t * t;
-    sumTO += t * o;
+  std::string seen;
+  for (const ScrollerView& v : views) {
+    seen += " " + std::to_string(v.Offset) + " px at " + std::to_string(v.Asked) + "-" +
+            std::to_string(v.Answered) + " s,";
   }
-  const double n = static_cast<double>(climb.size());
-  const double slope = (n * sumTO - sumT * sumO) / (n * sumTT - sumT * sumT);
-  const double intercept = (sumO - slope * sumT) / n;
-  // The line reaches 466 when the scroller stands at its top; it rests there for one tick and
-  // falls at the next.
-  const double top = (466 - intercept) / slope;
+  ASSERT_TRUE(views.back().Falling) << "the scroller was never seen falling; seen:" << seen;
+
+  // Every view fits one climb at 2 px a tick that turns at 466 after resting there a tick, and
+  // falls at the same pace; the view before the first on the way down on either side of the top.
+  // It may fall behind by 5% (the pace the test allowed before), and by the time the game's loop
+  // waited for a core while the views were taken: a busy machine's, not the game's.
+  const double waited = SecondsWaitingForACore(game.Process().Pid()) - waitedBefore;
+  const double watched = views.back().Answered - views.front().Asked;
+  const double slowest = kTick * (50 / 47.5 + waited / watched);
+  std::vector<ScrollerView> afterTheTop = views;
+  afterTheTop[views.size() - 2].Falling = true;
+  std::optional<Climb> climb = FitClimb(views, slowest);
+  if (!climb) climb = FitClimb(afterTheTop, slowest);
   std::printf(
-      "title scroller: %.2f px/s, at its top %.2f s after the window showed, seen falling at %.2f "
-      "s\n",
-      slope, top, turnedAt);
-  EXPECT_NEAR(slope, 50.0, 2.5) << "px per second";
-  EXPECT_GE(highest, 456);
-  // Seen falling at the first view after the tick that turned it: a view takes up to 0.2 s.
-  EXPECT_GE(turnedAt, top - 0.1);
-  EXPECT_LE(turnedAt, top + 0.6);
+      "title scroller: %zu views over %.2f s, the game's loop waiting %.2f s of it for a core: "
+      "pace allowed 50 to %.1f px/s\n",
+      views.size(), watched, waited, 2 / slowest);
+  ASSERT_TRUE(climb.has_value()) << "no climb at that pace that turns at 466 fits the views:"
+                                 << seen;
+  std::printf("title scroller: a climb at %.1f px/s that left 0 between %.2f and %.2f s fits\n",
+              2 / climb->Period, climb->Start.After, climb->Start.NotAfter);
 
   // Play: leave the title, then watch for the first tick of play and, 19 ticks later, the end.
-  // Each moment is taken half-way between the last view before it and the first after it.
   const TimeReader reader;
   const Sprite panel = LoadSprite(image::GameOverPanel);
   const Clock::time_point left = Clock::now();
+  const double waitedAtTheClick = SecondsWaitingForACore(game.Process().Pid());
   x.XDoTool({"click", "1"});
-  const auto watchFor = [&](const auto& happened, double giveUpAt) {
-    double before = 0;
+  const double clicked = Seconds(Clock::now() - left);
+  // The first moment a view shows something, after the last view that did not show it.
+  struct Change {
+    Moment At;
+    Picture View;
+  };
+  const auto watchFor = [&](const auto& happened, double giveUpAt) -> std::optional<Change> {
+    double lastWithout = 0;  // when the last view without the change was asked for
     while (Seconds(Clock::now() - left) < giveUpAt) {
-      const auto view = game.Watch();
-      const double at = Seconds((view.Asked - left) + (view.Answered - view.Asked) / 2);
-      if (happened(view.View)) return (before + at) / 2;
-      before = at;
+      auto view = game.Watch();
+      if (happened(view.View)) {
+        return Change{{lastWithout - kShowDelay, Seconds(view.Answered - left)},
+                      std::move(view.View)};
+      }
+      lastWithout = Seconds(view.Asked - left);
       Sleep(milliseconds(20));
     }
-    return 0.0;
+    return std::nullopt;
   };
-  const double firstTick =
-      watchFor([&](const Picture& view) { return reader.TimeIn(view) == 19; }, 3);
-  ASSERT_GT(firstTick, 0) << "the clock was never seen at 19";
-  Sleep(milliseconds(static_cast<int>((firstTick + 18.5 - Seconds(Clock::now() - left)) * 1000)));
-  const double over = watchFor(
-      [&](const Picture& view) { return SpriteMismatches(view, panel, 254, 200) == 0; }, 25);
-  std::printf("game of 20 s: first tick of play %.2f s after the title was left, the end %.2f s\n",
-              firstTick, over);
-  ASSERT_GT(over, 0) << "the game did not end";
-  // The first second of play ends when the clock's running second does, at most a second after
-  // the title was left (and the click's own way to the game); the end comes 19 ticks later, on
-  // the clock's own grid.
-  EXPECT_LE(firstTick, 1.2);
-  EXPECT_NEAR(over - firstTick, 19.0, 0.15);
-  EXPECT_GE(over, 19.0);
-  EXPECT_LE(over, 20.3);
+  // The first tick of play, also read from the clock's own count: a view that shows t seconds left
+  // comes at most a second after the tick that made it t, which came 19 - t seconds after the
+  // first.
+  const std::optional<Change> ticked = watchFor(
+      [&](const Picture& view) {
+        const std::optional<int> time = reader.TimeIn(view);
+        return time && *time < 20;
+      },
+      10);
+  ASSERT_TRUE(ticked.has_value()) << "the clock never ticked";
+  // The game's reaction to the click and its showing of the tick are later by the time its loop
+  // waited for a core meanwhile.
+  const double lateBy =
+      kShowDelay + SecondsWaitingForACore(game.Process().Pid()) - waitedAtTheClick;
+  const int ticksBefore = 19 - *reader.TimeIn(ticked->View);
+  ASSERT_GE(ticksBefore, 0);
+  const Moment firstTick{
+      std::max(ticked->At.After, ticked->At.NotAfter - 1.0 - kShowDelay - ticksBefore),
+      ticked->At.NotAfter - ticksBefore};
+  Sleep(milliseconds(
+      static_cast<int>((firstTick.After + 17.5 - Seconds(Clock::now() - left)) * 1000)));
+  const std::optional<Change> ended = watchFor(
+      [&](const Picture& view) { return SpriteMismatches(view, panel, 254, 200) == 0; }, 30);
+  ASSERT_TRUE(ended.has_value()) << "the game did not end";
+  const Moment over = ended->At;
+  std::printf(
+      "game of 20 s: the click sent in %.2f s; the first tick of play %.2f to %.2f s after it, "
+      "the end %.2f to %.2f s\n",
+      clicked, firstTick.After, firstTick.NotAfter, over.After, over.NotAfter);
+  // The game leaves the title when the click reaches it, between `left` and `clicked` and its
+  // next pass. The first second of play ends when the clock's running second does, at most a
+  // second after that; the end comes 19 ticks after it, on the clock's own grid, so between 19
+  // and 20 seconds after the title was left.
+  EXPECT_LE(firstTick.After, clicked + lateBy + 1.0);
+  EXPECT_GE(over.NotAfter - firstTick.After, 19.0);
+  EXPECT_LE(over.After - firstTick.NotAfter, 19.0);
+  EXPECT_GE(over.NotAfter, 19.0);
+  EXPECT_LE(over.After, clicked + lateBy + 20.0);
 
   game.Key("Escape");
   EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();

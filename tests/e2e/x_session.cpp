@@ -1,5 +1,7 @@
 #include "tests/e2e/x_session.h"
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,16 +16,6 @@ const std::vector<std::string> kGameFiles = {"cirrolux", "libcirrolux-music.so",
                                              "data.dxw", "music.xm"};
 constexpr auto kStartTimeout = std::chrono::seconds(60);
 
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    Sleep(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
 int FieldAfter(const std::string& text, const std::string& label) {
   const auto at = text.find(label);
   if (at == std::string::npos) return 0;
@@ -33,6 +25,15 @@ int FieldAfter(const std::string& text, const std::string& label) {
 }  // namespace
 
 void Sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    Sleep(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
 
 std::string MainCaption() {
   return "Cirrolux (Vardek's Game Engine 2.0), a sky shooting gallery by the Cirrolux team";
@@ -83,6 +84,10 @@ XServer::XServer(int width, int height, bool windowManager) {
   }
 }
 
+void XServer::SetNice(int nice) const {
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(server_->Pid()), nice);
+}
+
 ProcessResult XServer::Run(const std::string& program, const std::vector<std::string>& args) const {
   ProcessOptions options;
   options.Env = {{"DISPLAY", display_}};
@@ -90,9 +95,10 @@ ProcessResult XServer::Run(const std::string& program, const std::vector<std::st
   return RunProcess(program, args, options);
 }
 
-Picture XServer::Grab(const std::string& id) const {
+Picture XServer::Grab(const std::string& id) const { return Grab(id, WindowGeometry(id)); }
+
+Picture XServer::Grab(const std::string& id, const Geometry& geometry) const {
   const ProcessResult grab = Run("/usr/bin/import", {"-window", id, "-depth", "8", "rgb:-"});
-  const auto geometry = WindowGeometry(id);
   Picture picture;
   picture.Width = geometry.Width;
   picture.Height = geometry.Height;
@@ -271,11 +277,24 @@ Picture GameUnderTest::Screenshot() {
 }
 
 GameUnderTest::TimedPicture GameUnderTest::Watch() const {
+  // The size first, so that the moments frame the picture alone.
+  const XServer::Geometry geometry = x_.WindowGeometry(window_);
   TimedPicture view;
   view.Asked = std::chrono::steady_clock::now();
-  view.View = x_.Grab(window_);
+  view.View = x_.Grab(window_, geometry);
   view.Answered = std::chrono::steady_clock::now();
   return view;
+}
+
+std::optional<GameUnderTest::TimedPicture> GameUnderTest::WaitForView(
+    const std::function<bool(const Picture&)>& shows, std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    TimedPicture view = Watch();
+    if (shows(view.View)) return view;
+    Sleep(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
 }
 
 int GameUnderTest::WaitForExit(std::chrono::milliseconds timeout) {

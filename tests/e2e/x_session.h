@@ -28,6 +28,9 @@ class XServer {
   // needs one to take the screen.
   explicit XServer(int width = 1024, int height = 768, bool windowManager = false);
   const std::string& Display() const { return display_; }
+  // Sets the server's scheduling priority (nice value) where the test may raise it, as root;
+  // otherwise it stays as it is.
+  void SetNice(int nice) const;
 
   // Runs an X client (xdotool, xwininfo, ...) against this server.
   ProcessResult Run(const std::string& program, const std::vector<std::string>& args) const;
@@ -46,6 +49,8 @@ class XServer {
   void XDoTool(const std::vector<std::string>& args) const;
   // What the server shows in a window now, read from outside: the game does nothing for it.
   Picture Grab(const std::string& id) const;
+  // The same for a window of known geometry: nothing but the picture is asked of the server.
+  Picture Grab(const std::string& id, const Geometry& geometry) const;
 
  private:
   TempFolder folder_;
@@ -117,6 +122,10 @@ class GameUnderTest {
     std::chrono::steady_clock::time_point Asked, Answered;
   };
   TimedPicture Watch() const;
+  // Watches the main window until it shows what `shows` looks for; that view, or nothing after
+  // the time-out. A test waits for the game to have done something, never for a fixed time.
+  std::optional<TimedPicture> WaitForView(const std::function<bool(const Picture&)>& shows,
+                                          std::chrono::milliseconds timeout) const;
   // Waits for the game to end; its exit code (-1 on time-out).
   int WaitForExit(std::chrono::milliseconds timeout);
 
@@ -142,5 +151,7 @@ inline constexpr const char* kApplicationErrorCaption = "Application Error";
 std::string WindowedConfig(uint8_t gameTime = 180, bool music = true);
 
 void Sleep(std::chrono::milliseconds duration);
+// Asks `condition` every 50 ms until it holds; false when it still does not after the time-out.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 }  // namespace cirrolux::test

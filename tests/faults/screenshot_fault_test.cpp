@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/faults/fault_support.h"
 
@@ -156,6 +158,54 @@ TEST(ScreenshotFaults, AGameKilledWhileWritingAScreenshotLeavesNoFileAndTheNumbe
   GameUnderTest again(x, GameSetup{.Config = WindowedConfig(), .Folder = folder});
   again.WaitForMainWindow();
   EXPECT_EQ(again.Screenshot().Width, 800);  // Screen0.bmp, all of its bytes
+  again.Key("space");
+  again.Key("Escape");
+  EXPECT_EQ(again.WaitForExit(milliseconds(20000)), 0) << again.Process().Err();
+}
+
+// The hidden part files in the folder: what a game killed while writing a screenshot leaves
+// where the file system has no unnamed files.
+std::vector<std::string> HiddenParts(const std::string& folder) {
+  std::vector<std::string> parts;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".Screen") && name.ends_with(".part")) parts.push_back(name);
+  }
+  return parts;
+}
+
+// On a file system without unnamed files, a game killed while it writes a screenshot leaves its
+// hidden part file; nothing counts it, but it took room for good. The next start removes it, and
+// so does the next screenshot for one left while the game runs.
+TEST(ScreenshotFaults, HiddenPartsOfAKilledGameGoAtTheNextStartAndTheNextScreenshot) {
+  XServer x;
+  TempFolder base;
+  const std::string folder = base.File("game");
+  std::filesystem::create_directory(folder);
+  {
+    GameUnderTest game(x, GameSetup{.Config = WindowedConfig(),
+                                    .Folder = folder,
+                                    .Launcher = {"/usr/bin/prlimit", "--fsize=700000", "--core=0",
+                                                 "--", CIRROLUX_WITHOUT_TMPFILE}});
+    game.WaitForMainWindow();
+    game.Key("F11");
+    for (int tries = 0; tries < 200 && game.Process().Running(); ++tries) Sleep(milliseconds(50));
+    ASSERT_FALSE(game.Process().Running()) << "the game was not stopped by the limit";
+    ASSERT_EQ(HiddenParts(folder).size(), 1u) << "the killed game left no hidden part file";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Screen0.bmp"));
+  }
+  for (const std::string& name : GameFiles()) std::filesystem::remove(folder + "/" + name);
+  std::filesystem::remove(folder + "/config.dat");
+
+  GameUnderTest again(x, GameSetup{.Config = WindowedConfig(), .Folder = folder});
+  again.WaitForMainWindow();
+  EXPECT_EQ(HiddenParts(folder), std::vector<std::string>{}) << "the next start left them";
+
+  const std::string leftMeanwhile =
+      folder + "/.Screen3.bmp." + std::to_string(GonePid()) + "-0.part";
+  std::ofstream(leftMeanwhile) << "part of a screenshot";
+  EXPECT_EQ(again.Screenshot().Width, 800);
+  EXPECT_EQ(HiddenParts(folder), std::vector<std::string>{}) << "the screenshot left them";
   again.Key("space");
   again.Key("Escape");
   EXPECT_EQ(again.WaitForExit(milliseconds(20000)), 0) << again.Process().Err();

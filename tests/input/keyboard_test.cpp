@@ -104,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltAloneLeaves", kTitle, AltKey(vk::Alt), Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"AltEnterSwitchesAndLeaves", kTitle, AltKey(vk::Enter),
                 Seq({kToggle, kCue, kStart}), 0, kLeaveTitle},
-        KeyCase{"RepeatedAltEnterOnlyLeaves", kTitle, Repeated(AltKey(vk::Enter)),
+        // A mend, not the key handler's own rule, which makes no difference between a first and a
+        // repeated key-down: held down, Alt+Enter would flip the display with every repeat
+        // (docs/robustness.md, "Deliberate mends"). The repeat still acts as any other key.
+        KeyCase{"MendRepeatedAltEnterOnlyLeaves", kTitle, Repeated(AltKey(vk::Enter)),
                 Seq({kCue, kStart}), 0, kLeaveTitle},
         KeyCase{"F11SavesAndStays", kTitle, Key(vk::F11), kShot, 0, kSame}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
@@ -112,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Play, KeyDown,
     testing::Values(KeyCase{"AltEnterSwitches", kSame, AltKey(vk::Enter), kToggle, 0, kSame},
-                    KeyCase{"RepeatedAltEnterDoesNotSwitchBack", kSame, Repeated(AltKey(vk::Enter)),
-                            kNone, 0, kSame},
+                    // The mend above: a held Alt+Enter switches once, at its first key-down.
+                    KeyCase{"MendRepeatedAltEnterDoesNotSwitchBack", kSame,
+                            Repeated(AltKey(vk::Enter)), kNone, 0, kSame},
                     KeyCase{"EnterAloneNothing", kSame, Key(vk::Enter), kNone, 0, kSame},
                     KeyCase{"LetterNothing", kSame, Key(kLetterA), kNone, 0, kSame},
                     KeyCase{"KeyWithoutCodeNothing", kSame, Key(kNoCode), kNone, 0, kSame},

@@ -273,7 +273,8 @@ TEST_F(InstalledGame, LaysOutTheDebianGamesLayout) {
   // Manual pages and the changelog compressed, beside the copyright file and the README.
   for (const std::string compressed :
        {"/usr/share/man/man6/cirrolux.6.gz", "/usr/share/man/man6/cirrolux-pack.6.gz",
-        "/usr/share/man/man6/cirrolux-config.6.gz", "/usr/share/doc/cirrolux/changelog.gz"}) {
+        "/usr/share/man/man6/cirrolux-config.6.gz",
+        "/usr/share/doc/cirrolux/changelog.Debian.gz"}) {
     EXPECT_EQ(ReadFile(Staged(compressed)).substr(0, 2), "\x1f\x8b") << compressed;
   }
   EXPECT_NE(ReadFile(Staged("/usr/share/doc/cirrolux/copyright")).find("License: Expat"),

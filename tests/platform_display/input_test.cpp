@@ -1,6 +1,8 @@
 // SDL key and button events as the game's handlers receive them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/sdl_input.h"
 #include "platform/virtual_keys.h"
 #include "tests/platform_display/case_name.h"
@@ -120,14 +122,78 @@ TEST(TranslateButton, KnowsTheThreeButtons) {
   EXPECT_EQ(TranslateButton(SDL_BUTTON_X1), std::nullopt);
 }
 
-TEST(RightButtonHeld, TheRightButtonsOwnEventTells) {
-  SDL_MouseButtonEvent e{};
-  e.button = SDL_BUTTON_RIGHT;
-  e.state = SDL_PRESSED;
-  EXPECT_TRUE(RightButtonHeld(e));
-  e.state = SDL_RELEASED;
-  EXPECT_FALSE(RightButtonHeld(e));
+SDL_Event Button(uint8_t button, bool pressed) {
+  SDL_Event e{};
+  e.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = button;
+  e.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+  return e;
 }
+
+SDL_Event Move(uint32_t buttonsHeld) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = buttonsHeld;
+  return e;
+}
+
+struct ButtonsCase {
+  const char* What;
+  std::vector<SDL_Event> Events;  // queued together, read in this order
+  std::vector<bool> HeldAfter;    // the right button's state as of each of them
+};
+
+void PrintTo(const ButtonsCase& c, std::ostream* os) { *os << c.What; }
+
+class RightButtonStateTest : public ::testing::TestWithParam<ButtonsCase> {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  }
+  static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+};
+
+// Each event read from the queue sees the right button as it was at that event, not as SDL's state
+// is once the whole batch is queued.
+TEST_P(RightButtonStateTest, IsTheStateAsOfEachEvent) {
+  const ButtonsCase& c = GetParam();
+  ASSERT_EQ(c.Events.size(), c.HeldAfter.size());
+  // The batch goes through SDL's queue, as the main window reads it.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (SDL_Event e : c.Events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  RightButtonState right;
+  SDL_Event read;
+  for (size_t i = 0; i < c.HeldAfter.size(); ++i) {
+    ASSERT_EQ(SDL_PollEvent(&read), 1) << "event " << i;
+    right.Follow(read);
+    EXPECT_EQ(right.Held(), c.HeldAfter[i]) << c.What << ", event " << i;
+  }
+}
+
+constexpr uint8_t kLeft = SDL_BUTTON_LEFT, kRight = SDL_BUTTON_RIGHT, kMiddle = SDL_BUTTON_MIDDLE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, RightButtonStateTest,
+    ::testing::Values(
+        ButtonsCase{"left released during a drag, then right, in one batch",
+                    {Button(kRight, true), Button(kLeft, true), Button(kLeft, false),
+                     Button(kRight, false)},
+                    {true, true, true, false}},
+        ButtonsCase{"middle released during a drag, then right, in one batch",
+                    {Button(kRight, true), Button(kMiddle, true), Button(kMiddle, false),
+                     Button(kRight, false)},
+                    {true, true, true, false}},
+        ButtonsCase{"right released first, then left",
+                    {Button(kRight, true), Button(kLeft, true), Button(kRight, false),
+                     Button(kLeft, false)},
+                    {true, true, false, false}},
+        ButtonsCase{
+            "a left click alone", {Button(kLeft, true), Button(kLeft, false)}, {false, false}},
+        // A press outside the window shows in the moves once the pointer comes in.
+        ButtonsCase{"right held into the window, left clicked, right let go outside",
+                    {Move(SDL_BUTTON_RMASK), Button(kLeft, true), Button(kLeft, false), Move(0)},
+                    {true, true, true, false}}),
+    test::ByWhat());
 
 }  // namespace
 }  // namespace cirrolux

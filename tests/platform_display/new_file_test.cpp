@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
@@ -171,10 +172,54 @@ TEST(NewFile, AWriterKilledHalfWayLeavesNoFileOfTheName) {
       EXPECT_EQ(way, NewFileWay::Hidden) << name;
       EXPECT_EQ(name.rfind(".Screen0.bmp.", 0), 0u) << name;
     }
-    // The next write takes the name.
+    // The writer is gone: its hidden file goes at the next clearing, and the next write takes
+    // the name.
+    RemoveAbandonedParts(folder.Path(),
+                         [](std::string_view name) { return name == "Screen0.bmp"; });
+    EXPECT_TRUE(Entries(folder.Path()).empty());
     EXPECT_TRUE(WriteNewFile(path, Payload(), way));
     EXPECT_EQ(fs::file_size(path), Payload().size());
   }
+}
+
+TEST(NewFile, OnlyHiddenFilesOfWritersThatAreGoneAreRemoved) {
+  TempFolder folder;
+  const std::string gone = std::to_string(test::GonePid());
+  const std::string running = std::to_string(::getpid());
+  struct Entry {
+    std::string Name;
+    bool Stays;
+  };
+  const Entry entries[] = {
+      {".Screen0.bmp." + gone + "-0.part", false},
+      {".Screen12.bmp." + gone + "-3.part", false},
+      {".Screen0.bmp." + running + "-0.part", true},  // its writer is still at work
+      {".Other.bmp." + gone + "-0.part", true},       // not a name asked for
+      {"Screen0.bmp." + gone + "-0.part", true},      // not hidden
+      {".Screen0.bmp." + gone + "-0.partial", true},
+      {".Screen0.bmp." + gone + ".part", true},
+      {".Screen0.bmp." + gone + "-.part", true},
+      {".Screen0.bmp.x" + gone + "-0.part", true},
+      {".Screen0.bmp.0-0.part", true},  // pid 0 is no process's own
+      {"Screen0.bmp", true},
+  };
+  for (const Entry& e : entries) std::ofstream(folder.File(e.Name)) << "part";
+  // A folder of such a name is not a file the game wrote.
+  const std::string folderNamedLikeAPart = ".Screen1.bmp." + gone + "-0.part";
+  fs::create_directory(folder.File(folderNamedLikeAPart));
+
+  RemoveAbandonedParts(folder.Path(), [](std::string_view name) {
+    return name == "Screen0.bmp" || name == "Screen1.bmp" || name == "Screen12.bmp";
+  });
+
+  std::vector<std::string> expected = {folderNamedLikeAPart};
+  for (const Entry& e : entries) {
+    if (e.Stays) expected.push_back(e.Name);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(folder.Path()), expected);
+  // A folder that cannot be read is no error.
+  RemoveAbandonedParts(folder.File("missing"), [](std::string_view) { return true; });
 }
 
 }  // namespace

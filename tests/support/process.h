@@ -75,4 +75,7 @@ class TempFolder {
 
 std::string ReadFile(const std::string& path);
 
+// A process id that no process has: that of a child that has ended and been reaped.
+int GonePid();
+
 }  // namespace cirrolux::test
