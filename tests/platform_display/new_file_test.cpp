@@ -17,12 +17,14 @@
 
 #include "platform/errors.h"
 #include "platform/new_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/process.h"
 
 namespace cirrolux {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileSizeLimit;
 using test::TempFolder;
 
 const NewFileWay kWays[] = {NewFileWay::Unnamed, NewFileWay::Hidden};
@@ -44,31 +46,6 @@ std::vector<std::string> Entries(const std::string& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// Lowers the file-size limit for one scope, so that a write beyond it fails part-way as on a full
-// disk (with SIGXFSZ ignored) or kills the writer there (with SIGXFSZ at its default). Works for
-// root and for a normal user alike.
-class FileSizeLimit {
- public:
-  FileSizeLimit(rlim_t bytes, void (*onExceeding)(int)) {
-    ok_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0 && bytes <= saved_.rlim_max;
-    if (!ok_) return;
-    oldHandler_ = std::signal(SIGXFSZ, onExceeding);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool Ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-  bool ok_ = false;
-};
 
 TEST(NewFile, IsWrittenWholeUnderItsNameAndNothingElseStays) {
   for (NewFileWay way : kWays) {
