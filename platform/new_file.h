@@ -4,6 +4,7 @@
 // on the disk does the file get its name, and never in place of an entry that is there already.
 // A game killed half way through leaves no file of that name.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -15,11 +16,16 @@ namespace cirrolux {
 // counts it as the name, and it takes no number.
 enum class NewFileWay { Unnamed, Hidden };
 
+// Puts the bytes written to an open file on the disk (fsync); false when that failed.
+bool SyncToDisk(int fd);
+
 // Writes `bytes` as a new file called `name`. False, with nothing written, when an entry of that
 // name exists or appears while the bytes are written. Raises FileCreateError ("Cannot create file
-// <name>") when the file cannot be created or fully written; no part of it is left under the name.
-// `way` is for tests: Unnamed falls back to Hidden by itself where it must.
+// <name>") when the file cannot be created, fully written or synced; no part of it is left under
+// the name. `way` and `sync` are for tests: Unnamed falls back to Hidden by itself where it must,
+// and `sync` is called once all the bytes are written and before the file has its name.
 bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes,
-                  NewFileWay way = NewFileWay::Unnamed);
+                  NewFileWay way = NewFileWay::Unnamed,
+                  const std::function<bool(int fd)>& sync = SyncToDisk);
 
 }  // namespace cirrolux

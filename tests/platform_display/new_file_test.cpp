@@ -122,6 +122,37 @@ TEST(NewFile, AWriteThatFailsLeavesNothingAndSaysCannotCreateFile) {
   }
 }
 
+// The bytes are on the disk before the file has its name, so that after a power cut the name never
+// shows a file with part of them: the sync comes once every byte is written and before the name
+// appears. A sync that fails (an I/O error, a disk pulled out) fails the write and leaves nothing.
+TEST(NewFile, IsSyncedWholeBeforeItHasItsName) {
+  for (NewFileWay way : kWays) {
+    SCOPED_TRACE(WayName(way));
+    TempFolder folder;
+    const std::string path = folder.File("Screen0.bmp");
+    const std::vector<uint8_t> bytes = Payload();
+    std::vector<std::string> syncs;  // at each sync: the bytes in the file, and whether it is named
+    const auto look = [&](int fd) {
+      struct stat status {};
+      const bool named = fs::exists(fs::symlink_status(path));
+      syncs.push_back(std::to_string(::fstat(fd, &status) == 0 ? status.st_size : -1) +
+                      (named ? " named" : " nameless"));
+      return true;
+    };
+    ASSERT_TRUE(WriteNewFile(path, bytes, way, look));
+    EXPECT_EQ(syncs, std::vector<std::string>{std::to_string(bytes.size()) + " nameless"});
+
+    const std::string next = folder.File("Screen1.bmp");
+    try {
+      WriteNewFile(next, bytes, way, [](int) { return false; });
+      ADD_FAILURE() << "no error";
+    } catch (const FileCreateError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot create file " + next);
+    }
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"Screen0.bmp"});
+  }
+}
+
 TEST(NewFile, AWriterKilledHalfWayLeavesNoFileOfTheName) {
   for (NewFileWay way : kWays) {
     SCOPED_TRACE(WayName(way));
