@@ -35,7 +35,7 @@ TEST(TerminationSignals, EverySignalBecomesAQuitEventEachTimeItComes) {
   for (const auto& s : signals) {
     SCOPED_TRACE(s.Name);
     ASSERT_EQ(::raise(s.Signal), 0);  // the game's handler, or the default that ends this test
-    EXPECT_TRUE(QuitEventComes());
+    ASSERT_TRUE(QuitEventComes());
     EXPECT_TRUE(TerminationRequested());
   }
   SDL_Quit();

@@ -106,7 +106,7 @@ TEST(SessionPass, InputAtTheInstantOfAClockTickComesBeforeTheTick) {
     const char* What;
     Settings Config;
     std::vector<std::pair<uint64_t, WindowEvent>> Input;
-    uint8_t TimeLeft;  // at 6.5 s
+    int TimeLeft;  // at 6.5 s
   } cases[] = {
       // The tick at 3 s is already one of play: four ticks by 6.5 s.
       {"leaving the title", DefaultSettings(), {{3000 * ms, KeyEvent{vk::Space}}}, 176},
@@ -126,7 +126,7 @@ TEST(SessionPass, InputAtTheInstantOfAClockTickComesBeforeTheTick) {
     Rig rig(c.Config);
     for (const auto& [at, event] : c.Input) rig.Desktop.Window.At(at, event);
     rig.RunUntil(6500 * ms);
-    EXPECT_EQ(rig.State().TimeLeft, c.TimeLeft);
+    EXPECT_EQ(int{rig.State().TimeLeft}, c.TimeLeft);
     EXPECT_FALSE(rig.State().Intro);
   }
 }
