@@ -18,9 +18,11 @@ namespace {
 
 enum class Outcome { Named, Taken, Failed, Unsupported };
 
+using Sync = std::function<bool(int fd)>;
+
 // Every byte, then to the disk: the name must never show a file whose bytes are not all there,
 // not even after a power cut.
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+bool WriteAll(int fd, std::span<const uint8_t> bytes, const Sync& sync) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
@@ -31,7 +33,7 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
       return false;
     }
   }
-  return ::fsync(fd) == 0;
+  return sync(fd);
 }
 
 std::string FolderOf(const std::string& name) {
@@ -45,14 +47,14 @@ std::string BaseOf(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-Outcome WriteUnnamed(const std::string& name, std::span<const uint8_t> bytes) {
+Outcome WriteUnnamed(const std::string& name, std::span<const uint8_t> bytes, const Sync& sync) {
   const int fd = ::open(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     // File systems without unnamed files say so in one of these ways.
     const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
     return unsupported ? Outcome::Unsupported : Outcome::Failed;
   }
-  const bool written = WriteAll(fd, bytes);
+  const bool written = WriteAll(fd, bytes, sync);
   int linkError = 0;
   if (written) {
     // Linking fails when the name is taken: it never replaces anything.
@@ -85,7 +87,7 @@ Outcome NameHidden(const std::string& hidden, const std::string& name) {
   return errno == EEXIST ? Outcome::Taken : Outcome::Failed;
 }
 
-bool WriteHidden(const std::string& name, std::span<const uint8_t> bytes) {
+bool WriteHidden(const std::string& name, std::span<const uint8_t> bytes, const Sync& sync) {
   const std::string stem = FolderOf(name) + "/." + BaseOf(name) + "." + std::to_string(::getpid());
   std::string hidden;
   int fd = -1;
@@ -95,7 +97,7 @@ bool WriteHidden(const std::string& name, std::span<const uint8_t> bytes) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) throw FileCreateError(name);
-  const bool written = WriteAll(fd, bytes);
+  const bool written = WriteAll(fd, bytes, sync);
   const bool closed = ::close(fd) == 0;
   const Outcome outcome = written && closed ? NameHidden(hidden, name) : Outcome::Failed;
   if (outcome != Outcome::Named) ::unlink(hidden.c_str());
@@ -146,16 +148,19 @@ void RemoveAbandonedParts(const std::string& folder,
   }
 }
 
-bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes, NewFileWay way) {
+bool SyncToDisk(int fd) { return ::fsync(fd) == 0; }
+
+bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes, NewFileWay way,
+                  const Sync& sync) {
   if (way == NewFileWay::Unnamed) {
-    switch (WriteUnnamed(name, bytes)) {
+    switch (WriteUnnamed(name, bytes, sync)) {
       case Outcome::Named: return true;
       case Outcome::Taken: return false;
       case Outcome::Failed: throw FileCreateError(name);
       case Outcome::Unsupported: break;
     }
   }
-  return WriteHidden(name, bytes);
+  return WriteHidden(name, bytes, sync);
 }
 
 }  // namespace cirrolux

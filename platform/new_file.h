@@ -17,12 +17,17 @@ namespace cirrolux {
 // counts it as the name, and it takes no number.
 enum class NewFileWay { Unnamed, Hidden };
 
+// Puts the bytes written to an open file on the disk (fsync); false when that failed.
+bool SyncToDisk(int fd);
+
 // Writes `bytes` as a new file called `name`. False, with nothing written, when an entry of that
 // name exists or appears while the bytes are written. Raises FileCreateError ("Cannot create file
-// <name>") when the file cannot be created or fully written; no part of it is left under the name.
-// `way` is for tests: Unnamed falls back to Hidden by itself where it must.
+// <name>") when the file cannot be created, fully written or synced; no part of it is left under
+// the name. `way` and `sync` are for tests: Unnamed falls back to Hidden by itself where it must,
+// and `sync` is called once all the bytes are written and before the file has its name.
 bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes,
-                  NewFileWay way = NewFileWay::Unnamed);
+                  NewFileWay way = NewFileWay::Unnamed,
+                  const std::function<bool(int fd)>& sync = SyncToDisk);
 
 // Removes the hidden files of the Hidden way that killed writers left in `folder`: those named
 // ".<name>.<pid>-<n>.part" for a name `isName` accepts, whose process is gone. A writer that runs

@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/dev/CMakeCache.txt ] || cmake --preset dev
-cmake --build --preset dev
+cmake --build --preset dev -j"$(nproc)"
 ctest --preset quick -j"$(nproc)"

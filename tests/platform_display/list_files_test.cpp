@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "platform/errors.h"
 #include "platform/formats/crc32.h"
 #include "platform/formats/list_files.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/process.h"
 
 namespace cirrolux {
 namespace {
@@ -147,6 +151,120 @@ TEST(ListFiles, RefusesWithAReasonThatSaysWhatIsWrong) {
       EXPECT_STREQ(e.what(), c.Reason);
     }
   }
+}
+
+// The two kinds of list side by side: one item's list, how many bytes of an item come before its
+// payload (the image's nine header bytes and the length, the wave's length), and the reader.
+struct ListKind {
+  const char* Name;
+  std::vector<uint8_t> OneItem;
+  size_t ItemHeadBytes;
+  size_t (*Parse)(std::span<const uint8_t> bytes);  // the number of items read
+};
+
+std::vector<ListKind> ListKinds() {
+  ImageListItem picture;
+  picture.PatternWidth = 3;
+  picture.TransparentColour = 0xFF00FF;
+  picture.Png = Bytes("PNG");
+  return {
+      {"images", SerializeImageList({picture}), 9 + 4,
+       [](std::span<const uint8_t> b) { return ParseImageList(b).size(); }},
+      {"waves", SerializeWaveList({WaveListItem{Bytes("RIFF")}}), 4,
+       [](std::span<const uint8_t> b) { return ParseWaveList(b).size(); }},
+  };
+}
+
+// The list of `kind` with its one item `count` times, as another program may write it: the count
+// and the checksum fit, whatever the count.
+std::vector<uint8_t> Repeated(const ListKind& kind, size_t count) {
+  const auto item = kind.OneItem.begin() + 8;
+  const auto checksum = kind.OneItem.end() - 4;
+  std::vector<uint8_t> list(kind.OneItem.begin(), item);
+  list[6] = static_cast<uint8_t>(count);
+  list[7] = static_cast<uint8_t>(count >> 8);
+  for (size_t i = 0; i < count; ++i) list.insert(list.end(), item, checksum);
+  list.resize(list.size() + 4);
+  SealList(list);
+  return list;
+}
+
+std::string Refusal(const ListKind& kind, const std::vector<uint8_t>& bytes) {
+  try {
+    kind.Parse(bytes);
+  } catch (const DataFileError& e) {
+    return e.what();
+  }
+  return "accepted";
+}
+
+// A list of the most items there may be is written and read back whole; one item more is refused
+// by the writer and by the reader.
+TEST(ListFiles, HoldsTheMostItemsAndNoMore) {
+  ImageListItem picture;
+  picture.Png = Bytes("PNG");
+  EXPECT_EQ(ParseImageList(SerializeImageList(std::vector(kMaxListItems, picture))).size(),
+            kMaxListItems);
+  EXPECT_EQ(ParseWaveList(SerializeWaveList(std::vector(kMaxListItems, WaveListItem{}))).size(),
+            kMaxListItems);
+  const std::string tooMany = "too many items (" + std::to_string(kMaxListItems + 1) + ")";
+  try {
+    SerializeWaveList(std::vector(kMaxListItems + 1, WaveListItem{}));
+    ADD_FAILURE() << "written";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.what(), tooMany);
+  }
+  for (const ListKind& kind : ListKinds()) {
+    SCOPED_TRACE(kind.Name);
+    EXPECT_EQ(Refusal(kind, Repeated(kind, kMaxListItems + 1)), tooMany);
+  }
+}
+
+// A list whose last item is cut before its payload, the count and the checksum made to fit: the
+// reason names that item wherever the cut is, and nothing after the items is read as its header.
+TEST(ListFiles, AnItemCutBeforeItsPayloadIsTruncated) {
+  for (const ListKind& kind : ListKinds()) {
+    const std::vector<uint8_t> two = Repeated(kind, 2);
+    for (size_t kept = 0; kept < kind.ItemHeadBytes; ++kept) {
+      SCOPED_TRACE(std::string(kind.Name) + ", " + std::to_string(kept) + " bytes of item 1");
+      const size_t itemBytes = kind.OneItem.size() - 12;  // all but the header and checksum
+      std::vector<uint8_t> cut(two.begin(),
+                               two.begin() + static_cast<std::ptrdiff_t>(8 + itemBytes + kept));
+      cut.resize(cut.size() + 4);
+      SealList(cut);
+      EXPECT_EQ(Refusal(kind, cut), "truncated item 1");
+    }
+  }
+}
+
+// The pack and config tools write their files over the ones that are there. A write that fails
+// part-way, as on a full disk, says which file could not be made and leaves the old file as it
+// was, with nothing beside it; the next write that can be made replaces it.
+TEST(ListFiles, AFailedWriteLeavesTheFileThatWasThere) {
+  test::TempFolder folder;
+  const std::string path = folder.File("data.dxg");
+  folder.Write("data.dxg", "the list of yesterday");
+  const std::vector<uint8_t> bytes(300000, 0x5A);
+  std::string error = "no error";
+  {
+    test::FileSizeLimit limit(1000, SIG_IGN);  // writes fail with EFBIG at 1000 bytes
+    if (!limit.Ok()) GTEST_SKIP() << "cannot lower the file-size limit";
+    try {
+      WriteWholeFile(path, bytes);
+    } catch (const FileCreateError& e) {
+      error = e.what();
+    }
+  }
+  EXPECT_EQ(error, "Cannot create file " + path);
+  EXPECT_EQ(test::ReadFile(path), "the list of yesterday");
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    entries.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, std::vector<std::string>{"data.dxg"});
+
+  WriteWholeFile(path, bytes);
+  EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
 }
 
 }  // namespace

@@ -18,12 +18,14 @@
 
 #include "platform/errors.h"
 #include "platform/new_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/process.h"
 
 namespace cirrolux {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileSizeLimit;
 using test::TempFolder;
 
 const NewFileWay kWays[] = {NewFileWay::Unnamed, NewFileWay::Hidden};
@@ -45,31 +47,6 @@ std::vector<std::string> Entries(const std::string& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// Lowers the file-size limit for one scope, so that a write beyond it fails part-way as on a full
-// disk (with SIGXFSZ ignored) or kills the writer there (with SIGXFSZ at its default). Works for
-// root and for a normal user alike.
-class FileSizeLimit {
- public:
-  FileSizeLimit(rlim_t bytes, void (*onExceeding)(int)) {
-    ok_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0 && bytes <= saved_.rlim_max;
-    if (!ok_) return;
-    oldHandler_ = std::signal(SIGXFSZ, onExceeding);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool Ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-  bool ok_ = false;
-};
 
 TEST(NewFile, IsWrittenWholeUnderItsNameAndNothingElseStays) {
   for (NewFileWay way : kWays) {
@@ -143,6 +120,37 @@ TEST(NewFile, AWriteThatFailsLeavesNothingAndSaysCannotCreateFile) {
     }
     EXPECT_TRUE(raised);
     EXPECT_TRUE(Entries(folder.Path()).empty());
+  }
+}
+
+// The bytes are on the disk before the file has its name, so that after a power cut the name never
+// shows a file with part of them: the sync comes once every byte is written and before the name
+// appears. A sync that fails (an I/O error, a disk pulled out) fails the write and leaves nothing.
+TEST(NewFile, IsSyncedWholeBeforeItHasItsName) {
+  for (NewFileWay way : kWays) {
+    SCOPED_TRACE(WayName(way));
+    TempFolder folder;
+    const std::string path = folder.File("Screen0.bmp");
+    const std::vector<uint8_t> bytes = Payload();
+    std::vector<std::string> syncs;  // at each sync: the bytes in the file, and whether it is named
+    const auto look = [&](int fd) {
+      struct stat status {};
+      const bool named = fs::exists(fs::symlink_status(path));
+      syncs.push_back(std::to_string(::fstat(fd, &status) == 0 ? status.st_size : -1) +
+                      (named ? " named" : " nameless"));
+      return true;
+    };
+    ASSERT_TRUE(WriteNewFile(path, bytes, way, look));
+    EXPECT_EQ(syncs, std::vector<std::string>{std::to_string(bytes.size()) + " nameless"});
+
+    const std::string next = folder.File("Screen1.bmp");
+    try {
+      WriteNewFile(next, bytes, way, [](int) { return false; });
+      ADD_FAILURE() << "no error";
+    } catch (const FileCreateError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot create file " + next);
+    }
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"Screen0.bmp"});
   }
 }
 

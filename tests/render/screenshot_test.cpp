@@ -76,6 +76,7 @@ TEST_F(Screenshot, FirstFreeNumberIsUsedAndNothingIsOverwritten) {
       {UpTo(9), "Screen10.bmp"},
       {{1}, "Screen0.bmp"},
       {{0, 1, 2, 4, 5}, "Screen3.bmp"},
+      {UpTo(254), "Screen255.bmp"},  // the last number there is
   };
   for (const TakenCase& c : cases) {
     SCOPED_TRACE(c.Next);

@@ -63,16 +63,25 @@ TEST(SessionStart, InputDuringTheSplashIsNotForTheHiddenWindow) {
 }
 
 // A request to close during the splash (the session ending, a signal) ends the game at once: the
-// main window is never shown and no full screen is made.
+// main window is never shown and no full screen is made. Nothing of the window's set-up runs
+// either: the pointer is not hidden and the display keeps the mode it was made with, whichever
+// mode the settings ask for.
 TEST(SessionStart, ACloseRequestDuringTheSplashEndsTheGameWithoutTheWindow) {
-  Rig rig;
-  rig.RunUntil(500 * ms);
-  EXPECT_TRUE(rig.Loop.Closed());
-  EXPECT_EQ(rig.Loop.ExitCode(), 0);
-  EXPECT_THAT(rig.Desktop.Entries("OpenDisplay"), IsEmpty());
-  EXPECT_THAT(rig.Desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
-  EXPECT_THAT(rig.Desktop.Journal, testing::IsSupersetOf({"500 StopModule", "500 UnloadModule"}));
-  EXPECT_FALSE(rig.Desktop.Music.Playing);
+  for (const uint8_t fullScreen : {1, 0}) {
+    SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+    Settings settings = DefaultSettings();
+    settings.FullScreen = fullScreen;
+    Rig rig(settings);
+    rig.RunUntil(500 * ms);
+    EXPECT_TRUE(rig.Loop.Closed());
+    EXPECT_EQ(rig.Loop.ExitCode(), 0);
+    EXPECT_THAT(rig.Desktop.Entries("OpenDisplay"), IsEmpty());
+    EXPECT_THAT(rig.Desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
+    EXPECT_THAT(rig.Desktop.Journal, testing::IsSupersetOf({"500 StopModule", "500 UnloadModule"}));
+    EXPECT_FALSE(rig.Desktop.Music.Playing);
+    EXPECT_THAT(rig.Desktop.Entries("HidePointer"), IsEmpty());
+    EXPECT_TRUE(rig.Desktop.Display.FullScreenOption());
+  }
 }
 
 TEST(SessionStart, AListThatCannotBeLoadedIsReportedAndEndsTheGame) {
@@ -84,6 +93,42 @@ TEST(SessionStart, AListThatCannotBeLoadedIsReportedAndEndsTheGame) {
   EXPECT_THAT(rig.Desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
   EXPECT_THAT(rig.Desktop.Entries("OpenDisplay"), IsEmpty());
   EXPECT_EQ(rig.Desktop.Display.Frames, 0u);
+}
+
+// In each pass the window's events are handled before the timers due at that moment, as a window
+// handles the messages waiting for it before its timers: a key or a click at the very instant of
+// a clock tick acts first, and the tick meets the game as the input left it. The clock ticks on
+// the whole seconds from the start.
+TEST(SessionPass, InputAtTheInstantOfAClockTickComesBeforeTheTick) {
+  Settings twoSeconds = DefaultSettings();
+  twoSeconds.GameTime = 2;
+  const struct {
+    const char* What;
+    Settings Config;
+    std::vector<std::pair<uint64_t, WindowEvent>> Input;
+    int TimeLeft;  // at 6.5 s
+  } cases[] = {
+      // The tick at 3 s is already one of play: four ticks by 6.5 s.
+      {"leaving the title", DefaultSettings(), {{3000 * ms, KeyEvent{vk::Space}}}, 176},
+      // Ticks at 3 and 4 s; the pause stops the clock before its tick at 5 s.
+      {"pausing",
+       DefaultSettings(),
+       {{2500 * ms, MouseDown{MouseButton::Left}}, {5000 * ms, KeyEvent{vk::Pause}}},
+       178},
+      // The game ends at 4 s; the key at 6 s deals a new one, which that tick counts down.
+      {"a new game after the end",
+       twoSeconds,
+       {{2500 * ms, MouseDown{MouseButton::Left}}, {6000 * ms, KeyEvent{vk::Space}}},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Rig rig(c.Config);
+    for (const auto& [at, event] : c.Input) rig.Desktop.Window.At(at, event);
+    rig.RunUntil(6500 * ms);
+    EXPECT_EQ(int{rig.State().TimeLeft}, c.TimeLeft);
+    EXPECT_FALSE(rig.State().Intro);
+  }
 }
 
 // Frames are drawn only while the window has the focus: read from the window when it is shown,
