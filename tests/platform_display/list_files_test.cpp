@@ -255,7 +255,8 @@ TEST(ListFiles, AFailedWriteLeavesTheFileThatWasThere) {
       error = e.what();
     }
   }
-  EXPECT_EQ(error, "Cannot create file " + path);
+  // The message names the file first; the system's reason may follow.
+  EXPECT_EQ(error.rfind("Cannot create file " + path, 0), 0u) << error;
   EXPECT_EQ(test::ReadFile(path), "the list of yesterday");
   std::vector<std::string> entries;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
