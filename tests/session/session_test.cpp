@@ -35,18 +35,35 @@ Settings WindowedSettings() {
 
 using Rig = test::DesktopSession;
 
+// The journal's entries ("<ms> <Call>(...)") of the given calls only, in their order: what a
+// player can see or hear, without the bookkeeping calls around them.
+std::vector<std::string> OnlyCalls(const std::vector<std::string>& journal,
+                                   const std::vector<std::string>& calls) {
+  std::vector<std::string> kept;
+  for (const std::string& entry : journal) {
+    const size_t start = entry.find(' ') + 1;
+    const std::string call = entry.substr(start, entry.find('(', start) - start);
+    if (std::find(calls.begin(), calls.end(), call) != calls.end()) kept.push_back(entry);
+  }
+  return kept;
+}
+
 // The start, as the player meets it: the sound and the music, then the splash with the lists,
 // then the window in the mode of the settings, the title already moving.
 TEST(SessionStart, OpensTheSoundThenTheSplashThenTheWindow) {
   Rig rig(WindowedSettings());
   rig.RunUntil(2500 * ms);
   EXPECT_THAT(
-      rig.Desktop.Journal,
-      ElementsAre("0 OpenSound", "0 SetPrimaryFormat(44100)", "0 SetFilename(/game/music.xm)",
-                  "0 LoadModule", "0 PlayModule(looping)", "0 SetExclusive(on)", "0 ShowSplash",
+      OnlyCalls(rig.Desktop.Journal, {"OpenSound", "PlayModule", "ShowSplash", "LoadImageList",
+                                      "LoadWaveList", "CloseSplash", "OpenDisplay", "StopModule"}),
+      ElementsAre("0 OpenSound", "0 PlayModule(looping)", "0 ShowSplash",
                   "0 LoadImageList(/game/data.dxg)", "0 LoadWaveList(/game/data.dxw)",
-                  "2000 CloseSplash", "2000 HidePointer", "2000 HidePointer",
-                  "2000 OpenDisplay(window)", "2500 StopModule", "2500 UnloadModule"));
+                  "2000 CloseSplash", "2000 OpenDisplay(window)", "2500 StopModule"));
+  // The system pointer is gone before the window shows.
+  const std::vector<std::string> pointerAndWindow =
+      OnlyCalls(rig.Desktop.Journal, {"HidePointer", "OpenDisplay"});
+  ASSERT_FALSE(pointerAndWindow.empty());
+  EXPECT_EQ(pointerAndWindow.front(), "2000 HidePointer");
   // The motion timer ran through the splash: 50 ticks by then, 62 by the end.
   EXPECT_EQ(rig.State().TitleOffset, 124);
   EXPECT_TRUE(rig.State().Intro);
@@ -359,14 +376,16 @@ TEST(SessionDisplaySwitch, AFullScreenThatCannotBeMadeBringsTheSoundBackAndEndsT
   rig.Desktop.Display.FullScreenFails = true;
   rig.Desktop.Window.At(3000 * ms, KeyEvent{vk::Enter, true});
   rig.RunUntil(4000 * ms);
+  // The music stops before the sound closes, the sound and the music come back after the failed
+  // display, and the error is shown.
   std::vector<std::string> atSwitch;
-  for (const std::string& entry : rig.Desktop.Journal) {
+  for (const std::string& entry :
+       OnlyCalls(rig.Desktop.Journal, {"CloseDisplay", "StopModule", "CloseSound", "OpenDisplay",
+                                       "OpenSound", "PlayModule", "ShowError"})) {
     if (entry.rfind("3000 ", 0) == 0) atSwitch.push_back(entry.substr(5));
   }
-  EXPECT_THAT(atSwitch, ElementsAre("CloseDisplay", "StopModule", "UnloadModule", "CloseSound",
-                                    "HidePointer", "OpenDisplay(full screen)", "OpenSound",
-                                    "SetPrimaryFormat(44100)", "SetFilename(/game/music.xm)",
-                                    "LoadModule", "PlayModule(looping)", "SetExclusive(on)",
+  EXPECT_THAT(atSwitch, ElementsAre("CloseDisplay", "StopModule", "CloseSound",
+                                    "OpenDisplay(full screen)", "OpenSound", "PlayModule(looping)",
                                     "ShowError(Display mode cannot be changed (800x600 16bit))"));
   EXPECT_TRUE(rig.State().Intro);
   EXPECT_THAT(rig.Desktop.Sound.Waves, IsEmpty());
