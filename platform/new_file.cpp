@@ -20,22 +20,6 @@ enum class Outcome { Named, Taken, Failed, Unsupported };
 
 using Sync = std::function<bool(int fd)>;
 
-// Every byte, then to the disk: the name must never show a file whose bytes are not all there,
-// not even after a power cut.
-bool WriteAll(int fd, std::span<const uint8_t> bytes, const Sync& sync) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes = bytes.subspan(static_cast<size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return sync(fd);
-}
-
 std::string FolderOf(const std::string& name) {
   const size_t slash = name.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -88,14 +72,8 @@ Outcome NameHidden(const std::string& hidden, const std::string& name) {
 }
 
 bool WriteHidden(const std::string& name, std::span<const uint8_t> bytes, const Sync& sync) {
-  const std::string stem = FolderOf(name) + "/." + BaseOf(name) + "." + std::to_string(::getpid());
   std::string hidden;
-  int fd = -1;
-  for (int n = 0; fd < 0 && n < 100; ++n) {
-    hidden = stem + "-" + std::to_string(n) + ".part";
-    fd = ::open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = CreateHiddenBeside(name, hidden);
   if (fd < 0) throw FileCreateError(name);
   const bool written = WriteAll(fd, bytes, sync);
   const bool closed = ::close(fd) == 0;
@@ -149,6 +127,32 @@ void RemoveAbandonedParts(const std::string& folder,
 }
 
 bool SyncToDisk(int fd) { return ::fsync(fd) == 0; }
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes, const std::function<bool(int fd)>& sync) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes = bytes.subspan(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+  }
+  return sync(fd);
+}
+
+int CreateHiddenBeside(const std::string& name, std::string& hidden) {
+  const std::string stem = FolderOf(name) + "/." + BaseOf(name) + "." + std::to_string(::getpid());
+  int fd = -1;
+  for (int n = 0; fd < 0 && n < 100; ++n) {
+    hidden = stem + "-" + std::to_string(n) + ".part";
+    fd = ::open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
 
 bool WriteNewFile(const std::string& name, std::span<const uint8_t> bytes, NewFileWay way,
                   const Sync& sync) {

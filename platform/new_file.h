@@ -20,6 +20,15 @@ enum class NewFileWay { Unnamed, Hidden };
 // Puts the bytes written to an open file on the disk (fsync); false when that failed.
 bool SyncToDisk(int fd);
 
+// Writes every byte of `bytes` to `fd`, then `sync`s it: the bytes are all on the disk before the
+// file gets its name, even after a power cut. False, errno set, when a write or the sync failed.
+bool WriteAll(int fd, std::span<const uint8_t> bytes, const std::function<bool(int fd)>& sync);
+
+// Creates the hidden file ".<name>.<pid>-<n>.part" in the folder of `name`, new (never an entry
+// that is there already, nor through a link), with the usual permissions (0666 less the umask),
+// open for writing; its path goes to `hidden`. -1, errno set, when none can be made.
+int CreateHiddenBeside(const std::string& name, std::string& hidden);
+
 // Writes `bytes` as a new file called `name`. False, with nothing written, when an entry of that
 // name exists or appears while the bytes are written. Raises FileCreateError ("Cannot create file
 // <name>") when the file cannot be created, fully written or synced; no part of it is left under

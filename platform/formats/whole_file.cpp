@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/formats/list_files.h"
+#include "platform/new_file.h"
 
 namespace cirrolux {
 
@@ -48,31 +49,6 @@ ssize_t ReadFully(int fd, uint8_t* out, size_t count) {
     done += static_cast<size_t>(n);
   }
   return static_cast<ssize_t>(done);
-}
-
-bool WriteFully(int fd, const uint8_t* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;
-    if (n <= 0) return false;
-    bytes += n;
-    count -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// A new, empty file beside `path` under a hidden name no other writer uses, made with the usual
-// permissions (0666 less the umask); its name goes to `name`.
-Descriptor CreateBeside(const std::string& path, std::string& name) {
-  const std::filesystem::path target(path);
-  const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    name = (target.parent_path() / (stem + "-" + std::to_string(attempt) + ".part")).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0 || errno != EEXIST) return Descriptor(fd);
-  }
-  return Descriptor(-1);
 }
 
 // The folder's entries made lasting: the rename survives a power cut.
@@ -123,16 +99,16 @@ void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
   if (!exists && errno != ENOENT) throw FileCreateError(path, std::strerror(errno));
   if (exists && !S_ISREG(target.st_mode)) throw FileCreateError(path, "not a regular file");
 
+  // The new bytes go to a hidden file beside the target, made as the game's screenshots are.
   std::string temporary;
-  Descriptor fd = CreateBeside(path, temporary);
+  Descriptor fd(CreateHiddenBeside(path, temporary));
   if (fd.Get() < 0) throw FileCreateError(path, std::strerror(errno));
   const auto fail = [&](int error) {
     ::unlink(temporary.c_str());
     throw FileCreateError(path, std::strerror(error));
   };
   if (exists && ::fchmod(fd.Get(), target.st_mode & 07777) != 0) fail(errno);
-  if (!WriteFully(fd.Get(), bytes.data(), bytes.size())) fail(errno);
-  if (::fsync(fd.Get()) != 0) fail(errno);
+  if (!WriteAll(fd.Get(), bytes, SyncToDisk)) fail(errno);
   if (!fd.Close()) fail(errno);
   if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
   SyncFolderOf(path);
