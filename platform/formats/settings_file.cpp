@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/formats/descriptor.h"
 
 namespace cirrolux {
 namespace {
@@ -21,30 +22,16 @@ std::string RunTimeMessage(int error) {
   }
 }
 
-// Closes the descriptor on every way out of ReadSettingsFile.
-struct FileCloser {
-  int Fd;
-  ~FileCloser() { ::close(Fd); }
-};
-
 }  // namespace
 
 SettingsBytes ReadSettingsFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw InOutError(RunTimeMessage(errno));
-  FileCloser closer{fd};
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) throw InOutError(RunTimeMessage(errno));
 
   SettingsBytes bytes{};
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw InOutError(RunTimeMessage(errno));
-    }
-    if (n == 0) throw InOutError("Read beyond end of file");
-    got += static_cast<size_t>(n);
-  }
+  const ssize_t got = ReadFully(fd.Get(), bytes.data(), bytes.size());
+  if (got < 0) throw InOutError(RunTimeMessage(errno));
+  if (static_cast<size_t>(got) < bytes.size()) throw InOutError("Read beyond end of file");
   return bytes;
 }
 

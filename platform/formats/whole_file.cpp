@@ -10,46 +10,13 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/formats/descriptor.h"
 #include "platform/formats/list_files.h"
 #include "platform/new_file.h"
 
 namespace cirrolux {
 
 namespace {
-
-// Closes a descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  // Closes now, reporting whether the close succeeded (a delayed write error shows here).
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-// Reads up to `count` bytes, fewer only at the end of the file; -1 on an error.
-ssize_t ReadFully(int fd, uint8_t* out, size_t count) {
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::read(fd, out + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return static_cast<ssize_t>(done);
-}
 
 // The folder's entries made lasting: the rename survives a power cut.
 void SyncFolderOf(const std::string& path) {
