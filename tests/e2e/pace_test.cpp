@@ -196,21 +196,14 @@ double SecondsWaitingForACore(int pid) {
   return static_cast<double>(waiting) / 1e9;
 }
 
-// The player's machine gives a game the CPU it needs; the lab's may be busy with other work. The
-// game and its X server get ahead of that work where the test may raise them (as root), so that a
-// late tick measures the game, not the lab: at nice -10, with twenty other processes wanting the
-// two cores, the game still lost some 17 motion ticks in 7 seconds.
-constexpr int kRaisedNice = -20;
-
 class GamePace : public testing::TestWithParam<PaceCase> {};
 
 TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
   XServer x;
   x.SetNice(kRaisedNice);
-  GameUnderTest game(x,
-                     GameSetup{.Config = WindowedConfig(20),
-                               .Env = GetParam().Env,
-                               .Launcher = {"/usr/bin/nice", "-n", std::to_string(kRaisedNice)}});
+  GameUnderTest game(
+      x,
+      GameSetup{.Config = WindowedConfig(20), .Env = GetParam().Env, .Launcher = RaisedLauncher()});
   game.WaitForMainWindow();
   game.MoveTo(20, 120);  // the cursor away from the scroller's window, the digits and the panels
   const Clock::time_point shown = Clock::now();

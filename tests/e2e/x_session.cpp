@@ -187,6 +187,10 @@ int DifferingPixels(const Picture& a, const Picture& b, int x, int y, int width,
   return differing;
 }
 
+std::vector<std::string> RaisedLauncher() {
+  return {"/usr/bin/nice", "-n", std::to_string(kRaisedNice)};
+}
+
 const std::vector<std::string>& GameFiles() { return kGameFiles; }
 
 void CopyGame(const std::string& folder, const GameSetup& setup) {

@@ -68,6 +68,14 @@ int DifferingPixels(const Picture& a, const Picture& b, int x, int y, int width,
 // leak, told apart from the game's own 1.
 inline constexpr int kSanitizerExitCode = 86;
 
+// The player's machine gives a game the CPU it needs; the lab's may be busy with other work. A test
+// that times the game raises it (and its X server) ahead of that work where it may (as root), so
+// that a late moment measures the game, not the lab: at nice -10, with twenty other processes
+// wanting the two cores, the game still lost some 17 motion ticks in 7 seconds. Elsewhere nice
+// says it cannot and starts the game as it is.
+inline constexpr int kRaisedNice = -20;
+std::vector<std::string> RaisedLauncher();
+
 // How the game under test is laid out and started.
 struct GameSetup {
   std::string Config{};   // the bytes of config.dat (empty: no settings file)

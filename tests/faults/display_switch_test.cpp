@@ -47,8 +47,10 @@ TEST(DisplaySwitch, AHundredSwitchesRestartTheMusicEachTimeAndEndCleanly) {
     }
   }
 
-  // The music goes on after the last switch: the capture keeps growing and is not silent.
-  const auto now = WaitForAudio(audio, kAudioBytesPerSecond, seconds(20));
+  // The music goes on after the last switch: a second of it from its first sound is not silent
+  // (on a busy machine the device may write a second of silence before the music is loaded), and
+  // the capture keeps growing.
+  const auto now = WaitForSound(audio, kAudioBytesPerSecond / sizeof(int16_t), seconds(20));
   ASSERT_TRUE(now.has_value());
   EXPECT_GT(Peak(*now), 1000);
   EXPECT_TRUE(WaitForAudio(audio, 2 * kAudioBytesPerSecond, seconds(20)).has_value());

@@ -34,8 +34,10 @@ TEST(SignalFaults, ASignalWhileTheListsLoadEndsTheGameWithinHalfASecond) {
   XServer x;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
-    GameUnderTest game(x,
-                       GameSetup{.Config = WindowedConfig(), .Prepare = ImageListThatNeverAnswers});
+    // Timed: raised above whatever else the machine runs.
+    GameUnderTest game(x, GameSetup{.Config = WindowedConfig(),
+                                    .Prepare = ImageListThatNeverAnswers,
+                                    .Launcher = RaisedLauncher()});
     // The splash shows before the loading starts, and the loading cannot end.
     ASSERT_TRUE(x.WaitForWindow("Cirrolux", std::chrono::seconds(60)).has_value())
         << game.Process().Err();
@@ -44,7 +46,7 @@ TEST(SignalFaults, ASignalWhileTheListsLoadEndsTheGameWithinHalfASecond) {
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(::kill(game.Process().Pid(), signal), 0);
     // The code a close during the splash ends the game with.
-    EXPECT_EQ(game.WaitForExit(milliseconds(5000)), 0) << game.Process().Err();
+    EXPECT_EQ(game.WaitForExit(milliseconds(20000)), 0) << game.Process().Err();
     const auto took = std::chrono::steady_clock::now() - sent;
     // Seen by looking every 10 ms.
     EXPECT_LE(took, milliseconds(500 + 10))

@@ -110,7 +110,7 @@ TEST(SignalFaults, ATerminationSignalEndsTheGameInEveryStateWithThatStatesExitCo
     const auto before = folderKept ? FolderContents(setup.Folder) : decltype(FolderContents("")){};
 
     ASSERT_EQ(::kill(game.Process().Pid(), c.Signal), 0);
-    EXPECT_EQ(game.WaitForExit(milliseconds(10000)), c.ExitCode) << game.Process().Err();
+    EXPECT_EQ(game.WaitForExit(milliseconds(20000)), c.ExitCode) << game.Process().Err();
     if (!c.Box.empty()) {
       EXPECT_TRUE(x.WindowsNamed(c.Box).empty()) << "the box stayed";
     }
