@@ -1,7 +1,8 @@
 // The game in a page: the settings from the site's storage and the address, the check for the data
-// files the page put in the virtual file system, then the session driven one pass per display
-// refresh by the browser, with a pass of the timers alone whenever one is due between refreshes or
-// while the page is hidden. Nothing here blocks: the splash and the loading are passes too.
+// files the page put in the virtual file system (the lists' bytes may still come while the splash
+// is up), then the session driven one pass per display refresh by the browser, with a pass of the
+// timers alone whenever one is due between refreshes or while the page is hidden. Nothing here
+// blocks: the splash and the loading are passes too.
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
@@ -113,8 +114,11 @@ void ScheduleTimerPass() {
 // A message box holds the game, as the desktop's modal box holds its loop.
 bool Held() { return page::MessageOpen(); }
 
+// The pass after the splash loads the lists: it waits, the splash up, until their bytes are here.
+bool ListsAwaited() { return game->Window.SplashShown() && page::DataPending(); }
+
 void RefreshPass() {
-  if (!game || Held()) return;
+  if (!game || Held() || ListsAwaited()) return;
   if (!game->Loop.RunOnePass()) {
     End();
     return;

@@ -161,6 +161,17 @@
     startMusic();
   }
 
+  // The game asks for its sound before it shows the splash, and loads its lists right after: the
+  // context (the browser's first one starts its audio service, which can take the page's thread
+  // for a second) and the music player (compiled meanwhile on a thread of its own) wait until the
+  // page has nothing else to do, so that neither holds up the splash or the loading. A gesture
+  // makes the context at once.
+  function whenIdle(work) {
+    const IDLE_WAIT_MS = 3000; // at the latest
+    if (window.requestIdleCallback) window.requestIdleCallback(work, { timeout: IDLE_WAIT_MS });
+    else setTimeout(work, 0);
+  }
+
   function unlock() {
     if (!AudioContextClass) return;
     gestured = true;
@@ -212,13 +223,15 @@
       post({ clear: true });
     },
     // Asks for the game's rate; once the context is made it keeps its own.
-    // Makes the context, at the game's rate (0: the output's own). It stays suspended until the
-    // first gesture, but the nodes and the music player load meanwhile, so that the gesture only
-    // starts them: loading the music player takes the audio thread for a while.
+    // Makes the context soon, at the game's rate (0: the output's own). It stays suspended until
+    // the first gesture, but the nodes and the music player load meanwhile, so that the gesture
+    // only starts them: loading the music player takes the audio thread for a while.
     setRate(rate) {
       if (context || !AudioContextClass) return;
       wantedRate = rate;
-      makeContext();
+      whenIdle(() => {
+        if (!context) makeContext();
+      });
     },
     rate() {
       return context ? context.sampleRate : 0;

@@ -1,4 +1,4 @@
-// The page around the game: it loads the data files into the module's file system, shows the
+// The page around the game: it fetches the data files into the module's file system, shows the
 // game's frames on the canvas, scaled crisp with the aspect kept, and gives the game its dialog,
 // downloads, full screen, pointer lock and stored settings (window.cirroluxPage, called from
 // platform/web/page.cpp). With ?test=1 it also opens window.cirroluxTest to the page's tests.
@@ -9,7 +9,24 @@
   const HEIGHT = 600;
   const DATA_FOLDER = '/game';
   const DATA_FILES = ['data.dxg', 'data.dxw', 'music.xm'];
+  // Read when the sound device opens, before the splash: the module waits for it. The lists are
+  // read only after the splash is up, and may still be on their way when the module starts.
+  const FILES_BEFORE_START = ['music.xm'];
   const SETTINGS_KEY = 'cirrolux.config';
+
+  // The data files are asked for first of all, beside the module's own download and compile. A
+  // file that cannot be fetched is null.
+  const downloads = DATA_FILES.map((name) => {
+    const answered = fetch(name)
+      .then((response) => (response.ok ? response : null))
+      .catch(() => null);
+    const bytes = answered
+      .then((response) => (response ? response.arrayBuffer() : null))
+      .then((buffer) => (buffer ? new Uint8Array(buffer) : null))
+      .catch(() => null);
+    return { name, answered, bytes };
+  });
+  let listsOnTheirWay = 0;
 
   const params = new URLSearchParams(location.search);
   const stage = document.getElementById('stage');
@@ -154,6 +171,10 @@
         return null;
       }
     },
+    // The game's loading waits while this is true, as the desktop's waits for its disk.
+    dataPending() {
+      return listsOnTheirWay > 0;
+    },
     ended() {
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       if (document.pointerLockElement) document.exitPointerLock();
@@ -208,20 +229,35 @@
     started = resolve;
   });
 
-  // The data files, fetched beside the page and put into the module's file system before the
-  // game starts. A file that cannot be fetched is left out: the game then reports it as missing.
+  // The module starts once every data file has answered and the few it reads at its start are
+  // here. A file that answered is in the module's file system from then on, so that the game's
+  // check for its files finds it; the lists' bytes replace their empty files when they arrive. A
+  // file that did not answer is left out: the game then reports it as missing. A list whose bytes
+  // break off stays empty, and its loading reports it damaged, naming it.
   function loadData() {
     Module.addRunDependency('data');
-    Promise.all(DATA_FILES.map((name) => fetch(name)
-      .then((response) => (response.ok ? response.arrayBuffer() : null))
-      .catch(() => null)))
-      .then((contents) => {
-        FS.mkdir(DATA_FOLDER);
-        contents.forEach((bytes, i) => {
-          if (bytes) FS.writeFile(`${DATA_FOLDER}/${DATA_FILES[i]}`, new Uint8Array(bytes));
-        });
-        Module.removeRunDependency('data');
+    const put = (name, bytes) => FS.writeFile(`${DATA_FOLDER}/${name}`, bytes);
+    const early = downloads.filter((file) => FILES_BEFORE_START.includes(file.name));
+    const late = downloads.filter((file) => !FILES_BEFORE_START.includes(file.name));
+    Promise.all([
+      Promise.all(downloads.map((file) => file.answered)),
+      Promise.all(early.map((file) => file.bytes)),
+    ]).then(([answers, earlyBytes]) => {
+      FS.mkdir(DATA_FOLDER);
+      early.forEach((file, i) => {
+        if (earlyBytes[i]) put(file.name, earlyBytes[i]);
       });
+      late.forEach((file) => {
+        if (!answers[downloads.indexOf(file)]) return;
+        put(file.name, new Uint8Array(0));
+        listsOnTheirWay += 1;
+        file.bytes.then((bytes) => {
+          if (bytes) put(file.name, bytes);
+          listsOnTheirWay -= 1;
+        });
+      });
+      Module.removeRunDependency('data');
+    });
   }
 
   window.Module = {

@@ -38,6 +38,7 @@ EM_JS(int, JsPageText, (int which, char* out, int size), {
   return lengthBytesUTF8(text);
 });
 EM_JS(void, JsEnded, (), { window.cirroluxPage.ended(); });
+EM_JS(int, JsDataPending, (), { return window.cirroluxPage.dataPending() ? 1 : 0; });
 // clang-format on
 
 std::optional<std::string> PageText(int which) {
@@ -88,5 +89,7 @@ std::optional<std::string> StoredSettings() { return PageText(0); }
 std::string Query() { return PageText(1).value_or(std::string()); }
 
 void Ended() { JsEnded(); }
+
+bool DataPending() { return JsDataPending() != 0; }
 
 }  // namespace cirrolux::page

@@ -38,5 +38,8 @@ std::optional<std::string> StoredSettings();
 std::string Query();
 // The game has ended: the page says so and offers to play again.
 void Ended();
+// The lists' bytes are still on their way to the file system (the page fetches them while the
+// module starts).
+bool DataPending();
 
 }  // namespace cirrolux::page

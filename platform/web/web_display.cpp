@@ -48,11 +48,14 @@ void WebDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
 
 void WebDisplay::PresentFrame() {
   if (!open_) return;
+  ++framesPresented_;
+  // A frame like the one on the canvas is shown already: handing it over again would only cost
+  // the page a copy and the browser a pass of its compositor.
+  if (!shown_.Take(surface_)) return;
   const uint32_t* table = RgbaOfRgb565();
   std::transform(surface_.begin(), surface_.end(), rgba_.begin(),
                  [table](uint16_t c) { return table[c]; });
   page::Present({reinterpret_cast<const uint8_t*>(rgba_.data()), rgba_.size() * 4});
-  ++framesPresented_;
 }
 
 void WebDisplay::CaptureSurface() {
@@ -71,6 +74,8 @@ void WebDisplay::SaveBitmap(const std::string& fileName) {
 void WebDisplay::OpenDisplay() {
   CloseDisplay();
   page::SetFullScreen(fullScreen_);
+  // The page cleared the canvas when the splash went.
+  shown_.Forget();
   open_ = true;
 }
 

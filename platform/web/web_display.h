@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/formats/bmp.h"
 #include "platform/sprite.h"
+#include "platform/web/changed_picture.h"
 
 namespace cirrolux {
 
@@ -52,7 +53,7 @@ class WebDisplay final : public DisplayDevice {
   // The player left the page's full screen by the browser's own means (Esc, F11): the option
   // follows, so that the next Alt+Enter goes back to it.
   void FullScreenLeft() { fullScreen_ = false; }
-  // Frames shown since the start.
+  // Frames shown since the start, a frame like the one before included (the canvas keeps it).
   uint64_t FramesPresented() const { return framesPresented_; }
 
  private:
@@ -62,6 +63,7 @@ class WebDisplay final : public DisplayDevice {
   std::function<void(int32_t, int32_t)> warp_;
   std::vector<uint16_t> surface_;
   std::vector<uint32_t> rgba_;
+  ChangedPicture shown_;
   std::vector<Sprite> items_;
   Bitmap24 bitmap_;
   uint64_t framesPresented_ = 0;

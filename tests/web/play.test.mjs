@@ -264,6 +264,16 @@ describe('a game in the browser', () => {
   test('Pause stops the clock and the motion; Pause again starts them', kStep, async () => {
     await page.keyboard.press('Pause');
     const paused = await waitForState(page, (x) => x.Paused);
+    // The pictures the game hands the canvas, counted from here.
+    await page.evaluate(() => {
+      const page_ = window.cirroluxPage;
+      const present = page_.present;
+      window.picturesHanded = 0;
+      page_.present = function (rgba) {
+        window.picturesHanded += 1;
+        return present.call(this, rgba);
+      };
+    });
     // With the timers stopped nothing may move, however long the frames take. (A target that
     // fell far enough is still put back by a frame, so only the flying ones are compared.)
     const samples = await sampleFrames(page, 1500);
@@ -273,8 +283,20 @@ describe('a game in the browser', () => {
       assert.deepEqual(flying(s), flying(paused));
       assert.equal(s.Paused, true);
     }
-    assert.ok(samples[samples.length - 1].s.framesDrawn > paused.framesDrawn,
-              'frames go on under the pause panel');
+    const frames = samples[samples.length - 1].s.framesDrawn - paused.framesDrawn;
+    assert.ok(frames > 0, 'frames go on under the pause panel');
+    // A frame like the one shown is not handed over again: only a frame in which something moved
+    // is (the panel's own first frame, a scroll at the edge, a fallen target put back or still
+    // falling), each seen by at most one sample.
+    let moved = 2;
+    for (let i = 1; i < samples.length; ++i) {
+      const [a, b] = [samples[i - 1].s, samples[i].s];
+      if (a.ScrollX !== b.ScrollX || JSON.stringify(a.Targets) !== JSON.stringify(b.Targets)) {
+        moved += Math.max(1, b.framesDrawn - a.framesDrawn);
+      }
+    }
+    const handed = await page.evaluate(() => window.picturesHanded);
+    assert.ok(handed <= moved, `${handed} pictures handed over in ${frames} frames`);
     await page.keyboard.press('Pause');
     await waitForState(page, (x) => !x.Paused);
   });
