@@ -7,13 +7,16 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
+  assertScrollerPace,
   audio,
+  clickAt,
   openGame,
   pageFolder,
   sampleFrames,
   serveFolder,
   startBrowser,
   state,
+  surfacePoint,
   tickBounds,
   waitForFile,
   waitForState,
@@ -21,23 +24,6 @@ import {
 
 const kSeed = 20;
 const kStep = { timeout: 120000 };
-
-// Where the page's canvas shows surface point (x, y), in the page's CSS pixels.
-async function surfacePoint(page, x, y) {
-  return page.evaluate(
-    (px, py) => {
-      const r = document.getElementById('screen').getBoundingClientRect();
-      return { x: r.left + ((px + 0.5) * r.width) / 800, y: r.top + ((py + 0.5) * r.height) / 600 };
-    },
-    x,
-    y,
-  );
-}
-
-async function clickAt(page, x, y, button = 'left') {
-  const p = await surfacePoint(page, x, y);
-  await page.mouse.click(p.x, p.y, { button });
-}
 
 // Waits until `read()` (a number) has grown past `from`; returns the new value.
 async function waitForGrowth(read, from, what, timeout = 30000) {
@@ -49,22 +35,6 @@ async function waitForGrowth(read, from, what, timeout = 30000) {
   }
   assert.ok(value > from, `${what} stayed at ${value}`);
   return value;
-}
-
-// Where the title scroller stands in its bounce, in motion ticks from its low turn: it climbs 2 px
-// a tick from 2 to 466, rests a tick, falls back to 2 and rests again, 466 ticks a round.
-const kScrollerRound = 466;
-function scrollerTick(offset, rising) {
-  return rising ? (offset - 2) / 2 : 233 + (466 - offset) / 2;
-}
-
-// The scroller's direction at sample i: the sign of its next change.
-function risingAt(samples, i) {
-  for (let j = i + 1; j < samples.length; ++j) {
-    const change = samples[j].s.TitleOffset - samples[i].s.TitleOffset;
-    if (change !== 0) return change > 0;
-  }
-  return null;
 }
 
 describe('a game in the browser', () => {
@@ -152,22 +122,10 @@ describe('a game in the browser', () => {
   test('the title is drawn and its scroller climbs 2 px a motion tick', kStep, async () => {
     const framesBefore = (await state(page)).framesDrawn;
     const samples = await sampleFrames(page, 2500);
-    const first = samples[0];
     const last = samples[samples.length - 1];
     assert.ok(last.s.framesDrawn > framesBefore, 'no frame drawn on the title');
     assert.ok(samples.every((x) => x.s.Intro && !x.s.splashShown));
-    // The scroller's place at both ends, unfolded over its bounce.
-    const firstRising = risingAt(samples, 0);
-    const lastIndex = samples.findLastIndex((x, i) => risingAt(samples, i) !== null);
-    assert.notEqual(firstRising, null, 'the title scroller did not move');
-    const ticks =
-      (scrollerTick(samples[lastIndex].s.TitleOffset, risingAt(samples, lastIndex)) -
-        scrollerTick(first.s.TitleOffset, firstRising) + kScrollerRound) % kScrollerRound;
-    const bounds = tickBounds(samples.slice(0, lastIndex + 1), 40);
-    // A turn read on the wrong side of its rest may count a tick more or less.
-    assert.ok(ticks >= bounds.low - 1 && ticks <= bounds.high + 1,
-              `${ticks} motion ticks in ${bounds.elapsed.toFixed(0)} ms ` +
-                `(expected ${bounds.low}..${bounds.high})`);
+    assertScrollerPace(samples, 40);
     // 25 ticks a second is 50 px a second; frames stopping for good would also fail above.
     assert.equal(last.s.ScrollX, 0);
   });
