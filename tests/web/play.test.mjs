@@ -210,6 +210,32 @@ describe('a game in the browser', () => {
     // The context menu never opened: the page still takes keys and clicks (checked below).
   });
 
+  test('at the left edge the view scrolls 4 px a frame, a frame a display refresh', kStep,
+       async () => {
+    const start = await state(page);
+    assert.ok(start.ScrollX <= -100, `the view is at ${start.ScrollX}`);
+    const edge = await surfacePoint(page, 0, 300);
+    await page.mouse.move(edge.x, edge.y);
+    await waitForState(page, (x) => x.MouseX === 0);
+    const samples = await sampleFrames(page, 400);
+    await page.mouse.move((await surfacePoint(page, 400, 300)).x, edge.y);
+    // Frames drawn between two animation frames of the page, and the view's steps meanwhile,
+    // until it reached its end.
+    let frames = 0;
+    let scrolled = 0;
+    for (let i = 1; i < samples.length && samples[i].s.ScrollX < 0; ++i) {
+      frames += samples[i].s.framesDrawn - samples[i - 1].s.framesDrawn;
+      scrolled += samples[i].s.ScrollX - samples[i - 1].s.ScrollX;
+    }
+    assert.ok(frames >= 5, `${frames} frames drawn while scrolling`);
+    assert.equal(scrolled, 4 * frames, 'a 4 px step with every frame drawn');
+    // One frame drawn a display refresh: the count may shift by one where the page's reading
+    // and the game's pass change places within a refresh.
+    const drawn = samples[samples.length - 1].s.framesDrawn - samples[0].s.framesDrawn;
+    assert.ok(Math.abs(drawn - (samples.length - 1)) <= 1,
+              `${drawn} frames drawn in ${samples.length - 1} refreshes`);
+  });
+
   test('F2 switches the sky and back', kStep, async () => {
     const s0 = await state(page);
     await page.keyboard.press('F2');
