@@ -23,13 +23,25 @@ const cases = [
       await writeFile(path, bytes);
     },
     caption: kErrorCaption,
-    textEnd: 'data.dxg: damaged (its checksum does not match)',
+    text: '/game/data.dxg: damaged (its checksum does not match)',
   },
   {
     name: 'an empty wave list',
     spoil: (folder) => writeFile(join(folder, 'data.dxw'), ''),
     caption: kErrorCaption,
-    textEnd: 'data.dxw: truncated header',
+    text: '/game/data.dxw: truncated header',
+  },
+  {
+    name: 'the image list missing',
+    spoil: (folder) => rm(join(folder, 'data.dxg')),
+    caption: kStartupCaption,
+    text: kStartupText,
+  },
+  {
+    name: 'the wave list missing',
+    spoil: (folder) => rm(join(folder, 'data.dxw')),
+    caption: kStartupCaption,
+    text: kStartupText,
   },
   {
     name: 'the music file missing',
@@ -78,8 +90,7 @@ describe('a game that cannot start', () => {
           text: d.querySelector('.text').textContent,
         }));
         assert.equal(shown.caption, c.caption);
-        if (c.text) assert.equal(shown.text, c.text);
-        else assert.ok(shown.text.endsWith(c.textEnd), shown.text);
+        assert.equal(shown.text, c.text);
         // The game never showed its window: it has no state (the module never started, or has
         // ended), or drew no frame.
         const s = await page.evaluate(() => {
