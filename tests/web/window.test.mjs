@@ -1,9 +1,10 @@
-// The right-button drag in Chromium with a window, on a virtual X screen of its own (headless
-// Chromium grants the lock but gives no true movements while it is held): the page locks the
-// pointer at the right press, its movements move the aim point as a desktop pointer moves, stopping
-// at 0 and 799, and the release puts the aim back on the drag point and ends the lock. In a frame
-// that may not lock the pointer the drag scrolls from the plain positions. No context menu opens
-// over the game.
+// The game in Chromium with a window, on a virtual X screen of its own, for what a headless
+// browser does not do. The right-button drag: headless Chromium grants the pointer lock but gives
+// no true movements while it is held; here the page locks the pointer at the right press, its
+// movements move the aim point as a desktop pointer moves, stopping at 0 and 799, and the release
+// puts the aim back on the drag point and ends the lock; in a frame that may not lock the pointer
+// the drag scrolls from the plain positions; no context menu opens over the game. The focus: a
+// page that is shown but has not the focus draws no frames while its timers go on.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -14,6 +15,7 @@ import {
   serveFolder,
   startBrowser,
   startXvfb,
+  state,
   surfacePoint,
   waitForState,
 } from './harness.mjs';
@@ -39,7 +41,7 @@ function logContextMenus(page) {
   });
 }
 
-describe('the right drag in a browser window', () => {
+describe('the game in a browser window', () => {
   let xvfb;
   let server;
   let chromium;
@@ -122,6 +124,33 @@ describe('the right drag in a browser window', () => {
       const menus = await page.evaluate(() => window.contextMenus);
       assert.deepEqual(menus, menus.map(() => true), 'a context menu was let open');
       assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('without the focus the page draws no frames; the timers go on', kStep, async () => {
+    const { page } = await openGame(chromium.browser, server.url, { seed: '1' });
+    try {
+      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await page.keyboard.press('KeyA');
+      await waitForState(page, (s) => !s.Intro);
+      // A window of the page's own opens over it and takes the focus; the page stays shown.
+      await page.evaluate(() => {
+        window.other = window.open('about:blank', 'other', 'popup,width=300,height=200');
+      });
+      await page.waitForFunction(() => !document.hasFocus(), { timeout: 30000 });
+      assert.equal(await page.evaluate(() => document.visibilityState), 'visible');
+      // A tick of the clock later the game has seen the change (in the pass of that tick at the
+      // latest); from then on two more ticks, and not a frame meanwhile.
+      const unfocused = await waitForState(page, (s, t) => s.TimeLeft < t,
+                                           (await state(page)).TimeLeft);
+      const later = await waitForState(page, (s, t) => s.TimeLeft <= t - 2, unfocused.TimeLeft);
+      assert.equal(later.framesDrawn, unfocused.framesDrawn, 'frames drawn without the focus');
+      await page.evaluate(() => window.other.close());
+      await page.bringToFront();
+      await page.waitForFunction(() => document.hasFocus(), { timeout: 30000 });
+      await waitForState(page, (s, n) => s.framesDrawn > n, later.framesDrawn);
     } finally {
       await page.close();
     }
