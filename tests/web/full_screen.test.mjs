@@ -3,10 +3,10 @@
 // switches it and follows the player leaving it by the browser's own means; the picture is shown
 // at the largest whole multiple of its size that fits the page, fitted where none does and in
 // full screen, always crisp.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { clickAt, openGame, pageFolder, serveFolder, startBrowser, waitForState } from './harness.mjs';
+import { sharedBrowser, waitForState } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
 const kDefaultViewport = { width: 1000, height: 760, deviceScaleFactor: 1 };
@@ -59,16 +59,7 @@ const shown = (page) =>
   });
 
 describe('the page full screen', () => {
-  let server;
-  let chromium;
-  before(async () => {
-    server = await serveFolder(pageFolder);
-    chromium = await startBrowser();
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-  });
+  const shared = sharedBrowser();
 
   // What starts the page's full screen, by the stored full-screen byte and the address: the
   // player's first click, or (the game starting in the page) the first Alt+Enter.
@@ -82,7 +73,7 @@ describe('the page full screen', () => {
   for (const c of starts) {
     test(`${c.name}: full screen ${c.atClick ? 'at the first click' : 'at Alt+Enter'}`, kStep,
          async () => {
-      const context = await chromium.browser.createBrowserContext();
+      const context = await shared.chromium.browser.createBrowserContext();
       try {
         const page = await context.newPage();
         await logFullScreen(page);
@@ -92,7 +83,7 @@ describe('the page full screen', () => {
         }
         const given = Object.entries({ test: '1', seed: '1', ...c.params });
         const query = new URLSearchParams(given.filter(([, value]) => value !== null));
-        await page.goto(`${server.url}index.html?${query}`, { waitUntil: 'load' });
+        await page.goto(`${shared.server.url}index.html?${query}`, { waitUntil: 'load' });
         // Read without puppeteer's evaluate, which counts as a gesture: the page has had none.
         const cdp = await page.createCDPSession();
         const titleAt = await quietWait(cdp, () => {
@@ -103,7 +94,8 @@ describe('the page full screen', () => {
           return { x: r.left + r.width / 2, y: r.top + r.height / 2, frames: s.framesDrawn };
         });
         // A few frames on the title: it asked for the full screen, and was refused.
-        await quietWait(cdp, `() => window.cirroluxTest.state().framesDrawn > ${titleAt.frames + 5}`);
+        const framesAfter = titleAt.frames + 5;
+        await quietWait(cdp, `() => window.cirroluxTest.state().framesDrawn > ${framesAfter}`);
         assert.deepEqual(await quietWait(cdp, () => [document.fullscreenElement === null,
                                                      navigator.userActivation.hasBeenActive]),
                          [true, false]);
@@ -123,7 +115,8 @@ describe('the page full screen', () => {
 
   test('Alt+Enter switches the page full screen; leaving it otherwise is followed', kStep,
        async () => {
-    const { page } = await openGame(chromium.browser, server.url, { seed: '1' }, logFullScreen);
+    const { page } = await shared.open({ seed: '1' },
+                                    logFullScreen);
     try {
       await waitForState(page, (s) => s.Intro && !s.splashShown);
       await altEnter(page);
@@ -149,7 +142,8 @@ describe('the page full screen', () => {
 
   test('the picture: a whole multiple that fits, fitted otherwise and in full screen', kStep,
        async () => {
-    const { page } = await openGame(chromium.browser, server.url, { seed: '1' }, logFullScreen);
+    const { page } = await shared.open({ seed: '1' },
+                                    logFullScreen);
     try {
       await waitForState(page, (s) => s.Intro && !s.splashShown);
       // The page's size in CSS pixels and its device pixels to a CSS pixel.
@@ -167,6 +161,7 @@ describe('the page full screen', () => {
       for (const c of cases) {
         await page.setViewport(c.viewport);
         const [width, height] = c.size;
+        // The page lays out again after the resize; a size that never comes is reported below.
         await page.waitForFunction(
           (w, h) => {
             const r = document.getElementById('screen').getBoundingClientRect();

@@ -1,6 +1,7 @@
-// What the browser tests share: the built page served from 127.0.0.1 by the test itself, headless
-// Chromium driven by puppeteer-core, and the page's test hooks (`?test=1`). Everything started here
-// is ended by `close()`, whatever the test did.
+// What the browser tests share: the built page served from 127.0.0.1 by the test itself, Chromium
+// (headless, or with a window on an Xvfb screen of its own) driven by puppeteer-core, and the
+// page's test hooks (`?test=1`). Everything started here is ended by `close()`, whatever the test
+// did.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -8,6 +9,7 @@ import { cp, mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const repoRoot = resolve(fileURLToPath(new URL('../..', import.meta.url)));
@@ -155,6 +157,27 @@ export async function startBrowser({ extraArgs = [], display = null } = {}) {
   };
 }
 
+// The hooks of a suite whose tests share one server of the built page and one Chromium (with a
+// window, on an Xvfb screen of its own, when `withWindow`); the object returned holds `server`,
+// `chromium` and `xvfb` once the suite has started, and opens the game there as openGame does.
+export function sharedBrowser({ withWindow = false } = {}) {
+  const shared = {
+    open: (params, beforeLoad) =>
+      openGame(shared.chromium.browser, shared.server.url, params, beforeLoad),
+  };
+  before(async () => {
+    if (withWindow) shared.xvfb = await startXvfb();
+    shared.server = await serveFolder(pageFolder);
+    shared.chromium = await startBrowser({ display: shared.xvfb ? shared.xvfb.display : null });
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    await shared.server?.close();
+    await shared.xvfb?.close();
+  });
+  return shared;
+}
+
 // Opens the game with the test hooks on and waits until its module has started. `params` are
 // the page's URL parameters (one given as null is left out: `window: null` starts full screen);
 // `seed` fixes the scenes. `errors` collects the page's uncaught errors, `requests` the address of
@@ -187,9 +210,33 @@ export async function surfacePoint(page, x, y) {
   );
 }
 
+// A click of `button` on surface point (x, y).
 export async function clickAt(page, x, y, button = 'left') {
   const p = await surfacePoint(page, x, y);
   await page.mouse.click(p.x, p.y, { button });
+}
+
+// A left click at the surface point that `choose(state)` picks, fired within one task of the page
+// (a synthetic move, press and release on the canvas), so that nothing moves between reading the
+// state and the shot. `choose` is a function's source, run in the page; it returns { x, y, ... }
+// or null for no shot. Returns the state read, the choice and the page's time of the shot.
+export function shootInPage(page, choose) {
+  return page.evaluate((source) => {
+    const s = window.cirroluxTest.state();
+    const choice = new Function('s', `return (${source})(s)`)(s);
+    if (!choice) return { s, choice };
+    const canvas = document.getElementById('screen');
+    const r = canvas.getBoundingClientRect();
+    const at = {
+      clientX: r.left + ((choice.x + 0.5) * r.width) / 800,
+      clientY: r.top + ((choice.y + 0.5) * r.height) / 600,
+      bubbles: true,
+    };
+    canvas.dispatchEvent(new MouseEvent('mousemove', at));
+    canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button: 0, buttons: 1 }));
+    canvas.dispatchEvent(new MouseEvent('mouseup', { ...at, button: 0, buttons: 0 }));
+    return { s, choice, at: performance.now() };
+  }, choose.toString());
 }
 
 export const state = (page) => page.evaluate(() => window.cirroluxTest.state());
@@ -224,7 +271,8 @@ export function sampleFrames(page, ms) {
         const frame = () => {
           const now = performance.now();
           if (start === null) start = now;
-          samples.push({ t: now, gap: last === null ? 0 : now - last, s: window.cirroluxTest.state() });
+          const s = window.cirroluxTest.state();
+          samples.push({ t: now, gap: last === null ? 0 : now - last, s });
           last = now;
           if (now - start < duration) requestAnimationFrame(frame);
           else done(samples);

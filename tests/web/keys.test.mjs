@@ -1,10 +1,10 @@
 // The keys in headless Chromium: the game reads the physical key (KeyboardEvent.code), keeps its
 // own keys from the browser and leaves every other key its browser meaning; P pauses as Pause
 // does; F11 offers at most 256 screenshots a visit, numbered from 0 again at the next.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { openGame, pageFolder, serveFolder, startBrowser, state, waitForState } from './harness.mjs';
+import { sharedBrowser, state, waitForState } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
 
@@ -41,19 +41,10 @@ function recordOffers(page) {
 }
 
 describe('the keys of the page', () => {
-  let server;
-  let chromium;
-  before(async () => {
-    server = await serveFolder(pageFolder);
-    chromium = await startBrowser();
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-  });
+  const shared = sharedBrowser();
 
   test('the game keeps its own keys from the browser and no other', kStep, async () => {
-    const { page, errors } = await openGame(chromium.browser, server.url, { seed: '1' }, logKeys);
+    const { page, errors } = await shared.open({ seed: '1' }, logKeys);
     try {
       const cdp = await page.createCDPSession();
       await recordOffers(page);
@@ -91,7 +82,7 @@ describe('the keys of the page', () => {
   });
 
   test('the physical key counts, whatever the layout names it', kStep, async () => {
-    const { page } = await openGame(chromium.browser, server.url, { seed: '1' });
+    const { page } = await shared.open({ seed: '1' });
     try {
       const cdp = await page.createCDPSession();
       await waitForState(page, (s) => s.Intro && !s.splashShown);
@@ -114,7 +105,7 @@ describe('the keys of the page', () => {
   });
 
   test('P pauses and starts again as Pause does', kStep, async () => {
-    const { page } = await openGame(chromium.browser, server.url, { seed: '1' });
+    const { page } = await shared.open({ seed: '1' });
     try {
       await waitForState(page, (s) => s.Intro && !s.splashShown);
       // On the title P only leaves it.
@@ -134,7 +125,7 @@ describe('the keys of the page', () => {
 
   test('F11 offers Screen0.bmp to Screen255.bmp, then nothing, from 0 each visit', kStep,
        async () => {
-    const { page } = await openGame(chromium.browser, server.url, { seed: '1' });
+    const { page } = await shared.open({ seed: '1' });
     try {
       await recordOffers(page);
       await waitForState(page, (s) => s.Intro && !s.splashShown);

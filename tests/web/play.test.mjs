@@ -14,6 +14,7 @@ import {
   pageFolder,
   sampleFrames,
   serveFolder,
+  shootInPage,
   startBrowser,
   state,
   surfacePoint,
@@ -157,9 +158,7 @@ describe('a game in the browser', () => {
   test('a shot at a target placed by the seed hits it', kStep, async () => {
     // The aim, the press and the release are one task in the page, so the target cannot move
     // between reading its place and the shot: events reach the game before its next tick.
-    const result = await page.evaluate(() => {
-      const hook = window.cirroluxTest;
-      const s = hook.state();
+    const result = await shootInPage(page, (s) => {
       // The first flying target whose hit box lies wholly on the screen, aimed at its middle:
       // far targets (even) span 20..70 across and 10..40 down from their sprite's corner,
       // near ones (odd) 20..115 and 20..60.
@@ -167,27 +166,18 @@ describe('a game in the browser', () => {
         const t = s.Targets[i];
         return !t.Falling && t.x + 20 >= 0 && t.x + 115 < 800 && t.y + 10 >= 0 && t.y + 60 < 600;
       });
-      if (index === undefined) return { index, s };
+      if (index === undefined) return null;
       const t = s.Targets[index];
-      const aim = index % 2 === 0 ? { x: t.x + 45, y: t.y + 25 } : { x: t.x + 67, y: t.y + 40 };
-      const canvas = document.getElementById('screen');
-      const r = canvas.getBoundingClientRect();
-      const at = {
-        clientX: r.left + ((aim.x + 0.5) * r.width) / 800,
-        clientY: r.top + ((aim.y + 0.5) * r.height) / 600,
-        bubbles: true,
-      };
-      canvas.dispatchEvent(new MouseEvent('mousemove', at));
-      canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button: 0, buttons: 1 }));
-      canvas.dispatchEvent(new MouseEvent('mouseup', { ...at, button: 0, buttons: 0 }));
-      return { index, s, aim };
+      return index % 2 === 0 ? { index, x: t.x + 45, y: t.y + 25 }
+                             : { index, x: t.x + 67, y: t.y + 40 };
     });
-    assert.notEqual(result.index, undefined, `no target on the screen: ${JSON.stringify(result.s)}`);
-    const points = result.index % 2 === 0 ? 2 : 1;
+    assert.ok(result.choice, `no target on the screen: ${JSON.stringify(result.s)}`);
+    const { index } = result.choice;
+    const points = index % 2 === 0 ? 2 : 1;
     const s = await waitForState(page, (x, ammo) => x.Ammo !== ammo, result.s.Ammo);
     assert.equal(s.Ammo, result.s.Ammo - 1);
-    assert.equal(s.Score, result.s.Score + points, `aimed at ${JSON.stringify(result.aim)}`);
-    assert.equal(s.Targets[result.index].Falling, true);
+    assert.equal(s.Score, result.s.Score + points, `aimed at ${JSON.stringify(result.choice)}`);
+    assert.equal(s.Targets[index].Falling, true);
   });
 
   test('a right drag scrolls the view 10 px a frame and puts the aim back', kStep, async () => {
@@ -200,7 +190,8 @@ describe('a game in the browser', () => {
     assert.equal(dragging.Ammo, 6, 'the right press reloads');
     await page.mouse.move(to.x, to.y, { steps: 5 });
     const scrolled = await waitForState(page, (x) => x.ScrollX <= -100);
-    assert.ok(scrolled.ScrollX % 10 === 0, `the drag scrolls in steps of 10 px: ${scrolled.ScrollX}`);
+    assert.ok(scrolled.ScrollX % 10 === 0,
+              `the drag scrolls in steps of 10 px: ${scrolled.ScrollX}`);
     assert.ok(scrolled.MouseX > 400, `the aim follows the pointer: ${scrolled.MouseX}`);
     await page.mouse.up({ button: 'right' });
     const released = await waitForState(page, (x) => !x.Dragging);

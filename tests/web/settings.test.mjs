@@ -2,7 +2,7 @@
 // storage (hex or base64), the address's parameters over them for one visit (a value out of range
 // left out), and the page's settings form that writes them. Each case has a browser context of its
 // own, so that its storage is its own.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import {
@@ -10,10 +10,9 @@ import {
   audio,
   clickAt,
   openGame,
-  pageFolder,
   sampleFrames,
-  serveFolder,
-  startBrowser,
+  sharedBrowser,
+  shootInPage,
   waitForState,
 } from './harness.mjs';
 
@@ -36,38 +35,21 @@ async function titleReading(page) {
   return { TimeLeft: s.TimeLeft, sampleRate: (await audio(page)).sampleRate };
 }
 
-// A shot at the sky where no target and no bonus craft can be, fired in one task of the page with
-// its time (performance.now()); the state of that moment comes back too.
-function shootAtEmptySky(page) {
-  return page.evaluate(() => {
-    const s = window.cirroluxTest.state();
-    // Boxes wider than any sprite's, around every target and the bonus craft.
-    const clear = (x, y) =>
-      s.Targets.every((t) => x < t.x - 20 || x > t.x + 160 || y < t.y - 20 || y > t.y + 110) &&
-      (x < s.Bonus.x - 20 || x > s.Bonus.x + 300 || y < s.Bonus.y - 20 || y > s.Bonus.y + 160);
-    let aim = null;
-    for (let y = 590; y > 300 && !aim; y -= 20) {
-      for (let x = 20; x < 780 && !aim; x += 20) if (clear(x, y)) aim = { x, y };
-    }
-    if (!aim) return { s, aim };
-    const canvas = document.getElementById('screen');
-    const r = canvas.getBoundingClientRect();
-    const at = {
-      clientX: r.left + ((aim.x + 0.5) * r.width) / 800,
-      clientY: r.top + ((aim.y + 0.5) * r.height) / 600,
-      bubbles: true,
-    };
-    canvas.dispatchEvent(new MouseEvent('mousemove', at));
-    canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button: 0, buttons: 1 }));
-    canvas.dispatchEvent(new MouseEvent('mouseup', { ...at, button: 0, buttons: 0 }));
-    return { s, aim, at: performance.now() };
-  });
-}
+// A shot at the sky where no target and no bonus craft can be (boxes wider than any sprite's).
+const kEmptySky = (s) => {
+  const clear = (x, y) =>
+    s.Targets.every((t) => x < t.x - 20 || x > t.x + 160 || y < t.y - 20 || y > t.y + 110) &&
+    (x < s.Bonus.x - 20 || x > s.Bonus.x + 300 || y < s.Bonus.y - 20 || y > s.Bonus.y + 160);
+  for (let y = 590; y > 300; y -= 20) {
+    for (let x = 20; x < 780; x += 20) if (clear(x, y)) return { x, y };
+  }
+  return null;
+};
 
 // Fires a shot that hits nothing: the recoil begins.
 async function missedShot(page) {
-  const shot = await shootAtEmptySky(page);
-  assert.ok(shot.aim, `no empty sky: ${JSON.stringify(shot.s)}`);
+  const shot = await shootInPage(page, kEmptySky);
+  assert.ok(shot.choice, `no empty sky: ${JSON.stringify(shot.s)}`);
   const s = await waitForState(page, (x, ammo) => x.Ammo !== ammo, shot.s.Ammo);
   assert.equal(s.Score, shot.s.Score, 'the shot hit something');
   assert.equal(s.Recoil, true);
@@ -75,23 +57,14 @@ async function missedShot(page) {
 }
 
 describe('the settings of the page', () => {
-  let server;
-  let chromium;
-  before(async () => {
-    server = await serveFolder(pageFolder);
-    chromium = await startBrowser();
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-  });
+  const shared = sharedBrowser();
 
   // Opens the game in a context of its own with `stored` in the site's storage (when given),
   // runs `check(page)`, and closes the context.
   async function withGame(stored, params, check) {
-    const context = await chromium.browser.createBrowserContext();
+    const context = await shared.chromium.browser.createBrowserContext();
     try {
-      const { page, errors } = await openGame(context, server.url, { seed: '1', ...params },
+      const { page, errors } = await openGame(context, shared.server.url, { seed: '1', ...params },
                                               async (p) => {
         if (stored !== undefined) {
           await p.evaluateOnNewDocument((key, value) => localStorage.setItem(key, value),
@@ -124,15 +97,18 @@ describe('the settings of the page', () => {
     { name: 'values that are not numbers are left out', stored: asHex(stored),
       params: { gametime: '9x', rate: '' }, expect: { TimeLeft: 60, sampleRate: 22050 } },
   ];
-  for (const c of cases) {
-    test(`${c.name}: the game time and the sound's rate`, kStep, async () => {
-      await withGame(c.stored, c.params ?? {}, async (page) => {
-        const got = await titleReading(page);
-        assert.equal(got.TimeLeft, c.expect.TimeLeft);
-        if (c.expect.sampleRate) assert.equal(got.sampleRate, c.expect.sampleRate);
+  // A few at once: each page spends most of its time waiting for its splash to end.
+  describe('the game time and the sound\'s rate', { concurrency: 3 }, () => {
+    for (const c of cases) {
+      test(c.name, kStep, async () => {
+        await withGame(c.stored, c.params ?? {}, async (page) => {
+          const got = await titleReading(page);
+          assert.equal(got.TimeLeft, c.expect.TimeLeft);
+          if (c.expect.sampleRate) assert.equal(got.sampleRate, c.expect.sampleRate);
+        });
       });
-    });
-  }
+    }
+  });
 
   test('motion=0 and recoil=0: nothing moves and a recoil never ends', kStep, async () => {
     await withGame(undefined, { motion: '0', recoil: '0' }, async (page) => {

@@ -5,16 +5,12 @@
 // puts the aim back on the drag point and ends the lock; in a frame that may not lock the pointer
 // the drag scrolls from the plain positions; no context menu opens over the game. The focus: a
 // page that is shown but has not the focus draws no frames while its timers go on.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 
 import {
-  openGame,
-  pageFolder,
-  serveFolder,
-  startBrowser,
-  startXvfb,
+  sharedBrowser,
   state,
   surfacePoint,
   waitForState,
@@ -42,26 +38,15 @@ function logContextMenus(page) {
 }
 
 describe('the game in a browser window', () => {
-  let xvfb;
-  let server;
-  let chromium;
-  before(async () => {
-    xvfb = await startXvfb();
-    server = await serveFolder(pageFolder);
-    chromium = await startBrowser({ display: xvfb.display });
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-    await xvfb?.close();
-  });
+  const shared = sharedBrowser({ withWindow: true });
 
   test('the pointer is locked: its movements aim, stopping at 0 and 799', kStep, async () => {
-    const { page, errors } = await openGame(chromium.browser, server.url, { seed: '1' },
+    const { page, errors } = await shared.open({ seed: '1' },
                                             logContextMenus);
     // The X server's own pointer, moved and pressed as a player's mouse would be.
     const x = (...args) =>
-      execFileSync('/usr/bin/xdotool', args.map(String), { env: { ...process.env, DISPLAY: xvfb.display } });
+      execFileSync('/usr/bin/xdotool', args.map(String),
+                   { env: { ...process.env, DISPLAY: shared.xvfb.display } });
     // In whole steps: the X server moves by whole pixels.
     const moveBy = async (dx, dy, steps) => {
       assert.ok(dx % steps === 0 && dy % steps === 0);
@@ -130,7 +115,7 @@ describe('the game in a browser window', () => {
   });
 
   test('without the focus the page draws no frames; the timers go on', kStep, async () => {
-    const { page } = await openGame(chromium.browser, server.url, { seed: '1' });
+    const { page } = await shared.open({ seed: '1' });
     try {
       await waitForState(page, (s) => s.Intro && !s.splashShown);
       await page.keyboard.press('KeyA');
@@ -158,13 +143,14 @@ describe('the game in a browser window', () => {
 
   test('in a frame that may not lock the pointer the drag follows its positions', kStep,
        async () => {
-    const page = await chromium.browser.newPage();
+    const page = await shared.chromium.browser.newPage();
     try {
-      await page.goto(`${server.url}blank`); // a page of the site, for the frame to be its own
+      // A page of the site, for the frame to be of the same site.
+      await page.goto(`${shared.server.url}blank`);
       // The game in a frame of the same site, sandboxed without the pointer lock.
       await page.setContent(
         `<body style="margin:0"><iframe sandbox="allow-scripts allow-same-origin"
-           src="${server.url}index.html?test=1&window=1&seed=1"
+           src="${shared.server.url}index.html?test=1&window=1&seed=1"
            style="border:0;width:1000px;height:700px"></iframe></body>`,
         { waitUntil: 'load' },
       );
