@@ -81,7 +81,11 @@ describe('a game in the browser', () => {
             };
             const inside = [];
             for (let y = 220; y < 390; y += 20) for (let x = 270; x < 540; x += 30) inside.push(at(x, y));
-            return { inside, outside: [at(5, 5), at(795, 595), at(240, 300), at(560, 300)] };
+            // The frames on the picture's edges: the outer one raised (light top and left), the
+            // inner one, 2 px in, lowered.
+            const frame = [at(400, 200), at(250, 300), at(400, 399), at(549, 300),
+                           at(400, 202), at(252, 300), at(400, 397), at(547, 300)];
+            return { inside, frame, outside: [at(5, 5), at(795, 595), at(240, 300), at(560, 300)] };
           };
           const frame = () => {
             const now = performance.now();
@@ -101,6 +105,9 @@ describe('a game in the browser', () => {
     assert.ok(pixels, 'the splash was not up for 5 frames');
     assert.ok(pixels.inside.some((c) => c !== 0), 'no splash picture in the middle of the canvas');
     assert.deepEqual(pixels.outside, [0, 0, 0, 0], 'the canvas around the splash is black');
+    const [light, dark] = [0xf0f0f0, 0x505050];
+    assert.deepEqual(pixels.frame, [light, light, dark, dark, dark, dark, light, light],
+                     'the splash is framed raised, and lowered 2 px inside');
     const on = samples.findIndex((x) => x.splash);
     assert.ok(on >= 0, 'the splash was never shown');
     const off = samples.findIndex((x, i) => i > on && !x.splash);
