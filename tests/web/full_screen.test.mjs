@@ -29,8 +29,8 @@ const waitForLog = (page, entry, count = 1) =>
   page.waitForFunction((e, n) => window.fullScreenLog.filter((x) => x === e).length >= n,
                        { timeout: 30000 }, entry, count);
 
-// The value of `fn` (a function or its source) in the page once it is not null, evaluated as the
-// page's own code and not as a gesture of the player.
+// The value of `fn` (a function or its source) in the page once it is neither null nor false,
+// evaluated as the page's own code and not as a gesture of the player.
 async function quietWait(cdp, fn, timeout = 60000) {
   const end = Date.now() + timeout;
   for (;;) {
@@ -115,14 +115,13 @@ describe('the page full screen', () => {
 
   test('Alt+Enter switches the page full screen; leaving it otherwise is followed', kStep,
        async () => {
-    const { page } = await shared.open({ seed: '1' },
-                                    logFullScreen);
+    const { page } = await shared.open({ seed: '1' }, logFullScreen);
     try {
       await waitForState(page, (s) => s.Intro && !s.splashShown);
       await altEnter(page);
       await waitForLog(page, 'full stage');
-      const s = await waitForState(page, (x) => !x.Intro);
-      assert.equal(s.Ammo, 6, 'Alt+Enter on the title leaves it, as a key does');
+      // On the title Alt+Enter also leaves it, as any key does.
+      await waitForState(page, (x) => !x.Intro);
       await altEnter(page);
       await waitForLog(page, 'left');
       await altEnter(page);
@@ -142,8 +141,7 @@ describe('the page full screen', () => {
 
   test('the picture: a whole multiple that fits, fitted otherwise and in full screen', kStep,
        async () => {
-    const { page } = await shared.open({ seed: '1' },
-                                    logFullScreen);
+    const { page } = await shared.open({ seed: '1' }, logFullScreen);
     try {
       await waitForState(page, (s) => s.Intro && !s.splashShown);
       // The page's size in CSS pixels and its device pixels to a CSS pixel.

@@ -41,8 +41,7 @@ describe('the game in a browser window', () => {
   const shared = sharedBrowser({ withWindow: true });
 
   test('the pointer is locked: its movements aim, stopping at 0 and 799', kStep, async () => {
-    const { page, errors } = await shared.open({ seed: '1' },
-                                            logContextMenus);
+    const { page, errors } = await shared.open({ seed: '1' }, logContextMenus);
     // The X server's own pointer, moved and pressed as a player's mouse would be.
     const x = (...args) =>
       execFileSync('/usr/bin/xdotool', args.map(String),
