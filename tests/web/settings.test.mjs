@@ -46,13 +46,13 @@ const kEmptySky = (s) => {
   return null;
 };
 
-// Fires a shot that hits nothing: the recoil begins.
+// Fires a shot that hits nothing, which starts a recoil, and waits until the game has taken it.
+// (Whether the recoil is still on when read depends on the recoil timer: not checked here.)
 async function missedShot(page) {
   const shot = await shootInPage(page, kEmptySky);
   assert.ok(shot.choice, `no empty sky: ${JSON.stringify(shot.s)}`);
   const s = await waitForState(page, (x, ammo) => x.Ammo !== ammo, shot.s.Ammo);
   assert.equal(s.Score, shot.s.Score, 'the shot hit something');
-  assert.equal(s.Recoil, true);
   return shot;
 }
 
@@ -142,13 +142,14 @@ describe('the settings of the page', () => {
       await missedShot(page);
       await waitForState(page, (x) => !x.Recoil);
       const shot = await missedShot(page);
-      // The recoil began after the shot was fired, and its timer cannot end it sooner than set.
+      // The recoil began after the shot was fired, and its timer cannot end it sooner than set
+      // (less a millisecond: the game's timers count whole milliseconds).
       const ended = await page.waitForFunction(
         () => (window.cirroluxTest.state().Recoil ? null : performance.now()),
         { polling: 'raf', timeout: 30000 },
       );
       const lasted = (await ended.jsonValue()) - shot.at;
-      assert.ok(lasted >= 250, `the recoil ended ${lasted.toFixed(0)} ms after the shot`);
+      assert.ok(lasted >= 249, `the recoil ended ${lasted.toFixed(0)} ms after the shot`);
     });
   });
 
