@@ -215,7 +215,8 @@ describe('a game in the browser', () => {
     const edge = await surfacePoint(page, 0, 300);
     await page.mouse.move(edge.x, edge.y);
     await waitForState(page, (x) => x.MouseX === 0);
-    const samples = await sampleFrames(page, 400);
+    // Long enough for the view to reach its end (25 frames or more) on a slow machine too.
+    const samples = await sampleFrames(page, 1500);
     await page.mouse.move((await surfacePoint(page, 400, 300)).x, edge.y);
     // Frames drawn between two animation frames of the page, and the view's steps meanwhile,
     // until it reached its end.
