@@ -75,6 +75,9 @@ WebWindow::~WebWindow() {
 }
 
 std::optional<WindowEvent> WebWindow::PollEvent() {
+  // The focus is also looked at once a pass: a browser may move it to another of its windows (a
+  // popup) without a blur event.
+  if (events_.empty()) OnFocusMaybeChanged();
   if (events_.empty()) return std::nullopt;
   const WindowEvent event = events_.front();
   events_.pop_front();

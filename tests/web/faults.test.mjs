@@ -5,7 +5,14 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { copyOfPage, serveFolder, startBrowser } from './harness.mjs';
+import {
+  copyOfPage,
+  sampleFrames,
+  serveFolder,
+  sharedBrowser,
+  startBrowser,
+  waitForState,
+} from './harness.mjs';
 
 const kErrorCaption = 'Cirrolux, a sky shooting gallery by the Cirrolux team';
 const kStartupCaption = "Vardek's Game Engine 2.0: Chyba spuštění...";
@@ -23,13 +30,25 @@ const cases = [
       await writeFile(path, bytes);
     },
     caption: kErrorCaption,
-    textEnd: 'data.dxg: damaged (its checksum does not match)',
+    text: '/game/data.dxg: damaged (its checksum does not match)',
   },
   {
     name: 'an empty wave list',
     spoil: (folder) => writeFile(join(folder, 'data.dxw'), ''),
     caption: kErrorCaption,
-    textEnd: 'data.dxw: truncated header',
+    text: '/game/data.dxw: truncated header',
+  },
+  {
+    name: 'the image list missing',
+    spoil: (folder) => rm(join(folder, 'data.dxg')),
+    caption: kStartupCaption,
+    text: kStartupText,
+  },
+  {
+    name: 'the wave list missing',
+    spoil: (folder) => rm(join(folder, 'data.dxw')),
+    caption: kStartupCaption,
+    text: kStartupText,
   },
   {
     name: 'the music file missing',
@@ -78,8 +97,7 @@ describe('a game that cannot start', () => {
           text: d.querySelector('.text').textContent,
         }));
         assert.equal(shown.caption, c.caption);
-        if (c.text) assert.equal(shown.text, c.text);
-        else assert.ok(shown.text.endsWith(c.textEnd), shown.text);
+        assert.equal(shown.text, c.text);
         // The game never showed its window: it has no state (the module never started, or has
         // ended), or drew no frame.
         const s = await page.evaluate(() => {
@@ -100,4 +118,39 @@ describe('a game that cannot start', () => {
       }
     });
   }
+});
+
+describe('a message over the game', () => {
+  const shared = sharedBrowser();
+
+  test('the game waits while the dialog is open and goes on after OK', { timeout: 120000 },
+       async () => {
+    const { page, errors } = await shared.open({ seed: '1' });
+    try {
+      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await page.keyboard.press('KeyA');
+      await waitForState(page, (s) => !s.Intro);
+      // The dialog the game's messages use, opened as an error in play opens it.
+      await page.evaluate(() => window.cirroluxPage.showMessage(document.title, 'A message'));
+      const held = await sampleFrames(page, 2500);
+      for (const { s } of held) {
+        assert.equal(s.framesDrawn, held[0].s.framesDrawn, 'a frame drawn under the dialog');
+        assert.equal(s.TimeLeft, held[0].s.TimeLeft, 'the clock went on under the dialog');
+      }
+      // Read from before OK: the late timers tick once, not for every second missed. Between two
+      // frames the clock steps once, and once more for each whole second between them.
+      const reading = sampleFrames(page, 2000);
+      await page.click('dialog#message button');
+      const samples = await reading;
+      const last = samples[samples.length - 1].s;
+      assert.ok(last.framesDrawn > held[0].s.framesDrawn, 'no frame after OK');
+      for (let i = 1; i < samples.length; ++i) {
+        const steps = samples[i - 1].s.TimeLeft - samples[i].s.TimeLeft;
+        assert.ok(steps <= 1 + Math.floor(samples[i].gap / 1000), 'a burst of clock ticks');
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
 });

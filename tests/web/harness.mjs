@@ -1,11 +1,15 @@
-// What the browser tests share: the built page served from 127.0.0.1 by the test itself, headless
-// Chromium driven by puppeteer-core, and the page's test hooks (`?test=1`). Everything started here
-// is ended by `close()`, whatever the test did.
+// What the browser tests share: the built page served from 127.0.0.1 by the test itself, Chromium
+// (headless, or with a window on an Xvfb screen of its own) driven by puppeteer-core, and the
+// page's test hooks (`?test=1`). Everything started here is ended by `close()`, whatever the test
+// did.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { cp, mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const repoRoot = resolve(fileURLToPath(new URL('../..', import.meta.url)));
@@ -81,17 +85,51 @@ export function chromiumArgs(extra = []) {
   ];
 }
 
-// Headless Chromium with a fresh profile, and a folder where its downloads land.
-export async function startBrowser({ extraArgs = [] } = {}) {
+// A virtual X screen of its own (Xvfb, the number it picks) for a browser with a window.
+export async function startXvfb() {
+  const server = spawn('/usr/bin/Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24',
+                                         '-nolisten', 'tcp'],
+                       { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  let errors = '';
+  server.stderr.on('data', (chunk) => {
+    errors += chunk;
+  });
+  const display = await new Promise((done, fail) => {
+    let text = '';
+    server.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) done(`:${text.trim()}`);
+    });
+    server.on('exit', () => fail(new Error(`Xvfb did not start: ${errors}`)));
+  });
+  return {
+    display,
+    close: () =>
+      new Promise((done) => {
+        if (server.exitCode !== null || server.signalCode !== null) {
+          done();
+          return;
+        }
+        server.once('exit', () => done());
+        server.kill('SIGTERM');
+      }),
+  };
+}
+
+// Chromium with a fresh profile, and a folder where its downloads land: headless, or with a
+// window on the X screen `display` (where the pointer lock gives real movements).
+export async function startBrowser({ extraArgs = [], display = null } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'cirrolux-chromium-'));
   const downloads = await mkdtemp(join(tmpdir(), 'cirrolux-downloads-'));
   let browser;
   try {
+    const args = chromiumArgs(extraArgs);
     browser = await puppeteer.launch({
       executablePath: chromiumPath,
-      headless: true,
+      headless: display === null,
       userDataDir: profile,
-      args: chromiumArgs(extraArgs),
+      args: display === null ? args : args.filter((arg) => arg !== '--headless'),
+      env: display === null ? process.env : { ...process.env, DISPLAY: display },
       defaultViewport: { width: 1000, height: 760 },
       protocolTimeout: 120000,
     });
@@ -119,20 +157,86 @@ export async function startBrowser({ extraArgs = [] } = {}) {
   };
 }
 
+// The hooks of a suite whose tests share one server of the built page and one Chromium (with a
+// window, on an Xvfb screen of its own, when `withWindow`); the object returned holds `server`,
+// `chromium` and `xvfb` once the suite has started, and opens the game there as openGame does.
+export function sharedBrowser({ withWindow = false } = {}) {
+  const shared = {
+    open: (params, beforeLoad) =>
+      openGame(shared.chromium.browser, shared.server.url, params, beforeLoad),
+  };
+  before(async () => {
+    if (withWindow) shared.xvfb = await startXvfb();
+    shared.server = await serveFolder(pageFolder);
+    shared.chromium = await startBrowser({ display: shared.xvfb ? shared.xvfb.display : null });
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    await shared.server?.close();
+    await shared.xvfb?.close();
+  });
+  return shared;
+}
+
 // Opens the game with the test hooks on and waits until its module has started. `params` are
-// the page's URL parameters; `seed` fixes the scenes. `errors` collects the page's uncaught
-// errors, `requests` the address of every request it makes.
-export async function openGame(browser, baseUrl, params = {}) {
+// the page's URL parameters (one given as null is left out: `window: null` starts full screen);
+// `seed` fixes the scenes. `errors` collects the page's uncaught errors, `requests` the address of
+// every request it makes. `browser` may be a browser context, `beforeLoad(page)` runs before the
+// navigation.
+export async function openGame(browser, baseUrl, params = {}, beforeLoad = null) {
   const page = await browser.newPage();
   const errors = [];
   const requests = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('request', (request) => requests.push(request.url()));
-  const query = new URLSearchParams({ test: '1', window: '1', ...params });
+  if (beforeLoad) await beforeLoad(page);
+  const given = Object.entries({ test: '1', window: '1', ...params });
+  const query = new URLSearchParams(given.filter(([, value]) => value !== null));
   await page.goto(`${baseUrl}index.html?${query}`, { waitUntil: 'load', timeout: 60000 });
   await page.waitForFunction(() => window.cirroluxTest !== undefined, { timeout: 60000 });
   await page.evaluate(() => window.cirroluxTest.ready);
   return { page, errors, requests };
+}
+
+// Where the page's canvas shows surface point (x, y), in the page's CSS pixels.
+export async function surfacePoint(page, x, y) {
+  return page.evaluate(
+    (px, py) => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.left + ((px + 0.5) * r.width) / 800, y: r.top + ((py + 0.5) * r.height) / 600 };
+    },
+    x,
+    y,
+  );
+}
+
+// A click of `button` on surface point (x, y).
+export async function clickAt(page, x, y, button = 'left') {
+  const p = await surfacePoint(page, x, y);
+  await page.mouse.click(p.x, p.y, { button });
+}
+
+// A left click at the surface point that `choose(state)` picks, fired within one task of the page
+// (a synthetic move, press and release on the canvas), so that nothing moves between reading the
+// state and the shot. `choose` is a function's source, run in the page; it returns { x, y, ... }
+// or null for no shot. Returns the state read, the choice and the page's time of the shot.
+export function shootInPage(page, choose) {
+  return page.evaluate((source) => {
+    const s = window.cirroluxTest.state();
+    const choice = new Function('s', `return (${source})(s)`)(s);
+    if (!choice) return { s, choice };
+    const canvas = document.getElementById('screen');
+    const r = canvas.getBoundingClientRect();
+    const at = {
+      clientX: r.left + ((choice.x + 0.5) * r.width) / 800,
+      clientY: r.top + ((choice.y + 0.5) * r.height) / 600,
+      bubbles: true,
+    };
+    canvas.dispatchEvent(new MouseEvent('mousemove', at));
+    canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button: 0, buttons: 1 }));
+    canvas.dispatchEvent(new MouseEvent('mouseup', { ...at, button: 0, buttons: 0 }));
+    return { s, choice, at: performance.now() };
+  }, choose.toString());
 }
 
 export const state = (page) => page.evaluate(() => window.cirroluxTest.state());
@@ -167,7 +271,8 @@ export function sampleFrames(page, ms) {
         const frame = () => {
           const now = performance.now();
           if (start === null) start = now;
-          samples.push({ t: now, gap: last === null ? 0 : now - last, s: window.cirroluxTest.state() });
+          const s = window.cirroluxTest.state();
+          samples.push({ t: now, gap: last === null ? 0 : now - last, s });
           last = now;
           if (now - start < duration) requestAnimationFrame(frame);
           else done(samples);
@@ -195,6 +300,39 @@ export function tickBounds(samples, periodMs) {
     low: Math.floor((elapsed - last.gap) / periodMs) - 1 - lost,
     high: Math.ceil((elapsed + first.gap) / periodMs) + 1,
   };
+}
+
+// Where the title scroller stands in its bounce, in motion ticks from its low turn: it climbs 2 px
+// a tick from 2 to 466, rests a tick, falls back to 2 and rests again, 466 ticks a round.
+const kScrollerRound = 466;
+function scrollerTick(offset, rising) {
+  return rising ? (offset - 2) / 2 : 233 + (466 - offset) / 2;
+}
+
+// The scroller's direction at sample i: the sign of its next change.
+function risingAt(samples, i) {
+  for (let j = i + 1; j < samples.length; ++j) {
+    const change = samples[j].s.TitleOffset - samples[i].s.TitleOffset;
+    if (change !== 0) return change > 0;
+  }
+  return null;
+}
+
+// Fails unless the title scroller moved, over `samples` (from sampleFrames), by as many motion
+// ticks as a timer of `periodMs` can give in their span.
+export function assertScrollerPace(samples, periodMs) {
+  // The scroller's place at both ends, unfolded over its bounce.
+  const firstRising = risingAt(samples, 0);
+  const lastIndex = samples.findLastIndex((x, i) => risingAt(samples, i) !== null);
+  assert.notEqual(firstRising, null, 'the title scroller did not move');
+  const ticks =
+    (scrollerTick(samples[lastIndex].s.TitleOffset, risingAt(samples, lastIndex)) -
+      scrollerTick(samples[0].s.TitleOffset, firstRising) + kScrollerRound) % kScrollerRound;
+  const bounds = tickBounds(samples.slice(0, lastIndex + 1), periodMs);
+  // A turn read on the wrong side of its rest may count a tick more or less.
+  assert.ok(ticks >= bounds.low - 1 && ticks <= bounds.high + 1,
+            `${ticks} motion ticks of ${periodMs} ms in ${bounds.elapsed.toFixed(0)} ms ` +
+              `(expected ${bounds.low}..${bounds.high})`);
 }
 
 // The file at `path` once it has reached `size` bytes, or its last size at the timeout.

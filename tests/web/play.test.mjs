@@ -7,13 +7,17 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
+  assertScrollerPace,
   audio,
+  clickAt,
   openGame,
   pageFolder,
   sampleFrames,
   serveFolder,
+  shootInPage,
   startBrowser,
   state,
+  surfacePoint,
   tickBounds,
   waitForFile,
   waitForState,
@@ -21,23 +25,6 @@ import {
 
 const kSeed = 20;
 const kStep = { timeout: 120000 };
-
-// Where the page's canvas shows surface point (x, y), in the page's CSS pixels.
-async function surfacePoint(page, x, y) {
-  return page.evaluate(
-    (px, py) => {
-      const r = document.getElementById('screen').getBoundingClientRect();
-      return { x: r.left + ((px + 0.5) * r.width) / 800, y: r.top + ((py + 0.5) * r.height) / 600 };
-    },
-    x,
-    y,
-  );
-}
-
-async function clickAt(page, x, y, button = 'left') {
-  const p = await surfacePoint(page, x, y);
-  await page.mouse.click(p.x, p.y, { button });
-}
 
 // Waits until `read()` (a number) has grown past `from`; returns the new value.
 async function waitForGrowth(read, from, what, timeout = 30000) {
@@ -49,22 +36,6 @@ async function waitForGrowth(read, from, what, timeout = 30000) {
   }
   assert.ok(value > from, `${what} stayed at ${value}`);
   return value;
-}
-
-// Where the title scroller stands in its bounce, in motion ticks from its low turn: it climbs 2 px
-// a tick from 2 to 466, rests a tick, falls back to 2 and rests again, 466 ticks a round.
-const kScrollerRound = 466;
-function scrollerTick(offset, rising) {
-  return rising ? (offset - 2) / 2 : 233 + (466 - offset) / 2;
-}
-
-// The scroller's direction at sample i: the sign of its next change.
-function risingAt(samples, i) {
-  for (let j = i + 1; j < samples.length; ++j) {
-    const change = samples[j].s.TitleOffset - samples[i].s.TitleOffset;
-    if (change !== 0) return change > 0;
-  }
-  return null;
 }
 
 describe('a game in the browser', () => {
@@ -110,7 +81,11 @@ describe('a game in the browser', () => {
             };
             const inside = [];
             for (let y = 220; y < 390; y += 20) for (let x = 270; x < 540; x += 30) inside.push(at(x, y));
-            return { inside, outside: [at(5, 5), at(795, 595), at(240, 300), at(560, 300)] };
+            // The frames on the picture's edges: the outer one raised (light top and left), the
+            // inner one, 2 px in, lowered.
+            const frame = [at(400, 200), at(250, 300), at(400, 399), at(549, 300),
+                           at(400, 202), at(252, 300), at(400, 397), at(547, 300)];
+            return { inside, frame, outside: [at(5, 5), at(795, 595), at(240, 300), at(560, 300)] };
           };
           const frame = () => {
             const now = performance.now();
@@ -130,6 +105,9 @@ describe('a game in the browser', () => {
     assert.ok(pixels, 'the splash was not up for 5 frames');
     assert.ok(pixels.inside.some((c) => c !== 0), 'no splash picture in the middle of the canvas');
     assert.deepEqual(pixels.outside, [0, 0, 0, 0], 'the canvas around the splash is black');
+    const [light, dark] = [0xf0f0f0, 0x505050];
+    assert.deepEqual(pixels.frame, [light, light, dark, dark, dark, dark, light, light],
+                     'the splash is framed raised, and lowered 2 px inside');
     const on = samples.findIndex((x) => x.splash);
     assert.ok(on >= 0, 'the splash was never shown');
     const off = samples.findIndex((x, i) => i > on && !x.splash);
@@ -152,22 +130,10 @@ describe('a game in the browser', () => {
   test('the title is drawn and its scroller climbs 2 px a motion tick', kStep, async () => {
     const framesBefore = (await state(page)).framesDrawn;
     const samples = await sampleFrames(page, 2500);
-    const first = samples[0];
     const last = samples[samples.length - 1];
     assert.ok(last.s.framesDrawn > framesBefore, 'no frame drawn on the title');
     assert.ok(samples.every((x) => x.s.Intro && !x.s.splashShown));
-    // The scroller's place at both ends, unfolded over its bounce.
-    const firstRising = risingAt(samples, 0);
-    const lastIndex = samples.findLastIndex((x, i) => risingAt(samples, i) !== null);
-    assert.notEqual(firstRising, null, 'the title scroller did not move');
-    const ticks =
-      (scrollerTick(samples[lastIndex].s.TitleOffset, risingAt(samples, lastIndex)) -
-        scrollerTick(first.s.TitleOffset, firstRising) + kScrollerRound) % kScrollerRound;
-    const bounds = tickBounds(samples.slice(0, lastIndex + 1), 40);
-    // A turn read on the wrong side of its rest may count a tick more or less.
-    assert.ok(ticks >= bounds.low - 1 && ticks <= bounds.high + 1,
-              `${ticks} motion ticks in ${bounds.elapsed.toFixed(0)} ms ` +
-                `(expected ${bounds.low}..${bounds.high})`);
+    assertScrollerPace(samples, 40);
     // 25 ticks a second is 50 px a second; frames stopping for good would also fail above.
     assert.equal(last.s.ScrollX, 0);
   });
@@ -199,9 +165,7 @@ describe('a game in the browser', () => {
   test('a shot at a target placed by the seed hits it', kStep, async () => {
     // The aim, the press and the release are one task in the page, so the target cannot move
     // between reading its place and the shot: events reach the game before its next tick.
-    const result = await page.evaluate(() => {
-      const hook = window.cirroluxTest;
-      const s = hook.state();
+    const result = await shootInPage(page, (s) => {
       // The first flying target whose hit box lies wholly on the screen, aimed at its middle:
       // far targets (even) span 20..70 across and 10..40 down from their sprite's corner,
       // near ones (odd) 20..115 and 20..60.
@@ -209,27 +173,18 @@ describe('a game in the browser', () => {
         const t = s.Targets[i];
         return !t.Falling && t.x + 20 >= 0 && t.x + 115 < 800 && t.y + 10 >= 0 && t.y + 60 < 600;
       });
-      if (index === undefined) return { index, s };
+      if (index === undefined) return null;
       const t = s.Targets[index];
-      const aim = index % 2 === 0 ? { x: t.x + 45, y: t.y + 25 } : { x: t.x + 67, y: t.y + 40 };
-      const canvas = document.getElementById('screen');
-      const r = canvas.getBoundingClientRect();
-      const at = {
-        clientX: r.left + ((aim.x + 0.5) * r.width) / 800,
-        clientY: r.top + ((aim.y + 0.5) * r.height) / 600,
-        bubbles: true,
-      };
-      canvas.dispatchEvent(new MouseEvent('mousemove', at));
-      canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button: 0, buttons: 1 }));
-      canvas.dispatchEvent(new MouseEvent('mouseup', { ...at, button: 0, buttons: 0 }));
-      return { index, s, aim };
+      return index % 2 === 0 ? { index, x: t.x + 45, y: t.y + 25 }
+                             : { index, x: t.x + 67, y: t.y + 40 };
     });
-    assert.notEqual(result.index, undefined, `no target on the screen: ${JSON.stringify(result.s)}`);
-    const points = result.index % 2 === 0 ? 2 : 1;
+    assert.ok(result.choice, `no target on the screen: ${JSON.stringify(result.s)}`);
+    const { index } = result.choice;
+    const points = index % 2 === 0 ? 2 : 1;
     const s = await waitForState(page, (x, ammo) => x.Ammo !== ammo, result.s.Ammo);
     assert.equal(s.Ammo, result.s.Ammo - 1);
-    assert.equal(s.Score, result.s.Score + points, `aimed at ${JSON.stringify(result.aim)}`);
-    assert.equal(s.Targets[result.index].Falling, true);
+    assert.equal(s.Score, result.s.Score + points, `aimed at ${JSON.stringify(result.choice)}`);
+    assert.equal(s.Targets[index].Falling, true);
   });
 
   test('a right drag scrolls the view 10 px a frame and puts the aim back', kStep, async () => {
@@ -242,7 +197,8 @@ describe('a game in the browser', () => {
     assert.equal(dragging.Ammo, 6, 'the right press reloads');
     await page.mouse.move(to.x, to.y, { steps: 5 });
     const scrolled = await waitForState(page, (x) => x.ScrollX <= -100);
-    assert.ok(scrolled.ScrollX % 10 === 0, `the drag scrolls in steps of 10 px: ${scrolled.ScrollX}`);
+    assert.ok(scrolled.ScrollX % 10 === 0,
+              `the drag scrolls in steps of 10 px: ${scrolled.ScrollX}`);
     assert.ok(scrolled.MouseX > 400, `the aim follows the pointer: ${scrolled.MouseX}`);
     await page.mouse.up({ button: 'right' });
     const released = await waitForState(page, (x) => !x.Dragging);
@@ -250,6 +206,33 @@ describe('a game in the browser', () => {
     assert.equal(released.MouseY, 300);
     assert.ok(released.ScrollX < s0.ScrollX);
     // The context menu never opened: the page still takes keys and clicks (checked below).
+  });
+
+  test('at the left edge the view scrolls 4 px a frame, a frame a display refresh', kStep,
+       async () => {
+    const start = await state(page);
+    assert.ok(start.ScrollX <= -100, `the view is at ${start.ScrollX}`);
+    const edge = await surfacePoint(page, 0, 300);
+    await page.mouse.move(edge.x, edge.y);
+    await waitForState(page, (x) => x.MouseX === 0);
+    // Long enough for the view to reach its end (25 frames or more) on a slow machine too.
+    const samples = await sampleFrames(page, 1500);
+    await page.mouse.move((await surfacePoint(page, 400, 300)).x, edge.y);
+    // Frames drawn between two animation frames of the page, and the view's steps meanwhile,
+    // until it reached its end.
+    let frames = 0;
+    let scrolled = 0;
+    for (let i = 1; i < samples.length && samples[i].s.ScrollX < 0; ++i) {
+      frames += samples[i].s.framesDrawn - samples[i - 1].s.framesDrawn;
+      scrolled += samples[i].s.ScrollX - samples[i - 1].s.ScrollX;
+    }
+    assert.ok(frames >= 5, `${frames} frames drawn while scrolling`);
+    assert.equal(scrolled, 4 * frames, 'a 4 px step with every frame drawn');
+    // One frame drawn a display refresh: the count may shift by one where the page's reading
+    // and the game's pass change places within a refresh.
+    const drawn = samples[samples.length - 1].s.framesDrawn - samples[0].s.framesDrawn;
+    assert.ok(Math.abs(drawn - (samples.length - 1)) <= 1,
+              `${drawn} frames drawn in ${samples.length - 1} refreshes`);
   });
 
   test('F2 switches the sky and back', kStep, async () => {

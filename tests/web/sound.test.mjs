@@ -1,10 +1,17 @@
 // The page's sound in headless Chromium: nothing sounds before the player's first click or key,
 // which starts the music from its beginning and is heard itself; Alt+Enter starts the music over
 // as on the desktop; with the music off the module player is never loaded.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { audio, openGame, pageFolder, serveFolder, startBrowser, waitForState } from './harness.mjs';
+import {
+  audio,
+  openGame,
+  pageFolder,
+  serveFolder,
+  sharedBrowser,
+  waitForState,
+} from './harness.mjs';
 
 const kStep = { timeout: 120000 };
 
@@ -33,19 +40,11 @@ function songAndClock(page, since) {
 }
 
 describe('the sound of the page', () => {
-  let server;
-  let chromium;
-  before(async () => {
-    server = await serveFolder(pageFolder);
-    chromium = await startBrowser();
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-  });
+  const shared = sharedBrowser();
 
-  test('the first key starts the sound: its cue is heard, the music from its start', kStep, async () => {
-    const { page } = await openGame(chromium.browser, server.url, { seed: '1' });
+  test('the first key starts the sound: its cue is heard, the music from its start', kStep,
+       async () => {
+    const { page } = await shared.open({ seed: '1' });
     await waitForState(page, (s) => s.Intro && !s.splashShown);
     const quiet = await audio(page);
     assert.notEqual(quiet.contextState, 'running');
@@ -65,7 +64,7 @@ describe('the sound of the page', () => {
   });
 
   test('Alt+Enter starts the music over from its beginning', kStep, async () => {
-    const { page } = await openGame(chromium.browser, server.url, { seed: '1' });
+    const { page } = await shared.open({ seed: '1' });
     await waitForState(page, (s) => s.Intro && !s.splashShown);
     await page.keyboard.press('KeyA');
     const playing = await waitForAudio(page, (x) => x.musicPlaying && x.musicSeconds > 2);
@@ -83,7 +82,7 @@ describe('the sound of the page', () => {
   test('with the music off the module player is never loaded', kStep, async () => {
     const own = await serveFolder(pageFolder); // its log holds this page's requests alone
     try {
-      const { page } = await openGame(chromium.browser, own.url, { seed: '1', music: '0' });
+      const { page } = await openGame(shared.chromium.browser, own.url, { seed: '1', music: '0' });
       await waitForState(page, (s) => s.Intro && !s.splashShown);
       await page.keyboard.press('KeyA');
       const a = await waitForAudio(page, (x) => x.contextState === 'running' && x.samplesFed > 0);
