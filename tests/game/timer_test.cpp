@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/timer.h"
+#include "tests/support/time_print.h"
 
 namespace cirrolux {
 namespace {
