@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -41,7 +42,7 @@ const char* const kRequiredFiles[] = {kImageListFile, kWaveListFile, kMusicFile}
 class PageClock final : public Clock {
  public:
   explicit PageClock(std::optional<uint32_t> seed) : seed_(seed) {}
-  uint64_t NowNs() override { return system_.NowNs(); }
+  TimePoint Now() override { return system_.Now(); }
   uint32_t MillisecondsOfDay() override { return seed_ ? *seed_ : system_.MillisecondsOfDay(); }
 
  private:
@@ -104,11 +105,12 @@ void TimerPass(void*);
 void ScheduleTimerPass() {
   if (timerPass != 0) emscripten_clear_timeout(timerPass);
   timerPass = 0;
-  const uint64_t due = game->Loop.NextTickNs();
-  if (due == UINT64_MAX) return;
-  const uint64_t now = game->Clock.NowNs();
-  const double delayMs = due > now ? static_cast<double>(due - now) / 1e6 : 0.0;
-  timerPass = emscripten_set_timeout(TimerPass, delayMs, nullptr);
+  const std::optional<TimePoint> due = game->Loop.NextTick();
+  if (!due) return;
+  const TimePoint now = game->Clock.Now();
+  const std::chrono::duration<double, std::milli> delay =
+      *due > now ? *due - now : std::chrono::nanoseconds(0);
+  timerPass = emscripten_set_timeout(TimerPass, delay.count(), nullptr);
 }
 
 // A message box holds the game, as the desktop's modal box holds its loop.

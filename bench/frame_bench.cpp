@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/clock.h"
+#include "game/countdown.h"
 #include "game/frame_rules.h"
 #include "game/motion.h"
 #include "game/scene.h"
@@ -33,6 +33,7 @@
 namespace {
 
 using namespace cirrolux;
+using std::chrono::milliseconds;
 
 // One DrawPattern call.
 struct Draw {
@@ -70,19 +71,19 @@ class ScriptedPlay final : public GameHost {
     game_.State.TimeLeft = 120;
     // The bonus craft comes into view a few seconds in, so that it is seen flying and shot down.
     game_.State.BonusDegrees = -500;
-    motion_ = Timer(game_.Settings.MotionInterval, true, 0);
-    clock_ = Timer(1000, true, 0);
-    recoil_ = Timer(game_.Settings.RecoilInterval, false, 0);
+    motion_ = Timer(milliseconds(game_.Settings.MotionInterval), true, now_);
+    countdown_ = Timer(std::chrono::seconds(1), true, now_);
+    recoil_ = Timer(milliseconds(game_.Settings.RecoilInterval), false, now_);
   }
 
   GameState& State() { return game_.State; }
-  uint64_t Now() const { return now_; }
 
-  void AdvanceTo(uint64_t ms) {
-    for (; now_ < ms; ++now_) {
+  // Polls the timers at every millisecond up to `until`.
+  void AdvanceTo(TimePointMs until) {
+    for (; now_ < until; now_ += milliseconds(1)) {
       if (recoil_.Poll(now_)) EndRecoil(game_.State, *this);
       if (motion_.Poll(now_)) StepMotion(game_);
-      if (clock_.Poll(now_)) TickClock(game_, *this);
+      if (countdown_.Poll(now_)) TickCountdown(game_, *this);
     }
   }
 
@@ -90,7 +91,7 @@ class ScriptedPlay final : public GameHost {
   void SetTimerEnabled(GameTimer timer, bool enabled) override {
     if (timer == GameTimer::Recoil) recoil_.SetEnabled(enabled, now_);
     if (timer == GameTimer::Motion) motion_.SetEnabled(enabled, now_);
-    if (timer == GameTimer::Clock) clock_.SetEnabled(enabled, now_);
+    if (timer == GameTimer::Countdown) countdown_.SetEnabled(enabled, now_);
   }
   void SaveScreen() override {}
   void ToggleDisplayMode() override {}
@@ -100,8 +101,8 @@ class ScriptedPlay final : public GameHost {
 
  private:
   Game game_;
-  Timer motion_, clock_, recoil_;
-  uint64_t now_ = 0;
+  Timer motion_, countdown_, recoil_;
+  TimePointMs now_{};
 };
 
 // The scripted player: in cycles of four seconds it pans to one edge for a second, then aims at
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Draw>> drawsOf;
     std::vector<Draw> frameDraws;
     for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
-      play.AdvanceTo(static_cast<uint64_t>(frame) * 1000 / 60);
+      play.AdvanceTo(TimePointMs(milliseconds(frame * 1000 / 60)));
       Act(play, frame);
       GameState& s = play.State();
       if (frame >= kWarmUpFrames) {

@@ -67,7 +67,7 @@ class WatchedDisplay final : public DisplayDevice {
   void LoadImageList(const std::string& path) override { inner_.LoadImageList(path); }
   void WarpPointer(int32_t x, int32_t y) override { inner_.WarpPointer(x, y); }
   bool PresentWaits() const override { return inner_.PresentWaits(); }
-  uint64_t RefreshPeriodNs() const override { return inner_.RefreshPeriodNs(); }
+  std::chrono::nanoseconds RefreshPeriod() const override { return inner_.RefreshPeriod(); }
 
   // Written on the session's thread; read once the session has ended.
   std::vector<PresentedFrame> Frames;

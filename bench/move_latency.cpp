@@ -72,7 +72,8 @@ void Measure(const Options& options, const std::string& screen) {
   });
 
   const std::vector<PresentedFrame>& frames = game.Display().Frames;
-  const double periodMs = static_cast<double>(game.Display().RefreshPeriodNs()) / 1e6;
+  const double periodMs =
+      std::chrono::duration<double, std::milli>(game.Display().RefreshPeriod()).count();
   std::vector<double> latencies;
   size_t frame = 0;
   for (const Move& move : moves) {

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     std::printf("present (%s, %s, %s): median %.3f ms; present waits: %s, refresh %.2f Hz\n",
                 SDL_GetCurrentVideoDriver(), info.name, fullScreen ? "full screen" : "windowed", ms,
                 display.PresentWaits() ? "yes" : "no",
-                1e9 / static_cast<double>(display.RefreshPeriodNs()));
+                1 / std::chrono::duration<double>(display.RefreshPeriod()).count());
     std::printf("first opening %.1f ms, reopening median %.1f ms\n", openMs, reopenMs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -7,7 +7,7 @@
 
 namespace cirrolux {
 
-enum class GameTimer { Recoil, Motion, Clock };
+enum class GameTimer { Recoil, Motion, Countdown };
 
 class GameHost : public WavePlayer {
  public:

@@ -1,6 +1,6 @@
 #include "input/keyboard.h"
 
-#include "game/clock.h"
+#include "game/countdown.h"
 #include "game/scene.h"
 #include "platform/catalogue.h"
 #include "platform/virtual_keys.h"

@@ -1,6 +1,6 @@
 #include "input/mouse.h"
 
-#include "game/clock.h"
+#include "game/countdown.h"
 #include "input/hit_test.h"
 #include "platform/catalogue.h"
 

@@ -5,9 +5,9 @@
 
 namespace cirrolux {
 
-uint64_t SystemClock::NowNs() {
+TimePoint SystemClock::Now() {
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
+  return TimePoint(std::chrono::duration_cast<std::chrono::nanoseconds>(since));
 }
 
 uint32_t SystemClock::MillisecondsOfDay() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the frame and the screenshot need of the display, and what the main loop needs besides to
 // open, close and pace it. The SDL display implements both; tests use recording displays.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,9 +51,9 @@ class DisplayDevice : public Display {
   virtual void WarpPointer(int32_t x, int32_t y) = 0;
 
   // Whether PresentFrame waits for the screen's next refresh; where it does not, the loop paces
-  // its frames itself, one per RefreshPeriodNs.
+  // its frames itself, one per RefreshPeriod.
   virtual bool PresentWaits() const = 0;
-  virtual uint64_t RefreshPeriodNs() const = 0;
+  virtual std::chrono::nanoseconds RefreshPeriod() const = 0;
 };
 
 }  // namespace cirrolux

@@ -24,7 +24,9 @@ class SoundDevice : public WavePlayer {
   virtual void CloseSound() = 0;
   // The opened event, raised at the end of every OpenSound that opened the device.
   virtual void SetOpenedHandler(std::function<void()> handler) = 0;
-  // The exclusive option, read when the device opens next.
+  // The exclusive option, for the device's next opening (the one in progress is not changed). A
+  // device that cannot hold its output exclusively, as none of ours can, stores it and never
+  // reads it.
   virtual void SetExclusive(bool exclusive) = 0;
   // Asks for 16-bit stereo PCM at `sampleRate`; a refusal is silent.
   virtual void SetPrimaryFormat(uint32_t sampleRate) = 0;

@@ -2,33 +2,34 @@
 
 namespace cirrolux {
 
-Timer::Timer(uint32_t intervalMs, bool enabled, uint64_t nowMs) : interval_(intervalMs) {
-  SetEnabled(enabled, nowMs);
+Timer::Timer(std::chrono::milliseconds interval, bool enabled, TimePointMs now)
+    : interval_(interval) {
+  SetEnabled(enabled, now);
 }
 
-void Timer::SetInterval(uint32_t intervalMs, uint64_t nowMs) {
-  if (intervalMs == interval_) return;
-  interval_ = intervalMs;
-  due_ = nowMs + interval_;
+void Timer::SetInterval(std::chrono::milliseconds interval, TimePointMs now) {
+  if (interval == interval_) return;
+  interval_ = interval;
+  due_ = now + interval_;
 }
 
-void Timer::SetEnabled(bool enabled, uint64_t nowMs) {
-  if (enabled && !enabled_) due_ = nowMs + interval_;
+void Timer::SetEnabled(bool enabled, TimePointMs now) {
+  if (enabled && !enabled_) due_ = now + interval_;
   enabled_ = enabled;
 }
 
-bool Timer::Poll(uint64_t nowMs) {
-  if (!enabled_ || interval_ == 0 || nowMs < due_) return false;
+bool Timer::Poll(TimePointMs now) {
+  if (!enabled_ || interval_ == interval_.zero() || now < due_) return false;
   due_ += interval_;
   // More than a period late: skip the points of the grid that have passed, rather than tick for
   // each of them.
-  if (due_ <= nowMs) due_ += (nowMs - due_) / interval_ * interval_ + interval_;
+  if (due_ <= now) due_ += (now - due_) / interval_ * interval_ + interval_;
   ++ticks_;
   return true;
 }
 
-std::optional<uint64_t> Timer::NextDue() const {
-  if (!enabled_ || interval_ == 0) return std::nullopt;
+std::optional<TimePointMs> Timer::NextDue() const {
+  if (!enabled_ || interval_ == interval_.zero()) return std::nullopt;
   return due_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A plain interval timer on a clock that its owner advances (milliseconds, monotonic).
+// A plain interval timer on a monotonic clock that its owner reads, on a grid of whole
+// milliseconds.
 //
 // The game relies on these rules:
 //  - a timer ticks only while it is enabled and its interval is not 0;
@@ -12,35 +13,38 @@
 //    depend on how often, or how late, the loop polls;
 //  - a timer more than a period late ticks once, never in a burst, and goes on at the first point
 //    of its grid after the late poll.
+#include <chrono>
 #include <cstdint>
 #include <optional>
+
+#include "platform/clock.h"
 
 namespace cirrolux {
 
 class Timer {
  public:
   Timer() = default;
-  Timer(uint32_t intervalMs, bool enabled, uint64_t nowMs);
+  Timer(std::chrono::milliseconds interval, bool enabled, TimePointMs now);
 
-  uint32_t Interval() const { return interval_; }
+  std::chrono::milliseconds Interval() const { return interval_; }
   bool Enabled() const { return enabled_; }
 
-  void SetInterval(uint32_t intervalMs, uint64_t nowMs);
-  void SetEnabled(bool enabled, uint64_t nowMs);
+  void SetInterval(std::chrono::milliseconds interval, TimePointMs now);
+  void SetEnabled(bool enabled, TimePointMs now);
 
-  // True when the timer is due at nowMs; its next tick is then the next point of its grid.
-  bool Poll(uint64_t nowMs);
+  // True when the timer is due at `now`; its next tick is then the next point of its grid.
+  bool Poll(TimePointMs now);
 
   // When the next tick is due, or nothing when the timer cannot tick.
-  std::optional<uint64_t> NextDue() const;
+  std::optional<TimePointMs> NextDue() const;
 
   // How many times the timer has ticked since it was made.
   uint64_t Ticks() const { return ticks_; }
 
  private:
-  uint32_t interval_ = 0;
+  std::chrono::milliseconds interval_{0};
   bool enabled_ = false;
-  uint64_t due_ = 0;
+  TimePointMs due_{};
   uint64_t ticks_ = 0;
 };
 

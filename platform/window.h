@@ -2,10 +2,10 @@
 // The desktop side of the main loop: the main window's events, the wait for them, the splash, the
 // focus, the pointer and the message box. The SDL main window implements it; tests use a virtual
 // desktop on a virtual clock.
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/input_events.h"
 
 namespace cirrolux {
@@ -17,9 +17,9 @@ class Window {
   // The next event for the game, or nothing when none is pending. Events the window handles by
   // itself (repainting) never come out here.
   virtual std::optional<WindowEvent> PollEvent() = 0;
-  // Sleeps until an event is pending or the monotonic clock reaches `deadlineNs`, whichever is
+  // Sleeps until an event is pending or the monotonic clock reaches `deadline`, whichever is
   // first.
-  virtual void WaitForEvent(uint64_t deadlineNs) = 0;
+  virtual void WaitForEvent(TimePoint deadline) = 0;
 
   // The splash picture, in its own small window, until CloseSplash.
   virtual void ShowSplash() = 0;

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/clock.h"
+#include "game/countdown.h"
 #include "game/motion.h"
 #include "game/scene.h"
 #include "input/keyboard.h"
@@ -17,15 +17,17 @@ namespace cirrolux {
 
 namespace {
 
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
 // What the window's timers start with before the settings replace them.
-constexpr uint32_t kInitialRecoilInterval = 50;
-constexpr uint32_t kInitialMotionInterval = 40;
-constexpr uint32_t kClockInterval = 1000;
+constexpr milliseconds kInitialRecoilInterval{50};
+constexpr milliseconds kInitialMotionInterval{40};
+constexpr milliseconds kCountdownInterval = seconds(1);
 // The splash stays up this long after the lists have loaded.
-constexpr uint64_t kSplashDelayNs = 2'000'000'000;
+constexpr seconds kSplashDelay{2};
 // With nothing due, the loop still looks round once a second.
-constexpr uint64_t kLongestSleepNs = 1'000'000'000;
-constexpr uint64_t kNsPerMs = 1'000'000;
+constexpr seconds kLongestSleep{1};
 
 }  // namespace
 
@@ -34,13 +36,13 @@ Session::Session(const Settings& settings, std::string dataFolder, SessionServic
       sound_(services.Sound),
       music_(services.Music),
       desktop_(services.Desktop),
-      clock_(services.Clock),
+      clock_(services.Time),
       dataFolder_(std::move(dataFolder)) {
   game_.Settings = settings;
-  const uint64_t now = NowMs();
+  const TimePointMs now = TimerNow();
   recoil_ = Timer(kInitialRecoilInterval, false, now);
   motion_ = Timer(kInitialMotionInterval, true, now);
-  gameClock_ = Timer(kClockInterval, true, now);
+  countdown_ = Timer(kCountdownInterval, true, now);
   display_.SetFullScreenOption(true);
   display_.SetClosingHandler([this] { OnDisplayClosing(); });
   sound_.SetOpenedHandler([this] { OnSoundOpened(); });
@@ -90,12 +92,12 @@ void Session::StartupStep() {
         fail(error);
         return;
       }
-      splashEndNs_ = clock_.NowNs() + kSplashDelayNs;
+      splashEnd_ = clock_.Now() + kSplashDelay;
       phase_ = Phase::SplashWait;
       return;
     case Phase::SplashWait:
       if (!SplashWaitDone()) {
-        desktop_.WaitForEvent(std::min(splashEndNs_, NextTickNs()));
+        desktop_.WaitForEvent(std::min(splashEnd_, NextTick().value_or(TimePoint::max())));
         return;
       }
       desktop_.CloseSplash();
@@ -119,13 +121,13 @@ bool Session::SplashWaitDone() {
   }
   if (closed_) return true;
   TickDueTimers();
-  return clock_.NowNs() >= splashEndNs_;
+  return clock_.Now() >= splashEnd_;
 }
 
 void Session::FinishStart() {
-  const uint64_t now = NowMs();
-  recoil_.SetInterval(game_.Settings.RecoilInterval, now);
-  motion_.SetInterval(game_.Settings.MotionInterval, now);
+  const TimePointMs now = TimerNow();
+  recoil_.SetInterval(milliseconds(game_.Settings.RecoilInterval), now);
+  motion_.SetInterval(milliseconds(game_.Settings.MotionInterval), now);
   if (!IsSet(game_.Settings.FullScreen)) EnterDisplayMode(false);
   GenerateScene(game_, *this);
   desktop_.HidePointer();
@@ -156,16 +158,16 @@ bool Session::RunOnePass() {
 
   const bool drawing = !closed_ && focused_ && display_.IsOpen();
   if (drawing) {
-    const uint64_t now = clock_.NowNs();
+    const TimePoint now = clock_.Now();
     if (pacer_.Due(now)) {
       const bool presented = DrawFrame();
-      const uint64_t presentedAt = clock_.NowNs();
+      const TimePoint presentedAt = clock_.Now();
       // The present may have waited for the screen: the timers due meanwhile tick now.
       TickDueTimers();
       // A present that waited returned at a refresh: the next frame starts shortly before the
       // next one, from the input that came meanwhile. Anything else, including a frame that
       // could not be presented, keeps to the pacer's grid.
-      const uint64_t period = display_.RefreshPeriodNs();
+      const std::chrono::nanoseconds period = display_.RefreshPeriod();
       if (presented && display_.PresentWaits()) {
         pacer_.Refreshed(now, presentedAt, period);
       } else {
@@ -175,9 +177,10 @@ bool Session::RunOnePass() {
     }
   }
   if (closed_) return false;
-  uint64_t wake = NextTickNs();
-  if (drawing) wake = std::min(wake, pacer_.NextNs());
-  desktop_.WaitForEvent(std::min(wake, clock_.NowNs() + kLongestSleepNs));
+  TimePoint wake = clock_.Now() + kLongestSleep;
+  if (const std::optional<TimePoint> tick = NextTick()) wake = std::min(wake, *tick);
+  if (drawing) wake = std::min(wake, pacer_.Next());
+  desktop_.WaitForEvent(wake);
   return !closed_;
 }
 
@@ -206,18 +209,22 @@ void Session::Run() {
 
 void Session::Close() {
   if (closed_) return;
+  StopMusic();
+  closed_ = true;
+}
+
+void Session::StopMusic() {
   music_.StopModule();
   music_.UnloadModule();
-  closed_ = true;
 }
 
 const Timer& Session::TimerOf(GameTimer timer) const {
   switch (timer) {
     case GameTimer::Recoil: return recoil_;
     case GameTimer::Motion: return motion_;
-    case GameTimer::Clock: break;
+    case GameTimer::Countdown: break;
   }
-  return gameClock_;
+  return countdown_;
 }
 
 void Session::EnterDisplayMode(bool fullScreen) {
@@ -243,23 +250,21 @@ void Session::OnSoundOpened() {
   music_.SetFilename(dataFolder_ + kMusicFile);
   music_.LoadModule();
   if (IsSet(game_.Settings.MusicOn)) music_.PlayModule(true);
-  // Read by the device only when it opens next: the opening in progress stays shared.
+  // Set at the end of each opening, so it could only govern the next one; our devices are always
+  // shared, store it and never read it.
   sound_.SetExclusive(IsSet(game_.Settings.ExclusiveSound));
 }
 
-void Session::OnDisplayClosing() {
-  music_.StopModule();
-  music_.UnloadModule();
-}
+void Session::OnDisplayClosing() { StopMusic(); }
 
 void Session::PlayWave(int index) { sound_.PlayWave(index); }
 
 void Session::SetTimerEnabled(GameTimer timer, bool enabled) {
-  const uint64_t now = NowMs();
+  const TimePointMs now = TimerNow();
   switch (timer) {
     case GameTimer::Recoil: recoil_.SetEnabled(enabled, now); break;
     case GameTimer::Motion: motion_.SetEnabled(enabled, now); break;
-    case GameTimer::Clock: gameClock_.SetEnabled(enabled, now); break;
+    case GameTimer::Countdown: countdown_.SetEnabled(enabled, now); break;
   }
 }
 
@@ -301,14 +306,14 @@ void Session::TickDueTimers() {
   // Each due timer ticks once per pass, in this order; a handler may stop or start the others.
   const auto tick = [this](Timer& timer, auto handler) {
     try {
-      if (timer.Poll(NowMs())) handler();
+      if (timer.Poll(TimerNow())) handler();
     } catch (...) {
       ReportCurrentError();
     }
   };
   tick(recoil_, [this] { EndRecoil(game_.State, *this); });
   tick(motion_, [this] { StepMotion(game_); });
-  tick(gameClock_, [this] { TickClock(game_, *this); });
+  tick(countdown_, [this] { TickCountdown(game_, *this); });
 }
 
 bool Session::DrawFrame() {
@@ -325,11 +330,12 @@ bool Session::DrawFrame() {
   return false;
 }
 
-uint64_t Session::NextTickNs() const {
-  uint64_t due = UINT64_MAX;
-  for (const Timer* timer : {&recoil_, &motion_, &gameClock_}) {
-    if (const std::optional<uint64_t> next = timer->NextDue())
-      due = std::min(due, *next * kNsPerMs);
+std::optional<TimePoint> Session::NextTick() const {
+  std::optional<TimePoint> due;
+  for (const Timer* timer : {&recoil_, &motion_, &countdown_}) {
+    if (const std::optional<TimePointMs> next = timer->NextDue()) {
+      due = due ? std::min<TimePoint>(*due, *next) : *next;
+    }
   }
   return due;
 }

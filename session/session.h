@@ -6,6 +6,7 @@
 // through their interfaces, and takes its time from an injected clock.
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -31,7 +32,8 @@ struct SessionServices {
   SoundDevice& Sound;
   MusicPlayer& Music;
   Window& Desktop;
-  cirrolux::Clock& Clock;
+  // The monotonic time of the loop and the time of day of new scenes.
+  Clock& Time;
 };
 
 class Session final : public GameHost {
@@ -51,7 +53,8 @@ class Session final : public GameHost {
   // during the splash ends it with 0. Either way the session is closed afterwards, and the main
   // window is never shown.
   void Start();
-  // Shows the main window, opening the display in the chosen mode, and takes its focus.
+  // Shows the main window, opening the display in the chosen mode, and reads whether it has the
+  // focus: frames are drawn only while it does.
   void Show();
   // One pass of the loop. While the game starts, one step of the start-up: the splash is shown,
   // then the lists load, then each pass of the splash's wait handles a close request and the due
@@ -69,8 +72,8 @@ class Session final : public GameHost {
   // Stops and releases the music; the loop ends. Safe to repeat.
   void Close();
 
-  // The next moment a timer is due, in the clock's nanoseconds; UINT64_MAX when none can tick.
-  uint64_t NextTickNs() const;
+  // The next moment a timer is due; nothing when none can tick.
+  std::optional<TimePoint> NextTick() const;
 
   bool Closed() const { return closed_; }
   // 0 after a normal end, 1 after an error that ended the game.
@@ -112,7 +115,10 @@ class Session final : public GameHost {
   void TickDueTimers();
   // Runs one frame; whether it was presented.
   bool DrawFrame();
-  uint64_t NowMs() { return clock_.NowNs() / 1'000'000u; }
+  // The timers' grid is whole milliseconds: a moment counts for the millisecond it falls in.
+  TimePointMs TimerNow() { return std::chrono::floor<std::chrono::milliseconds>(clock_.Now()); }
+  // Stops and releases the music, before the display or the sound device closes.
+  void StopMusic();
   // Shows what went wrong in the message box; the game goes on.
   void ReportError(const std::exception& error);
   void ReportCurrentError();
@@ -121,16 +127,16 @@ class Session final : public GameHost {
   SoundDevice& sound_;
   MusicPlayer& music_;
   Window& desktop_;
-  cirrolux::Clock& clock_;
+  Clock& clock_;
   std::string dataFolder_;
 
   Game game_;
   Timer recoil_;
   Timer motion_;
-  Timer gameClock_;
+  Timer countdown_;
   FramePacer pacer_;
   Phase phase_ = Phase::Splash;
-  uint64_t splashEndNs_ = 0;
+  TimePoint splashEnd_{};
   bool focused_ = false;
   bool closed_ = false;
   int exitCode_ = 0;

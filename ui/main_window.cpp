@@ -25,12 +25,14 @@ std::optional<WindowEvent> MainWindow::PollEvent() {
   return std::nullopt;
 }
 
-void MainWindow::WaitForEvent(uint64_t deadlineNs) {
-  const uint64_t now = clock_.NowNs();
-  if (deadlineNs <= now) return;
+void MainWindow::WaitForEvent(TimePoint deadline) {
+  const TimePoint now = clock_.Now();
+  if (deadline <= now) return;
   // SDL sleeps in whole milliseconds: round up, so that a wake never comes before the deadline.
-  const uint64_t ms = (deadlineNs - now + 999'999) / 1'000'000;
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(ms, 60'000)));
+  constexpr std::chrono::milliseconds kLongestWait = std::chrono::minutes(1);
+  const std::chrono::milliseconds wait =
+      std::min(std::chrono::ceil<std::chrono::milliseconds>(deadline - now), kLongestWait);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count()));
 }
 
 void MainWindow::ShowSplash() { splash_ = std::make_unique<SplashWindow>(); }

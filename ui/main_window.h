@@ -36,7 +36,7 @@ class MainWindow final : public Window {
   SdlMusicPlayer& Music() { return music_; }
 
   std::optional<WindowEvent> PollEvent() override;
-  void WaitForEvent(uint64_t deadlineNs) override;
+  void WaitForEvent(TimePoint deadline) override;
   void ShowSplash() override;
   void CloseSplash() override;
   bool HasFocus() const override;

@@ -14,14 +14,14 @@ constexpr int kEarlyPresentsToDecide = 8;
 void PresentWaitCheck::Reset(bool claimsToWait) {
   waits_ = claimsToWait;
   early_ = 0;
-  last_ = 0;
+  last_.reset();
 }
 
-void PresentWaitCheck::Presented(uint64_t nowNs, uint64_t periodNs) {
+void PresentWaitCheck::Presented(TimePoint now, std::chrono::nanoseconds period) {
   if (!waits_) return;
-  const bool early = last_ != 0 && nowNs - last_ < periodNs / 8 * 7;
+  const bool early = last_ && now - *last_ < period / 8 * 7;
   early_ = early ? early_ + 1 : 0;
-  last_ = nowNs;
+  last_ = now;
   if (early_ >= kEarlyPresentsToDecide) waits_ = false;
 }
 

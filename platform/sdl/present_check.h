@@ -4,7 +4,9 @@
 // less than a period, however the loop paces itself. The loop starts each frame a third of a
 // period or more before the refresh it is meant for, so one that does not wait returns again
 // within about two thirds of a period.
-#include <cstdint>
+#include <optional>
+
+#include "platform/clock.h"
 
 namespace cirrolux {
 
@@ -12,14 +14,14 @@ class PresentWaitCheck {
  public:
   // Starts anew, trusting the renderer's claim.
   void Reset(bool claimsToWait);
-  // A present returned at nowNs on a screen of this refresh period.
-  void Presented(uint64_t nowNs, uint64_t periodNs);
+  // A present returned at `now` on a screen of this refresh period.
+  void Presented(TimePoint now, std::chrono::nanoseconds period);
   bool Waits() const { return waits_; }
 
  private:
   bool waits_ = false;
   int early_ = 0;  // presents in a row that returned early
-  uint64_t last_ = 0;
+  std::optional<TimePoint> last_;
 };
 
 }  // namespace cirrolux

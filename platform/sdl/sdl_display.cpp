@@ -26,13 +26,16 @@ namespace cirrolux {
 
 namespace {
 
-constexpr int kDisplayBits = 16;
-constexpr uint64_t kNsPerSecond = 1'000'000'000;
+using std::chrono::nanoseconds;
 
-uint64_t SimulatedVsyncPeriod() {
+constexpr int kDisplayBits = 16;
+
+nanoseconds SimulatedVsyncPeriod() {
   const char* hz = std::getenv(SdlDisplay::kSimulateVsyncVariable);
   const double rate = hz != nullptr ? std::atof(hz) : 0.0;
-  return rate > 0.0 ? static_cast<uint64_t>(1e9 / rate) : 0;
+  if (rate <= 0.0) return nanoseconds(0);
+  return std::chrono::duration_cast<nanoseconds>(
+      std::chrono::duration<double, std::nano>(1e9 / rate));
 }
 
 // Whether an OpenGL renderer draws with one of Mesa's software rasterisers: there SDL's own
@@ -90,7 +93,7 @@ struct SdlDisplay::Impl {
   // The loop's own clock, on which the presents' returns are judged and simulated refreshes fall.
   SystemClock Clock;
   // The refresh period of a screen that tests simulate (0: none); see kSimulateVsyncVariable.
-  uint64_t SimulatedVsyncNs = SimulatedVsyncPeriod();
+  nanoseconds SimulatedVsync = SimulatedVsyncPeriod();
 
   Surface16 Target() { return {Surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth}; }
 
@@ -257,11 +260,11 @@ void SdlDisplay::PresentFrame() {
   d.DrawBars(g.DrawableW, g.DrawableH, v);
   SDL_RenderCopy(d.Renderer, d.Texture, nullptr, &target);
   SDL_RenderPresent(d.Renderer);
-  if (d.SimulatedVsyncNs != 0) {
-    std::this_thread::sleep_for(
-        std::chrono::nanoseconds(d.SimulatedVsyncNs - d.Clock.NowNs() % d.SimulatedVsyncNs));
+  if (d.SimulatedVsync != nanoseconds(0)) {
+    std::this_thread::sleep_for(d.SimulatedVsync -
+                                d.Clock.Now().time_since_epoch() % d.SimulatedVsync);
   }
-  if (d.PresentWaits.Waits()) d.PresentWaits.Presented(d.Clock.NowNs(), RefreshPeriodNs());
+  if (d.PresentWaits.Waits()) d.PresentWaits.Presented(d.Clock.Now(), RefreshPeriod());
 }
 
 void SdlDisplay::CaptureSurface() {
@@ -353,18 +356,18 @@ void SdlDisplay::WarpPointer(int32_t x, int32_t y) {
   SDL_WarpMouseInWindow(impl_->Window, p.X, p.Y);
 }
 
-uint64_t SdlDisplay::RefreshPeriodNs() const {
-  if (impl_->SimulatedVsyncNs != 0) return impl_->SimulatedVsyncNs;
+nanoseconds SdlDisplay::RefreshPeriod() const {
+  if (impl_->SimulatedVsync != nanoseconds(0)) return impl_->SimulatedVsync;
   SDL_DisplayMode mode{};
   const int screen = SDL_GetWindowDisplayIndex(impl_->Window);
   if (screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0) {
-    return kNsPerSecond / static_cast<uint64_t>(mode.refresh_rate);
+    return nanoseconds(std::chrono::seconds(1)) / mode.refresh_rate;
   }
-  return kNsPerSecond / 60;
+  return nanoseconds(std::chrono::seconds(1)) / 60;
 }
 
 bool SdlDisplay::PresentWaits() const {
-  return impl_->Open && (impl_->PresentWaits.Waits() || impl_->SimulatedVsyncNs != 0);
+  return impl_->Open && (impl_->PresentWaits.Waits() || impl_->SimulatedVsync != nanoseconds(0));
 }
 
 bool SdlDisplay::HasFocus() const {

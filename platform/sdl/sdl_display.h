@@ -74,7 +74,7 @@ class SdlDisplay final : public DisplayDevice {
   // within a refresh period (PresentWaitCheck).
   bool PresentWaits() const override;
   // The refresh period of the screen the window is on (60 Hz when unknown).
-  uint64_t RefreshPeriodNs() const override;
+  std::chrono::nanoseconds RefreshPeriod() const override;
 
   // For tests of the loop's pace only: CIRROLUX_SIMULATE_VSYNC=<Hz> in the environment makes
   // every present sleep to the next refresh of a screen of that rate, as a graphics card that

@@ -34,8 +34,8 @@ class SdlSound final : public SoundDevice {
   bool IsOpen() const;
   void SetOpenedHandler(std::function<void()> handler) override;
 
-  // The exclusive option, read when the device opens. SDL has no exclusive mode: it is recorded
-  // and changes nothing audible.
+  // The exclusive option. SDL has no exclusive mode: it is stored, never read when the device
+  // opens, and changes nothing audible.
   void SetExclusive(bool exclusive) override;
   bool Exclusive() const;
 

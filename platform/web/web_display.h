@@ -48,7 +48,7 @@ class WebDisplay final : public DisplayDevice {
 
   bool PresentWaits() const override { return false; }
   // 0: the refreshes pace the frames, one per pass.
-  uint64_t RefreshPeriodNs() const override { return 0; }
+  std::chrono::nanoseconds RefreshPeriod() const override { return std::chrono::nanoseconds(0); }
 
   // The player left the page's full screen by the browser's own means (Esc, F11): the option
   // follows, so that the next Alt+Enter goes back to it.

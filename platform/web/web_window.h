@@ -23,7 +23,7 @@ class WebWindow final : public Window {
   WebWindow& operator=(const WebWindow&) = delete;
 
   std::optional<WindowEvent> PollEvent() override;
-  void WaitForEvent(uint64_t) override {}
+  void WaitForEvent(TimePoint) override {}
   // The splash picture centred on the canvas, until CloseSplash.
   void ShowSplash() override;
   void CloseSplash() override;

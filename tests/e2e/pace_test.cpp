@@ -1,10 +1,10 @@
 // The pace of the real game, watched from outside through the X server: the title scroller climbs
 // 2 px a motion tick (50 px a second), rests a tick at its top, 466, and falls as fast; a game of
-// 20 seconds counts down on the clock's own second, whose first tick in play comes within a second
-// of leaving the title, and ends 19 ticks after it: between 19 and 20 seconds after the title was
-// left. The same with a present that waits for a 60 Hz screen, as a graphics card with vsync does.
-// Every moment is read from views that span their asking and their answer, never from when the
-// test happened to look.
+// 20 seconds counts down on the countdown's own second, whose first tick in play comes within a
+// second of leaving the title, and ends 19 ticks after it: between 19 and 20 seconds after the
+// title was left. The same with a present that waits for a 60 Hz screen, as a graphics card with
+// vsync does. Every moment is read from views that span their asking and their answer, never from
+// when the test happened to look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,7 +198,7 @@ double SecondsWaitingForACore(int pid) {
 
 class GamePace : public testing::TestWithParam<PaceCase> {};
 
-TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
+TEST_P(GamePace, TheTitleAndTheCountdownKeepTheirPace) {
   XServer x;
   x.SetNice(kRaisedNice);
   GameUnderTest game(
@@ -275,8 +275,8 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
     }
     return std::nullopt;
   };
-  // The first tick of play, also read from the clock's own count: a view that shows t seconds left
-  // comes at most a second after the tick that made it t, which came 19 - t seconds after the
+  // The first tick of play, also read from the countdown's own count: a view that shows t seconds
+  // left comes at most a second after the tick that made it t, which came 19 - t seconds after the
   // first.
   const std::optional<Change> ticked = watchFor(
       [&](const Picture& view) {
@@ -284,7 +284,7 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
         return time && *time < 20;
       },
       10);
-  ASSERT_TRUE(ticked.has_value()) << "the clock never ticked";
+  ASSERT_TRUE(ticked.has_value()) << "the countdown never ticked";
   // The game's reaction to the click and its showing of the tick are later by the time its loop
   // waited for a core meanwhile.
   const double lateBy =
@@ -305,8 +305,8 @@ TEST_P(GamePace, TheTitleAndTheClockKeepTheirPace) {
       "the end %.2f to %.2f s\n",
       clicked, firstTick.After, firstTick.NotAfter, over.After, over.NotAfter);
   // The game leaves the title when the click reaches it, between `left` and `clicked` and its
-  // next pass. The first second of play ends when the clock's running second does, at most a
-  // second after that; the end comes 19 ticks after it, on the clock's own grid, so between 19
+  // next pass. The first second of play ends when the countdown's running second does, at most a
+  // second after that; the end comes 19 ticks after it, on the countdown's own grid, so between 19
   // and 20 seconds after the title was left.
   EXPECT_LE(firstTick.After, clicked + lateBy + 1.0);
   EXPECT_GE(over.NotAfter - firstTick.After, 19.0);

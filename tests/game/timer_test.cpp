@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/timer.h"
+#include "tests/support/time_print.h"
 
 namespace cirrolux {
 namespace {
+
+using std::chrono::milliseconds;
+
+// The table's times and intervals are whole milliseconds from the clock's start.
+TimePointMs At(uint64_t ms) { return TimePointMs(milliseconds(ms)); }
 
 struct TimerOp {
   enum Kind { Enable, Disable, Interval };
@@ -28,7 +35,7 @@ struct TimerCase {
 // Applies the operations at their times and polls at the given times (each operation before the
 // poll of its millisecond); returns the times the timer ticked.
 std::vector<uint64_t> TickTimes(const TimerCase& c) {
-  Timer timer(c.Interval, c.EnabledAtZero, 0);
+  Timer timer(milliseconds(c.Interval), c.EnabledAtZero, At(0));
   std::vector<uint64_t> polls = c.Polls;
   if (polls.empty())
     for (uint64_t t = 0; t <= 500; ++t) polls.push_back(t);
@@ -38,12 +45,12 @@ std::vector<uint64_t> TickTimes(const TimerCase& c) {
     for (; next < c.Ops.size() && c.Ops[next].At <= now; ++next) {
       const TimerOp& op = c.Ops[next];
       if (op.Kind == TimerOp::Interval) {
-        timer.SetInterval(op.Value, op.At);
+        timer.SetInterval(milliseconds(op.Value), At(op.At));
       } else {
-        timer.SetEnabled(op.Kind == TimerOp::Enable, op.At);
+        timer.SetEnabled(op.Kind == TimerOp::Enable, At(op.At));
       }
     }
-    if (timer.Poll(now)) ticks.push_back(now);
+    if (timer.Poll(At(now))) ticks.push_back(now);
   }
   return ticks;
 }
@@ -121,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TimerCase>& info) { return info.param.Name; });
 
 TEST(Timer, ReportsWhenItIsDue) {
-  Timer timer(40, false, 0);
+  Timer timer(milliseconds(40), false, At(0));
   EXPECT_FALSE(timer.NextDue().has_value());
-  timer.SetEnabled(true, 1000);
-  EXPECT_EQ(timer.NextDue(), 1040u);
-  timer.SetInterval(0, 1010);
+  timer.SetEnabled(true, At(1000));
+  EXPECT_EQ(timer.NextDue(), At(1040));
+  timer.SetInterval(milliseconds(0), At(1010));
   EXPECT_FALSE(timer.NextDue().has_value());
 }
 

@@ -3,6 +3,7 @@
 // as the loop presents again, whether the loop presents back to back or a lead before each refresh.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 namespace cirrolux {
 namespace {
 
-constexpr uint64_t us = 1'000;
-constexpr uint64_t kPeriod = 16'666'666;  // 60 Hz
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+constexpr std::chrono::nanoseconds kPeriod(16'666'666);  // 60 Hz
 
 struct Case {
   std::string Name;
@@ -41,9 +44,9 @@ TEST(PresentWaitCheck, DecidesFromWhenThePresentsReturn) {
   for (const Case& c : cases) {
     PresentWaitCheck check;
     check.Reset(c.Claims);
-    uint64_t now = 1'000 * us;
+    TimePoint now(milliseconds(1));
     for (int i = 0; i < 300; ++i) {
-      now += c.GapsUs[static_cast<size_t>(i) % c.GapsUs.size()] * us;
+      now += microseconds(c.GapsUs[static_cast<size_t>(i) % c.GapsUs.size()]);
       check.Presented(now, kPeriod);
     }
     EXPECT_EQ(check.Waits(), c.Waits) << c.Name;
@@ -53,12 +56,13 @@ TEST(PresentWaitCheck, DecidesFromWhenThePresentsReturn) {
 TEST(PresentWaitCheck, ANewRendererIsTrustedAgain) {
   PresentWaitCheck check;
   check.Reset(true);
-  uint64_t now = 0;
-  for (int i = 0; i < 9; ++i) check.Presented(now += 400 * us, kPeriod);
+  TimePoint now{};
+  for (int i = 0; i < 9; ++i) check.Presented(now += microseconds(400), kPeriod);
   EXPECT_FALSE(check.Waits());
   check.Reset(true);
   EXPECT_TRUE(check.Waits());
-  check.Presented(now += 400 * us, kPeriod);  // the first present after the reset proves nothing
+  check.Presented(now += microseconds(400),
+                  kPeriod);  // the first present after the reset proves nothing
   EXPECT_TRUE(check.Waits());
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,8 +73,8 @@ TEST_F(SdlDisplayTest, OpensShowingTheWindowAndClosesWithTheClosingEvent) {
   display.ClearSurface(0);
   display.PresentFrame();
   EXPECT_FALSE(display.PresentWaits());  // no vertical blank without a screen: the loop paces
-  EXPECT_GE(display.RefreshPeriodNs(), 1'000'000u);
-  EXPECT_LE(display.RefreshPeriodNs(), 100'000'000u);
+  EXPECT_GE(display.RefreshPeriod(), std::chrono::milliseconds(1));
+  EXPECT_LE(display.RefreshPeriod(), std::chrono::milliseconds(100));
   EXPECT_FALSE(display.HasFocus());  // shown, but the desktop never gave it the focus
 
   display.OpenDisplay();  // reopening closes first
@@ -93,7 +94,7 @@ TEST_F(SdlDisplayTest, SimulatedVsyncMakesEachPresentWaitForTheNextRefresh) {
   unsetenv(SdlDisplay::kSimulateVsyncVariable);
   display.OpenDisplay();
   EXPECT_TRUE(display.PresentWaits());
-  EXPECT_EQ(display.RefreshPeriodNs(), 20'000'000u);
+  EXPECT_EQ(display.RefreshPeriod(), std::chrono::milliseconds(20));
   display.PresentFrame();
   // Four presents end on the fourth refresh after the first one returned. That return may come
   // late on a busy machine (anything under a refresh), so more than three whole refreshes of

@@ -1,9 +1,10 @@
 // Recorded input played into the real main loop on a virtual desktop: the timers, the frames and
 // the rules together, checked against times and values worked out by hand. The window is shown at
-// 2000 ms, when the splash ends; the clock has ticked on the whole second since the start.
+// 2000 ms, when the splash ends; the countdown has ticked on the whole second since the start.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,8 +19,9 @@
 namespace cirrolux {
 namespace {
 
-using test::kNsPerMs;
 using test::VirtualDesktop;
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
@@ -32,29 +34,29 @@ Settings WithTimes(uint8_t gameTime, uint8_t recoilInterval = 40, uint8_t motion
 }
 
 struct Input {
-  uint64_t AtMs;
+  milliseconds At;
   WindowEvent Event;
 };
 
-// Plays the input into a session and runs it until `endMs`, calling `look(i)` with the state as
-// it is at each of the `stopsMs`, after every event and tick due by then.
+// Plays the input into a session and runs it until `end`, calling `look(i)` with the state as it
+// is at each of the `stops`, after every event and tick due by then.
 class Replay {
  public:
   explicit Replay(const Settings& settings) : rig_(settings) {}
 
-  void Run(const std::vector<Input>& input, uint64_t endMs,
-           const std::vector<uint64_t>& stopsMs = {},
+  void Run(const std::vector<Input>& input, milliseconds end,
+           const std::vector<milliseconds>& stops = {},
            const std::function<void(size_t)>& look = {}) {
     VirtualDesktop& desk = rig_.Desktop;
-    for (const Input& i : input) desk.Window.At(i.AtMs * kNsPerMs, i.Event);
+    for (const Input& i : input) desk.Window.At(i.At, i.Event);
     size_t next = 0;
-    for (uint64_t stop : stopsMs) desk.Window.WakeAt(stop * kNsPerMs + 1);
+    for (milliseconds stop : stops) desk.Window.WakeAt(stop + 1ns);
     desk.OnLook = [&] {
-      for (; next < stopsMs.size() && desk.Clock.Now > stopsMs[next] * kNsPerMs; ++next) look(next);
+      for (; next < stops.size() && desk.Clock.Elapsed > stops[next]; ++next) look(next);
     };
-    rig_.RunUntil(endMs * kNsPerMs);
+    rig_.RunUntil(end);
     desk.OnLook = {};
-    EXPECT_EQ(next, stopsMs.size()) << "stops not reached";
+    EXPECT_EQ(next, stops.size()) << "stops not reached";
   }
 
   const GameState& State() const { return rig_.State(); }
@@ -64,16 +66,16 @@ class Replay {
   test::DesktopSession rig_;
 };
 
-Input Press(uint64_t at, MouseButton button) { return {at, MouseDown{button}}; }
-Input Release(uint64_t at, bool rightHeld = false) { return {at, MouseUp{rightHeld}}; }
-Input Move(uint64_t at, int32_t x, int32_t y) { return {at, MouseMove{x, y}}; }
-Input Key(uint64_t at, uint16_t code) { return {at, KeyEvent{code}}; }
+Input Press(milliseconds at, MouseButton button) { return {at, MouseDown{button}}; }
+Input Release(milliseconds at, bool rightHeld = false) { return {at, MouseUp{rightHeld}}; }
+Input Move(milliseconds at, int32_t x, int32_t y) { return {at, MouseMove{x, y}}; }
+Input Key(milliseconds at, uint16_t code) { return {at, KeyEvent{code}}; }
 
 struct RecoilCase {
   std::string Name;
   uint8_t Interval;
-  std::vector<uint64_t> Shots;
-  std::vector<uint64_t> Stops;
+  std::vector<milliseconds> Shots;
+  std::vector<milliseconds> Stops;
   std::vector<bool> Recoil;  // at each stop
 };
 
@@ -87,67 +89,71 @@ TEST_P(RecoilTimer, EndsAtTheFirstTickAfterTheShot) {
   const RecoilCase& c = GetParam();
   Replay replay(WithTimes(180, c.Interval));
   // Leave the title and aim at the grass, where nothing can be hit.
-  std::vector<Input> input = {Press(3001, MouseButton::Left), Move(3002, 10, 599)};
-  for (uint64_t at : c.Shots) input.push_back(Press(at, MouseButton::Left));
-  replay.Run(input, c.Stops.back() + 1, c.Stops, [&](size_t i) {
-    EXPECT_EQ(replay.State().Recoil, c.Recoil[i]) << "at " << c.Stops[i];
+  std::vector<Input> input = {Press(3001ms, MouseButton::Left), Move(3002ms, 10, 599)};
+  for (milliseconds at : c.Shots) input.push_back(Press(at, MouseButton::Left));
+  replay.Run(input, c.Stops.back() + 1ms, c.Stops, [&](size_t i) {
+    EXPECT_EQ(replay.State().Recoil, c.Recoil[i]) << "at " << c.Stops[i].count() << " ms";
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecoilTimer,
     testing::Values(
-        RecoilCase{"OneShot", 40, {3100}, {3099, 3100, 3139, 3140}, {false, true, true, false}},
+        RecoilCase{
+            "OneShot", 40, {3100ms}, {3099ms, 3100ms, 3139ms, 3140ms}, {false, true, true, false}},
         RecoilCase{"SecondShotDoesNotLengthen",
                    40,
-                   {3100, 3130},
-                   {3130, 3139, 3140, 3200},
+                   {3100ms, 3130ms},
+                   {3130ms, 3139ms, 3140ms, 3200ms},
                    {true, true, false, false}},
         RecoilCase{"ShotAfterTheEndStartsAnew",
                    40,
-                   {3100, 3141},
-                   {3140, 3141, 3180, 3181},
+                   {3100ms, 3141ms},
+                   {3140ms, 3141ms, 3180ms, 3181ms},
                    {false, true, true, false}},
-        RecoilCase{"IntervalZeroNeverEnds", 0, {3100}, {3100, 600000}, {true, true}}),
+        RecoilCase{"IntervalZeroNeverEnds", 0, {3100ms}, {3100ms, 600000ms}, {true, true}}),
     [](const testing::TestParamInfo<RecoilCase>& info) { return info.param.Name; });
 
-// Leaving the title enables a clock that already runs: the first second of play ends when the
-// clock's current period does. Closing an overlay starts the clock with a full period, so the
-// part of a second before the pause is lost.
-TEST(GameClock, KeepsItsPeriodIntoPlayAndRestartsAfterAnOverlay) {
+// Leaving the title enables a countdown that already runs: the first second of play ends when the
+// countdown's current period does. Closing an overlay starts the countdown with a full period, so
+// the part of a second before the pause is lost.
+TEST(Countdown, KeepsItsPeriodIntoPlayAndRestartsAfterAnOverlay) {
   Replay replay(WithTimes(180));
-  const std::vector<uint64_t> stops = {3699, 3999, 4000, 5000, 8200, 9199, 9200};
+  const std::vector<milliseconds> stops = {3699ms, 3999ms, 4000ms, 5000ms, 8200ms, 9199ms, 9200ms};
   const std::vector<int> timeLeft = {180, 180, 179, 178, 178, 178, 177};
-  replay.Run(
-      {Press(3700, MouseButton::Left), Key(5500, vk::Pause), Key(8200, vk::Pause)}, 9300, stops,
-      [&](size_t i) { EXPECT_EQ(replay.State().TimeLeft, timeLeft[i]) << "at " << stops[i]; });
+  replay.Run({Press(3700ms, MouseButton::Left), Key(5500ms, vk::Pause), Key(8200ms, vk::Pause)},
+             9300ms, stops, [&](size_t i) {
+               EXPECT_EQ(replay.State().TimeLeft, timeLeft[i])
+                   << "at " << stops[i].count() << " ms";
+             });
 }
 
 // With no motion interval the motion timer stops ticking once the settings apply: nothing moves
-// after that, on the title or in play, while the clock still counts. During the splash the timer
-// still had the window's own 40 ms.
+// after that, on the title or in play, while the countdown still counts. During the splash the
+// timer still had the window's own 40 ms.
 TEST(MotionTimer, IntervalZeroFreezesTheScene) {
   Replay replay(WithTimes(180, 40, 0));
   GameState shown{};
-  replay.Run({Press(12001, MouseButton::Left)}, 22001, {2000, 12000, 22000}, [&](size_t i) {
-    const GameState& s = replay.State();
-    if (i == 0) {
-      shown = s;
-      EXPECT_EQ(s.TitleOffset, 100);  // 50 ticks in the splash
-      return;
-    }
-    EXPECT_EQ(s.TitleOffset, 100);
-    EXPECT_EQ(s.Targets[0].Degrees, shown.Targets[0].Degrees);
-    EXPECT_EQ(s.Targets[5].Degrees, shown.Targets[5].Degrees);
-    EXPECT_EQ(s.Clouds[0].X, shown.Clouds[0].X);
-    EXPECT_EQ(s.BonusDegrees, shown.BonusDegrees);
-    EXPECT_EQ(s.TimeLeft, i == 1 ? 180 : 170);
-  });
+  replay.Run({Press(12001ms, MouseButton::Left)}, 22001ms, {2000ms, 12000ms, 22000ms},
+             [&](size_t i) {
+               const GameState& s = replay.State();
+               if (i == 0) {
+                 shown = s;
+                 EXPECT_EQ(s.TitleOffset, 100);  // 50 ticks in the splash
+                 return;
+               }
+               EXPECT_EQ(s.TitleOffset, 100);
+               EXPECT_EQ(s.Targets[0].Degrees, shown.Targets[0].Degrees);
+               EXPECT_EQ(s.Targets[5].Degrees, shown.Targets[5].Degrees);
+               EXPECT_EQ(s.Clouds[0].X, shown.Clouds[0].X);
+               EXPECT_EQ(s.BonusDegrees, shown.BonusDegrees);
+               EXPECT_EQ(s.TimeLeft, i == 1 ? 180 : 170);
+             });
 }
 
 // The ambience waves are drawn at random; the timeline compares them as one kind.
-std::vector<std::pair<uint64_t, int>> WithAmbienceAsOne(
-    std::vector<std::pair<uint64_t, int>> waves) {
+std::vector<std::pair<milliseconds, int>> WithAmbienceAsOne(
+    std::vector<std::pair<milliseconds, int>> waves) {
   for (auto& [at, index] : waves) {
     if (index >= wave::FirstAmbience && index < wave::FirstAmbience + wave::AmbienceCount) {
       index = wave::FirstAmbience;
@@ -162,35 +168,37 @@ std::vector<std::pair<uint64_t, int>> WithAmbienceAsOne(
 // end with values worked out by hand.
 TEST(Replay, ARecordedGamePlaysOutAsExpected) {
   Replay replay(WithTimes(6));
-  replay.Run({Press(3700, MouseButton::Left), Move(3800, 0, 599), Press(3900, MouseButton::Left),
-              Key(10500, 0x41), Press(11200, MouseButton::Left), Press(11500, MouseButton::Right),
-              Move(11600, 700, 300), Release(11700, true), Release(11800), Key(14500, vk::F1),
-              Press(17000, MouseButton::Middle), Key(20100, vk::Escape)},
-             30000);
+  replay.Run(
+      {Press(3700ms, MouseButton::Left), Move(3800ms, 0, 599), Press(3900ms, MouseButton::Left),
+       Key(10500ms, 0x41), Press(11200ms, MouseButton::Left), Press(11500ms, MouseButton::Right),
+       Move(11600ms, 700, 300), Release(11700ms, true), Release(11800ms), Key(14500ms, vk::F1),
+       Press(17000ms, MouseButton::Middle), Key(20100ms, vk::Escape)},
+      30000ms);
 
   const int amb = wave::FirstAmbience;
-  using W = std::pair<uint64_t, int>;
-  EXPECT_THAT(WithAmbienceAsOne(replay.Desk().Sound.Waves),
-              ElementsAreArray(std::vector<W>{
-                  {3900, wave::Shot},
-                  {4000, wave::CountdownTick},  // 6 -> 5
-                  {5000, wave::CountdownTick},
-                  {6000, wave::CountdownTick},
-                  {6000, amb},
-                  {7000, wave::CountdownTick},
-                  {8000, wave::CountdownTick},  // 2 -> 1
-                  {9000, wave::TimeUp},
-                  {10000, amb},                  // the clock runs on at the end of the game
-                  {11000, wave::CountdownTick},  // the new game of 10500, 6 -> 5
-                  {11200, wave::Shot},
-                  {11500, wave::Reload},
-                  {12000, wave::CountdownTick},
-                  {13000, wave::CountdownTick},
-                  {14000, wave::CountdownTick},
-                  {14000, amb},  // 3 -> 2
-                  {14500, wave::Cue},
-                  {18000, wave::CountdownTick},  // the clock's new period after the help, 2 -> 1
-                  {19000, wave::TimeUp}}));
+  using W = std::pair<milliseconds, int>;
+  EXPECT_THAT(
+      WithAmbienceAsOne(replay.Desk().Sound.Waves),
+      ElementsAreArray(std::vector<W>{
+          {3900ms, wave::Shot},
+          {4000ms, wave::CountdownTick},  // 6 -> 5
+          {5000ms, wave::CountdownTick},
+          {6000ms, wave::CountdownTick},
+          {6000ms, amb},
+          {7000ms, wave::CountdownTick},
+          {8000ms, wave::CountdownTick},  // 2 -> 1
+          {9000ms, wave::TimeUp},
+          {10000ms, amb},                  // the countdown runs on at the end of the game
+          {11000ms, wave::CountdownTick},  // the new game of 10500, 6 -> 5
+          {11200ms, wave::Shot},
+          {11500ms, wave::Reload},
+          {12000ms, wave::CountdownTick},
+          {13000ms, wave::CountdownTick},
+          {14000ms, wave::CountdownTick},
+          {14000ms, amb},  // 3 -> 2
+          {14500ms, wave::Cue},
+          {18000ms, wave::CountdownTick},  // the countdown's new period after the help, 2 -> 1
+          {19000ms, wave::TimeUp}}));
   EXPECT_THAT(replay.Desk().Display.Warps, ElementsAre(std::make_pair(0, 599)));
   EXPECT_THAT(replay.Desk().Entries("StopModule"), ElementsAre("StopModule"));
   EXPECT_EQ(replay.Desk().Journal.back(), "20100 UnloadModule");

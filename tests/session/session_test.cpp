@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
@@ -18,14 +19,17 @@
 namespace cirrolux {
 namespace {
 
-using test::kNsPerMs;
-using test::kNsPerSecond;
 using test::VirtualDesktop;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-constexpr uint64_t ms = kNsPerMs;
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+// The period of a screen of that rate, to the nearest nanosecond.
+nanoseconds PeriodOf(double hz) { return nanoseconds(std::llround(1e9 / hz)); }
 
 Settings WindowedSettings() {
   Settings settings = DefaultSettings();
@@ -52,7 +56,7 @@ std::vector<std::string> OnlyCalls(const std::vector<std::string>& journal,
 // then the window in the mode of the settings, the title already moving.
 TEST(SessionStart, OpensTheSoundThenTheSplashThenTheWindow) {
   Rig rig(WindowedSettings());
-  rig.RunUntil(2500 * ms);
+  rig.RunUntil(2500ms);
   EXPECT_THAT(
       OnlyCalls(rig.Desktop.Journal, {"OpenSound", "PlayModule", "ShowSplash", "LoadImageList",
                                       "LoadWaveList", "CloseSplash", "OpenDisplay", "StopModule"}),
@@ -72,9 +76,9 @@ TEST(SessionStart, OpensTheSoundThenTheSplashThenTheWindow) {
 
 TEST(SessionStart, InputDuringTheSplashIsNotForTheHiddenWindow) {
   Rig rig;
-  rig.Desktop.Window.At(300 * ms, KeyEvent{vk::Space});
-  rig.Desktop.Window.At(400 * ms, MouseDown{MouseButton::Left});
-  rig.RunUntil(3000 * ms);
+  rig.Desktop.Window.At(300ms, KeyEvent{vk::Space});
+  rig.Desktop.Window.At(400ms, MouseDown{MouseButton::Left});
+  rig.RunUntil(3000ms);
   EXPECT_TRUE(rig.State().Intro);
   EXPECT_THAT(rig.Desktop.Sound.Waves, IsEmpty());
 }
@@ -89,7 +93,7 @@ TEST(SessionStart, ACloseRequestDuringTheSplashEndsTheGameWithoutTheWindow) {
     Settings settings = DefaultSettings();
     settings.FullScreen = fullScreen;
     Rig rig(settings);
-    rig.RunUntil(500 * ms);
+    rig.RunUntil(500ms);
     EXPECT_TRUE(rig.Loop.Closed());
     EXPECT_EQ(rig.Loop.ExitCode(), 0);
     EXPECT_THAT(rig.Desktop.Entries("OpenDisplay"), IsEmpty());
@@ -104,7 +108,7 @@ TEST(SessionStart, ACloseRequestDuringTheSplashEndsTheGameWithoutTheWindow) {
 TEST(SessionStart, AListThatCannotBeLoadedIsReportedAndEndsTheGame) {
   Rig rig;
   rig.Desktop.Sound.ListError = "/game/data.dxw: truncated item 2";
-  rig.RunUntil(10 * kNsPerSecond);
+  rig.RunUntil(10s);
   EXPECT_EQ(rig.Loop.ExitCode(), 1);
   EXPECT_THAT(rig.Desktop.Window.Errors, ElementsAre("/game/data.dxw: truncated item 2"));
   EXPECT_THAT(rig.Desktop.Entries("Splash"), ElementsAre("ShowSplash", "CloseSplash"));
@@ -114,35 +118,35 @@ TEST(SessionStart, AListThatCannotBeLoadedIsReportedAndEndsTheGame) {
 
 // In each pass the window's events are handled before the timers due at that moment, as a window
 // handles the messages waiting for it before its timers: a key or a click at the very instant of
-// a clock tick acts first, and the tick meets the game as the input left it. The clock ticks on
-// the whole seconds from the start.
-TEST(SessionPass, InputAtTheInstantOfAClockTickComesBeforeTheTick) {
+// a countdown tick acts first, and the tick meets the game as the input left it. The countdown
+// ticks on the whole seconds from the start.
+TEST(SessionPass, InputAtTheInstantOfACountdownTickComesBeforeTheTick) {
   Settings twoSeconds = DefaultSettings();
   twoSeconds.GameTime = 2;
   const struct {
     const char* What;
     Settings Config;
-    std::vector<std::pair<uint64_t, WindowEvent>> Input;
+    std::vector<std::pair<nanoseconds, WindowEvent>> Input;
     int TimeLeft;  // at 6.5 s
   } cases[] = {
       // The tick at 3 s is already one of play: four ticks by 6.5 s.
-      {"leaving the title", DefaultSettings(), {{3000 * ms, KeyEvent{vk::Space}}}, 176},
-      // Ticks at 3 and 4 s; the pause stops the clock before its tick at 5 s.
+      {"leaving the title", DefaultSettings(), {{3000ms, KeyEvent{vk::Space}}}, 176},
+      // Ticks at 3 and 4 s; the pause stops the countdown before its tick at 5 s.
       {"pausing",
        DefaultSettings(),
-       {{2500 * ms, MouseDown{MouseButton::Left}}, {5000 * ms, KeyEvent{vk::Pause}}},
+       {{2500ms, MouseDown{MouseButton::Left}}, {5000ms, KeyEvent{vk::Pause}}},
        178},
       // The game ends at 4 s; the key at 6 s deals a new one, which that tick counts down.
       {"a new game after the end",
        twoSeconds,
-       {{2500 * ms, MouseDown{MouseButton::Left}}, {6000 * ms, KeyEvent{vk::Space}}},
+       {{2500ms, MouseDown{MouseButton::Left}}, {6000ms, KeyEvent{vk::Space}}},
        1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     Rig rig(c.Config);
     for (const auto& [at, event] : c.Input) rig.Desktop.Window.At(at, event);
-    rig.RunUntil(6500 * ms);
+    rig.RunUntil(6500ms);
     EXPECT_EQ(int{rig.State().TimeLeft}, c.TimeLeft);
     EXPECT_FALSE(rig.State().Intro);
   }
@@ -153,22 +157,22 @@ TEST(SessionPass, InputAtTheInstantOfAClockTickComesBeforeTheTick) {
 TEST(SessionFocus, FramesOnlyWhileTheWindowHasTheFocus) {
   Rig rig;
   rig.Desktop.Window.Focused = false;
-  std::vector<uint64_t> presents;
-  rig.Desktop.Display.OnPresent = [&] { presents.push_back(rig.Desktop.NowMs()); };
-  rig.Desktop.Window.At(5000 * ms, FocusChange{true});
-  rig.Desktop.Window.At(8000 * ms, FocusChange{false});
-  rig.RunUntil(12500 * ms);
+  std::vector<milliseconds> presents;
+  rig.Desktop.Display.OnPresent = [&] { presents.push_back(rig.Desktop.ElapsedMs()); };
+  rig.Desktop.Window.At(5000ms, FocusChange{true});
+  rig.Desktop.Window.At(8000ms, FocusChange{false});
+  rig.RunUntil(12500ms);
   ASSERT_FALSE(presents.empty());
-  EXPECT_GE(presents.front(), 5000u);
-  EXPECT_LT(presents.back(), 8000u);
+  EXPECT_GE(presents.front(), 5000ms);
+  EXPECT_LT(presents.back(), 8000ms);
   EXPECT_NEAR(static_cast<double>(presents.size()), 3000.0 / (1000.0 / 60), 1.0);
-  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Clock).Ticks(), 12u);
+  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Countdown).Ticks(), 12u);
 }
 
 TEST(SessionFocus, AWindowThatNeverGetsTheFocusDrawsNothing) {
   Rig rig;
   rig.Desktop.Window.Focused = false;
-  rig.RunUntil(10 * kNsPerSecond);
+  rig.RunUntil(10s);
   EXPECT_EQ(rig.Desktop.Display.Frames, 0u);
   EXPECT_EQ(rig.Desktop.Display.Draws, 0u);
   EXPECT_TRUE(rig.State().TitleBack);  // the title scroller went up and turned all the same
@@ -185,53 +189,54 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.Name; }
 
 class SessionPace : public testing::TestWithParam<Screen> {};
 
-// Three minutes of play with a shot every 1.37 s: the motion timer keeps its 40 ms, the clock its
-// second and the recoil its 40 ms, whatever the screen; and a frame is drawn for each refresh.
+// Three minutes of play with a shot every 1.37 s: the motion timer keeps its 40 ms, the countdown
+// its second and the recoil its 40 ms, whatever the screen; and a frame is drawn for each refresh.
 TEST_P(SessionPace, TheTimersKeepTheirScheduleOnAnyScreen) {
   const Screen& screen = GetParam();
-  const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / screen.Hz));
+  const nanoseconds period = PeriodOf(screen.Hz);
   Rig rig;
   rig.Desktop.Display.WaitsForRefresh = screen.PresentWaits;
-  rig.Desktop.Display.RefreshNs = period;
-  rig.Desktop.Display.FrameCostNs = 100'000;  // a tenth of a millisecond to compose
+  rig.Desktop.Display.Refresh = period;
+  rig.Desktop.Display.FrameCost = 100us;  // a tenth of a millisecond to compose
 
   // Leave the title, aim at the grass, and shoot and reload on an uneven rhythm.
   VirtualDesktop& desk = rig.Desktop;
-  desk.Window.At(2100 * ms, MouseDown{MouseButton::Left});
-  desk.Window.At(2200 * ms, MouseMove{10, 599});
-  for (uint64_t at = 2500 * ms; at < 180 * kNsPerSecond; at += 1370 * ms) {
+  desk.Window.At(2100ms, MouseDown{MouseButton::Left});
+  desk.Window.At(2200ms, MouseMove{10, 599});
+  for (nanoseconds at = 2500ms; at < 180s; at += 1370ms) {
     desk.Window.At(at, MouseDown{MouseButton::Left});
-    desk.Window.At(at + 301 * ms, MouseDown{MouseButton::Right});
-    desk.Window.At(at + 302 * ms, MouseUp{false});
+    desk.Window.At(at + 301ms, MouseDown{MouseButton::Right});
+    desk.Window.At(at + 302ms, MouseUp{false});
   }
 
   uint64_t motionTicksBy180s = 0;
   bool recoil = false;
-  std::vector<uint64_t> recoilEnds;
+  std::vector<nanoseconds> recoilEnds;
   desk.OnLook = [&] {
-    if (desk.Clock.Now <= 180 * kNsPerSecond) {
+    if (desk.Clock.Elapsed <= 180s) {
       motionTicksBy180s = rig.Loop.TimerOf(GameTimer::Motion).Ticks();
     }
-    if (recoil && !rig.State().Recoil) recoilEnds.push_back(desk.Clock.Now);
+    if (recoil && !rig.State().Recoil) recoilEnds.push_back(desk.Clock.Elapsed);
     recoil = rig.State().Recoil;
   };
-  rig.RunUntil(180 * kNsPerSecond + 500 * ms);
+  rig.RunUntil(180s + 500ms);
 
   EXPECT_NEAR(static_cast<double>(motionTicksBy180s), 4500.0, 4500 * 0.002);
-  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Clock).Ticks(), 180u);
+  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Countdown).Ticks(), 180u);
   // The window is shown at 2 s; from then on one frame per refresh.
-  EXPECT_NEAR(static_cast<double>(desk.Display.Frames), 178.5e9 / static_cast<double>(period), 2.0);
+  EXPECT_NEAR(static_cast<double>(desk.Display.Frames),
+              std::chrono::duration<double>(178.5s) / period, 2.0);
 
-  std::vector<uint64_t> shots;
+  std::vector<nanoseconds> shots;
   for (const auto& [at, wave] : desk.Sound.Waves) {
-    if (wave == wave::Shot) shots.push_back(at * ms);
+    if (wave == wave::Shot) shots.push_back(at);
   }
   ASSERT_EQ(shots.size(), recoilEnds.size());
   ASSERT_GE(shots.size(), 120u);
   for (size_t i = 0; i < shots.size(); ++i) {
-    const uint64_t lasted = recoilEnds[i] - shots[i];
-    EXPECT_GE(lasted, 39 * ms) << "shot " << i;
-    EXPECT_LE(lasted, 41 * ms + period) << "shot " << i;
+    const nanoseconds lasted = recoilEnds[i] - shots[i];
+    EXPECT_GE(lasted, 39ms) << "shot " << i;
+    EXPECT_LE(lasted, 41ms + period) << "shot " << i;
   }
 }
 
@@ -253,28 +258,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SessionLatency, AMoveIsShownWithinOneAndAHalfRefreshPeriodsWhateverItsPhase) {
   for (const double hz : {30.0, 60.0, 144.0}) {
     SCOPED_TRACE(hz);
-    const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / hz));
+    const nanoseconds period = PeriodOf(hz);
     Rig rig;
     VirtualDesktop& desk = rig.Desktop;
     desk.Display.WaitsForRefresh = true;
-    desk.Display.RefreshNs = period;
-    desk.Display.FrameCostNs = 300'000;
-    desk.Window.At(2100 * ms, MouseDown{MouseButton::Left});  // leaves the title
+    desk.Display.Refresh = period;
+    desk.Display.FrameCost = 300us;
+    desk.Window.At(2100ms, MouseDown{MouseButton::Left});  // leaves the title
     // Moves to a new point every 2.37 periods, so at every phase of the refresh.
-    std::vector<std::pair<uint64_t, int32_t>> moves;
+    std::vector<std::pair<nanoseconds, int32_t>> moves;
     for (int i = 0; i < 100; ++i) {
-      moves.emplace_back(2500 * ms + static_cast<uint64_t>(i) * period * 237 / 100, 100 + i);
+      moves.emplace_back(2500ms + i * period * 237 / 100, 100 + i);
       desk.Window.At(moves.back().first, MouseMove{moves.back().second, 300});
     }
     // When each frame leaves the present (at the refresh after it), and the aim point it shows.
-    std::vector<std::pair<uint64_t, int32_t>> shown;
+    std::vector<std::pair<nanoseconds, int32_t>> shown;
     desk.Display.OnPresent = [&] {
-      shown.emplace_back((desk.Clock.Now / period + 1) * period, rig.State().MouseX);
+      shown.emplace_back((desk.Clock.Elapsed / period + 1) * period, rig.State().MouseX);
     };
-    rig.RunUntil(moves.back().first + 500 * ms);
+    rig.RunUntil(moves.back().first + 500ms);
 
     for (const auto& move : moves) {
-      const uint64_t at = move.first;
+      const nanoseconds at = move.first;
       const int32_t x = move.second;
       const auto frame = std::find_if(shown.begin(), shown.end(), [&](const auto& f) {
         return f.first >= at && f.second == x;
@@ -283,7 +288,7 @@ TEST(SessionLatency, AMoveIsShownWithinOneAndAHalfRefreshPeriodsWhateverItsPhase
       EXPECT_LE(frame->first - at, period * 3 / 2) << "the move to " << x;
     }
     for (size_t i = 1; i < shown.size(); ++i) {
-      if (shown[i - 1].first >= 2100 * ms) {
+      if (shown[i - 1].first >= 2100ms) {
         EXPECT_EQ(shown[i].first - shown[i - 1].first, period) << "frame " << i;
       }
     }
@@ -297,27 +302,27 @@ TEST(SessionLatency, AMoveIsShownWithinOneAndAHalfRefreshPeriodsWhateverItsPhase
 class SessionOnRefreshes : public testing::TestWithParam<double> {};
 
 TEST_P(SessionOnRefreshes, StartsInStepsAndKeepsThePaceAtEveryRate) {
-  const uint64_t period = static_cast<uint64_t>(std::llround(1e9 / GetParam()));
+  const nanoseconds period = PeriodOf(GetParam());
   Rig rig;
   VirtualDesktop& desk = rig.Desktop;
   desk.Window.NeverWaits = true;
-  desk.Display.RefreshNs = 0;  // the refreshes pace the frames, not the loop
-  const uint64_t hideAt = 20 * kNsPerSecond, showAt = 25'500 * ms, endAt = 40 * kNsPerSecond;
+  desk.Display.Refresh = 0ns;  // the refreshes pace the frames, not the loop
+  const nanoseconds hideAt = 20s, showAt = 25'500ms, endAt = 40s;
   desk.Window.At(hideAt, FocusChange{false});
   desk.Window.At(showAt, FocusChange{true});
 
   // The passes: one per refresh, a timer pass a second while hidden, one per refresh again.
-  std::vector<std::pair<uint64_t, bool>> passes;  // when, and whether it may draw
-  for (uint64_t t = 0; t < hideAt; t += period) passes.emplace_back(t, true);
-  for (uint64_t t = hideAt; t < showAt; t += kNsPerSecond) passes.emplace_back(t, false);
-  for (uint64_t t = showAt; t < endAt; t += period) passes.emplace_back(t, true);
+  std::vector<std::pair<nanoseconds, bool>> passes;  // when, and whether it may draw
+  for (nanoseconds t = 0s; t < hideAt; t += period) passes.emplace_back(t, true);
+  for (nanoseconds t = hideAt; t < showAt; t += 1s) passes.emplace_back(t, false);
+  for (nanoseconds t = showAt; t < endAt; t += period) passes.emplace_back(t, true);
 
   const Timer& motion = rig.Loop.TimerOf(GameTimer::Motion);
   std::vector<size_t> journalAtPass;
   uint64_t ticksAtHide = 0, ticksBeforeShow = 0, ticksAfterShow = 0, ticksSecondLater = 0;
   uint64_t framesHidden = 0;
   for (const auto& [t, refresh] : passes) {
-    desk.Clock.Now = t;
+    desk.Clock.Elapsed = t;
     const uint64_t framesBefore = desk.Display.Frames;
     ASSERT_TRUE(refresh ? rig.Loop.RunOnePass() : rig.Loop.RunEventsAndTimers());
     journalAtPass.push_back(desk.Journal.size());
@@ -325,7 +330,7 @@ TEST_P(SessionOnRefreshes, StartsInStepsAndKeepsThePaceAtEveryRate) {
     if (t == hideAt) ticksAtHide = motion.Ticks();
     if (t < showAt) ticksBeforeShow = motion.Ticks();
     if (t == showAt) ticksAfterShow = motion.Ticks();
-    if (ticksSecondLater == 0 && t >= showAt + kNsPerSecond) ticksSecondLater = motion.Ticks();
+    if (ticksSecondLater == 0 && t >= showAt + 1s) ticksSecondLater = motion.Ticks();
   }
 
   // The splash in the first pass, the lists in the second, the window once the splash has stood
@@ -338,17 +343,19 @@ TEST_P(SessionOnRefreshes, StartsInStepsAndKeepsThePaceAtEveryRate) {
   EXPECT_THAT(desk.Entries("List"),
               ElementsAre("LoadImageList(/game/data.dxg)", "LoadWaveList(/game/data.dxw)"));
   EXPECT_EQ(journalAtPass[1] - journalAtPass[0], 2u);  // the two lists, in the second pass
-  const auto at = [&](const std::string& what) -> uint64_t {
+  const auto at = [&](const std::string& what) {
     for (const std::string& entry : desk.Journal) {
       if (entry.find(what) != std::string::npos)
-        return std::stoull(entry.substr(0, entry.find(' ')));
+        return milliseconds(std::stoll(entry.substr(0, entry.find(' '))));
     }
-    return uint64_t{0};
+    return 0ms;
   };
-  const uint64_t loadedMs = at("LoadWaveList");
-  EXPECT_LE(loadedMs, 2 * period / ms + 1);
-  EXPECT_GE(at("CloseSplash"), loadedMs + 2000);
-  EXPECT_LE(at("CloseSplash"), loadedMs + 2000 + period / ms + 1);
+  // The journal's stamps are whole milliseconds: each bound takes one more for its rounding.
+  const auto wholeMs = [](nanoseconds span) { return std::chrono::floor<milliseconds>(span); };
+  const milliseconds loaded = at("LoadWaveList");
+  EXPECT_LE(loaded, wholeMs(2 * period) + 1ms);
+  EXPECT_GE(at("CloseSplash"), loaded + 2s);
+  EXPECT_LE(at("CloseSplash"), loaded + 2s + wholeMs(period) + 1ms);
   EXPECT_GE(at("OpenDisplay"), at("CloseSplash"));
 
   // 25 motion ticks a second up to the hiding, one per late timer pass while hidden, exactly one
@@ -357,10 +364,10 @@ TEST_P(SessionOnRefreshes, StartsInStepsAndKeepsThePaceAtEveryRate) {
   EXPECT_EQ(ticksBeforeShow - ticksAtHide, 5u);
   EXPECT_EQ(ticksAfterShow - ticksBeforeShow, 1u);
   EXPECT_NEAR(static_cast<double>(ticksSecondLater - ticksAfterShow), 25.0, 1.0);
-  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Clock).Ticks(), 39u);
+  EXPECT_EQ(rig.Loop.TimerOf(GameTimer::Countdown).Ticks(), 39u);
   // A frame at every refresh while shown and focused, none while hidden.
   EXPECT_EQ(framesHidden, 0u);
-  const double shownSeconds = (static_cast<double>(hideAt) - 2e9 + (endAt - showAt)) / 1e9;
+  const double shownSeconds = std::chrono::duration<double>(hideAt - 2s + (endAt - showAt)).count();
   EXPECT_NEAR(static_cast<double>(desk.Display.Frames), shownSeconds * GetParam(), 3.0);
 }
 
@@ -374,8 +381,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, SessionOnRefreshes, testing::Values(60.0, 75.0, 
 TEST(SessionDisplaySwitch, AFullScreenThatCannotBeMadeBringsTheSoundBackAndEndsTheKey) {
   Rig rig(WindowedSettings());
   rig.Desktop.Display.FullScreenFails = true;
-  rig.Desktop.Window.At(3000 * ms, KeyEvent{vk::Enter, true});
-  rig.RunUntil(4000 * ms);
+  rig.Desktop.Window.At(3000ms, KeyEvent{vk::Enter, true});
+  rig.RunUntil(4000ms);
   // The music stops before the sound closes, the sound and the music come back after the failed
   // display, and the error is shown.
   std::vector<std::string> atSwitch;
@@ -394,12 +401,12 @@ TEST(SessionDisplaySwitch, AFullScreenThatCannotBeMadeBringsTheSoundBackAndEndsT
 
 TEST(SessionDisplaySwitch, AltEnterSwitchesAndTheKeyGoesOn) {
   Rig rig(WindowedSettings());
-  rig.Desktop.Window.At(3000 * ms, KeyEvent{vk::Enter, true});
-  rig.RunUntil(4000 * ms);
+  rig.Desktop.Window.At(3000ms, KeyEvent{vk::Enter, true});
+  rig.RunUntil(4000ms);
   EXPECT_THAT(rig.Desktop.Entries("OpenDisplay"),
               ElementsAre("OpenDisplay(window)", "OpenDisplay(full screen)"));
   EXPECT_FALSE(rig.State().Intro);
-  EXPECT_THAT(rig.Desktop.Sound.Waves, ElementsAre(std::make_pair(uint64_t{3000}, wave::Cue)));
+  EXPECT_THAT(rig.Desktop.Sound.Waves, ElementsAre(std::make_pair(3000ms, wave::Cue)));
   EXPECT_THAT(rig.Desktop.Window.Errors, IsEmpty());
 }
 
@@ -410,15 +417,15 @@ TEST(SessionErrors, AnErrorInAHandlerIsShownAndTheGameGoesOn) {
   settings.GameTime = 12;
   Rig rig(settings);
   rig.Desktop.Sound.WaveCount = wave::TimeUp;  // the time-up and cue waves are missing
-  rig.Desktop.Window.At(2500 * ms, MouseDown{MouseButton::Left});
-  rig.Desktop.Window.At(3000 * ms, KeyEvent{vk::F1});
-  rig.Desktop.Window.At(3100 * ms, KeyEvent{vk::F1});
-  rig.RunUntil(20 * kNsPerSecond);
+  rig.Desktop.Window.At(2500ms, MouseDown{MouseButton::Left});
+  rig.Desktop.Window.At(3000ms, KeyEvent{vk::F1});
+  rig.Desktop.Window.At(3100ms, KeyEvent{vk::F1});
+  rig.RunUntil(20s);
   EXPECT_EQ(rig.Loop.ExitCode(), 0);
   EXPECT_THAT(rig.Desktop.Window.Errors,
               ElementsAre("List index out of bounds (13)", "List index out of bounds (13)",
                           "List index out of bounds (12)"));
-  // The F1s failed before the help came up; the clock ended the game at 14 s all the same.
+  // The F1s failed before the help came up; the countdown ended the game at 14 s all the same.
   EXPECT_FALSE(rig.State().HelpShown);
   EXPECT_TRUE(rig.State().GameOver);
   EXPECT_EQ(rig.State().TimeLeft, 0);
@@ -430,16 +437,16 @@ TEST(SessionErrors, AnyKindOfErrorIsShown) {
     if (wave == wave::Shot) throw std::runtime_error("the mixer fell over");
     if (wave == wave::Cue) throw 42;  // not even an exception
   };
-  std::vector<uint64_t> presents;
-  rig.Desktop.Display.OnPresent = [&] { presents.push_back(rig.Desktop.NowMs()); };
-  rig.Desktop.Window.At(2500 * ms, MouseDown{MouseButton::Left});  // leaves the title
-  rig.Desktop.Window.At(2600 * ms, MouseDown{MouseButton::Left});  // the shot
-  rig.Desktop.Window.At(2700 * ms, KeyEvent{vk::Pause});           // the cue
-  rig.RunUntil(4000 * ms);
+  std::vector<milliseconds> presents;
+  rig.Desktop.Display.OnPresent = [&] { presents.push_back(rig.Desktop.ElapsedMs()); };
+  rig.Desktop.Window.At(2500ms, MouseDown{MouseButton::Left});  // leaves the title
+  rig.Desktop.Window.At(2600ms, MouseDown{MouseButton::Left});  // the shot
+  rig.Desktop.Window.At(2700ms, KeyEvent{vk::Pause});           // the cue
+  rig.RunUntil(4000ms);
   EXPECT_THAT(rig.Desktop.Window.Errors, ElementsAre("the mixer fell over", "Unknown error"));
   EXPECT_EQ(rig.Loop.ExitCode(), 0);
   ASSERT_FALSE(presents.empty());
-  EXPECT_GT(presents.back(), 3900u);
+  EXPECT_GT(presents.back(), 3900ms);
   EXPECT_FALSE(rig.State().Paused);
   EXPECT_EQ(rig.State().Ammo, 6);
 }
@@ -447,11 +454,11 @@ TEST(SessionErrors, AnyKindOfErrorIsShown) {
 TEST(SessionErrors, AnImageTheFrameCannotFindEndsTheGameWithOneMessage) {
   Rig rig;
   rig.Desktop.Display.ImageCount = 20;  // the title scroller, 24, is missing
-  rig.RunUntil(10 * kNsPerSecond);
+  rig.RunUntil(10s);
   EXPECT_EQ(rig.Loop.ExitCode(), 1);
   EXPECT_THAT(rig.Desktop.Window.Errors, ElementsAre("List index out of bounds (24)"));
   EXPECT_EQ(rig.Desktop.Display.Frames, 0u);
-  EXPECT_LT(rig.Desktop.NowMs(), 2100u);
+  EXPECT_LT(rig.Desktop.ElapsedMs(), 2100ms);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -20,6 +21,10 @@
 
 namespace cirrolux::test {
 namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
 
 // The memory the game holds: the process's resident set, or under node (where /proc is node's own)
 // the bytes the module's allocator has handed out.
@@ -37,8 +42,8 @@ long ResidentKilobytes() {
 }
 
 // Every invariant that holds at all times, whatever came before.
-void CheckState(const GameState& s, const Settings& config, uint64_t at) {
-  SCOPED_TRACE("at " + std::to_string(at) + " ms");
+void CheckState(const GameState& s, const Settings& config, milliseconds at) {
+  SCOPED_TRACE("at " + std::to_string(at.count()) + " ms");
   ASSERT_LE(s.Ammo, 6);
   ASSERT_TRUE(s.ShakeY == 0 || s.ShakeY == 7);
   ASSERT_LE(s.TimeLeft, config.GameTime);
@@ -74,7 +79,7 @@ class RandomPlayer {
  public:
   explicit RandomPlayer(uint32_t seed) : rng_(seed) {}
 
-  void Act(VirtualWindow& window, uint64_t at) {
+  void Act(VirtualWindow& window, nanoseconds at) {
     const int roll = Uniform(0, 99);
     if (roll < 40) {
       const int edge = Uniform(0, 9);
@@ -106,7 +111,7 @@ class RandomPlayer {
 };
 
 TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
-  constexpr uint64_t kHour = 60 * 60 * kNsPerSecond;
+  constexpr nanoseconds kHour = 1h;
   Settings settings = DefaultSettings();
   settings.GameTime = 45;  // many games, many game overs
   VirtualDesktop desk;
@@ -115,14 +120,12 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
 
   // The whole hour of input, from the end of the splash on.
   RandomPlayer player(20261216);
-  for (uint64_t at = 2100 * kNsPerMs; at < kHour;
-       at += static_cast<uint64_t>(player.Uniform(20, 1500)) * kNsPerMs) {
+  for (nanoseconds at = 2100ms; at < kHour; at += milliseconds(player.Uniform(20, 1500))) {
     player.Act(desk.Window, at);
     // Now and then the window loses the focus for a while: ticks go on, frames stop.
     if (player.Uniform(0, 199) == 0) {
       desk.Window.At(at, FocusChange{false});
-      desk.Window.At(at + static_cast<uint64_t>(player.Uniform(500, 5000)) * kNsPerMs,
-                     FocusChange{true});
+      desk.Window.At(at + milliseconds(player.Uniform(500, 5000)), FocusChange{true});
     }
   }
   desk.Window.At(kHour, CloseRequest{});
@@ -133,16 +136,16 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
   bool wasOver = false;
   desk.OnLook = [&] {
     if (testing::Test::HasFatalFailure()) return;  // one report is enough
-    ASSERT_NO_FATAL_FAILURE(CheckState(state, settings, desk.NowMs()));
+    ASSERT_NO_FATAL_FAILURE(CheckState(state, settings, desk.ElapsedMs()));
     if (state.GameOver && !wasOver) ++gamesOver;
     wasOver = state.GameOver;
     desk.Sound.Waves.clear();  // the desktop's logs would otherwise grow for the whole hour
     desk.Journal.clear();
-    if (residentAtTenMinutes == 0 && desk.Clock.Now >= 10 * 60 * kNsPerSecond) {
+    if (residentAtTenMinutes == 0 && desk.Clock.Elapsed >= 10min) {
       residentAtTenMinutes = ResidentKilobytes();
     }
     // Taken while the game still runs: after its end the module's allocator has it all back.
-    if (residentAtEnd == 0 && desk.Clock.Now >= kHour - 60 * kNsPerSecond) {
+    if (residentAtEnd == 0 && desk.Clock.Elapsed >= kHour - 1min) {
       residentAtEnd = ResidentKilobytes();
     }
   };
@@ -159,7 +162,7 @@ TEST(Soak, AnHourOfRandomPlayKeepsTheStateWholeAndMemoryFlat) {
       static_cast<unsigned long long>(desk.Display.Frames),
       static_cast<unsigned long long>(desk.Display.Draws), gamesOver, residentAtTenMinutes,
       residentAtEnd);
-  EXPECT_EQ(desk.NowMs(), kHour / kNsPerMs) << "the game ended early";
+  EXPECT_EQ(desk.ElapsedMs(), kHour) << "the game ended early";
   EXPECT_THAT(desk.Window.Errors, testing::IsEmpty());
   EXPECT_GE(gamesOver, 5) << "the random player should have seen games end";
   EXPECT_GT(desk.Display.Frames, 150'000u)

@@ -15,33 +15,28 @@ inline constexpr uint32_t kFixedTimeOfDay = ((12 * 60 + 34) * 60 + 56) * 1000 + 
 struct HostCall {
   enum class Kind { PlayWave, Timer, SaveScreen, ToggleDisplayMode, CloseMainWindow, SetPointer };
   Kind Kind = Kind::PlayWave;
-  int32_t A = 0;    // wave index, timer (0..2) or pointer x
-  int32_t B = 0;    // timer enabled (0 or 1) or pointer y
-  uint64_t At = 0;  // virtual milliseconds when a simulated window made the call
+  int32_t A = 0;  // wave index, timer (0..2) or pointer x
+  int32_t B = 0;  // timer enabled (0 or 1) or pointer y
   bool operator==(const HostCall&) const = default;
 };
 
-inline HostCall Wave(int index, uint64_t at = 0) {
-  return {HostCall::Kind::PlayWave, index, 0, at};
+inline HostCall Wave(int index) { return {HostCall::Kind::PlayWave, index, 0}; }
+inline HostCall TimerSet(GameTimer timer, bool enabled) {
+  return {HostCall::Kind::Timer, static_cast<int32_t>(timer), enabled ? 1 : 0};
 }
-inline HostCall TimerSet(GameTimer timer, bool enabled, uint64_t at = 0) {
-  return {HostCall::Kind::Timer, static_cast<int32_t>(timer), enabled ? 1 : 0, at};
-}
-inline HostCall Screenshot(uint64_t at = 0) { return {HostCall::Kind::SaveScreen, 0, 0, at}; }
-inline HostCall Toggle(uint64_t at = 0) { return {HostCall::Kind::ToggleDisplayMode, 0, 0, at}; }
-inline HostCall Close(uint64_t at = 0) { return {HostCall::Kind::CloseMainWindow, 0, 0, at}; }
-inline HostCall Pointer(int32_t x, int32_t y, uint64_t at = 0) {
-  return {HostCall::Kind::SetPointer, x, y, at};
-}
+inline HostCall Screenshot() { return {HostCall::Kind::SaveScreen, 0, 0}; }
+inline HostCall Toggle() { return {HostCall::Kind::ToggleDisplayMode, 0, 0}; }
+inline HostCall Close() { return {HostCall::Kind::CloseMainWindow, 0, 0}; }
+inline HostCall Pointer(int32_t x, int32_t y) { return {HostCall::Kind::SetPointer, x, y}; }
 // The three calls of StartTimers(value).
-inline std::vector<HostCall> AllTimers(bool enabled, uint64_t at = 0) {
-  return {TimerSet(GameTimer::Recoil, enabled, at), TimerSet(GameTimer::Motion, enabled, at),
-          TimerSet(GameTimer::Clock, enabled, at)};
+inline std::vector<HostCall> AllTimers(bool enabled) {
+  return {TimerSet(GameTimer::Recoil, enabled), TimerSet(GameTimer::Motion, enabled),
+          TimerSet(GameTimer::Countdown, enabled)};
 }
 
 inline void PrintTo(const HostCall& c, std::ostream* os) {
   static const char* const kNames[] = {"Wave", "Timer", "Screenshot", "Toggle", "Close", "Pointer"};
-  *os << kNames[static_cast<int>(c.Kind)] << "(" << c.A << "," << c.B << ")@" << c.At;
+  *os << kNames[static_cast<int>(c.Kind)] << "(" << c.A << "," << c.B << ")";
 }
 
 class RecordingHost : public GameHost {
@@ -49,7 +44,7 @@ class RecordingHost : public GameHost {
   explicit RecordingHost(uint32_t millisecondsOfDay = kFixedTimeOfDay)
       : timeOfDay_(millisecondsOfDay) {}
 
-  void PlayWave(int index) override { Record({HostCall::Kind::PlayWave, index, 0, 0}); }
+  void PlayWave(int index) override { Record(Wave(index)); }
   void SetTimerEnabled(GameTimer timer, bool enabled) override { Record(TimerSet(timer, enabled)); }
   void SaveScreen() override { Record(Screenshot()); }
   void ToggleDisplayMode() override { Record(Toggle()); }
@@ -76,14 +71,9 @@ class RecordingHost : public GameHost {
   std::vector<HostCall> Calls;
   int TimeQueries = 0;  // each new scene asks once, for its seed
 
- protected:
-  void Record(HostCall call) {
-    call.At = now_;
-    Calls.push_back(call);
-  }
-  uint64_t now_ = 0;  // stamped on each call; a simulated window moves it on
-
  private:
+  void Record(HostCall call) { Calls.push_back(call); }
+
   uint32_t timeOfDay_;
 };
 

@@ -12,13 +12,11 @@ void VirtualDisplay::DrawPattern(int index, int32_t, int32_t, int) {
 void VirtualDisplay::PresentFrame() {
   if (!open_) return;
   ++Frames;
-  desktop_.Clock.Now += FrameCostNs;
+  std::chrono::nanoseconds& elapsed = desktop_.Clock.Elapsed;
+  elapsed += FrameCost;
   if (OnPresent) OnPresent();
   desktop_.Look();
-  if (WaitsForRefresh) {
-    const uint64_t now = desktop_.Clock.Now;
-    desktop_.Clock.Now = (now / RefreshNs + 1) * RefreshNs;
-  }
+  if (WaitsForRefresh) elapsed = (elapsed / Refresh + 1) * Refresh;
 }
 
 void VirtualDisplay::CaptureSurface() { desktop_.Log("CaptureSurface"); }
@@ -48,7 +46,7 @@ void VirtualDisplay::LoadImageList(const std::string& path) {
 void VirtualSound::PlayWave(int index) {
   if (OnPlay) OnPlay(index);
   if (index < 0 || index >= WaveCount) throw ListIndexError(index);
-  if (open_) Waves.emplace_back(desktop_.NowMs(), index);
+  if (open_) Waves.emplace_back(desktop_.ElapsedMs(), index);
 }
 
 void VirtualSound::OpenSound() {
@@ -104,26 +102,29 @@ void VirtualMusic::UnloadModule() {
   loaded_ = false;
 }
 
-void VirtualWindow::At(uint64_t atNs, WindowEvent event) { events_.emplace(atNs, event); }
+void VirtualWindow::At(std::chrono::nanoseconds sinceStart, WindowEvent event) {
+  events_.emplace(TimePoint(sinceStart), event);
+}
 
 std::optional<WindowEvent> VirtualWindow::PollEvent() {
   desktop_.Look();
-  if (events_.empty() || events_.begin()->first > desktop_.Clock.Now) return std::nullopt;
+  if (events_.empty() || events_.begin()->first > desktop_.Clock.Now()) return std::nullopt;
   const WindowEvent event = events_.begin()->second;
   events_.erase(events_.begin());
   if (const auto* focus = std::get_if<FocusChange>(&event)) Focused = focus->Focused;
   return event;
 }
 
-void VirtualWindow::WaitForEvent(uint64_t deadlineNs) {
+void VirtualWindow::WaitForEvent(TimePoint deadline) {
   desktop_.Look();
   if (NeverWaits) return;
-  uint64_t wake = deadlineNs;
+  TimePoint wake = deadline;
   if (!events_.empty()) wake = std::min(wake, events_.begin()->first);
-  const auto nextWake = wakes_.upper_bound(desktop_.Clock.Now);
+  const TimePoint now = desktop_.Clock.Now();
+  const auto nextWake = wakes_.upper_bound(now);
   if (nextWake != wakes_.end()) wake = std::min(wake, *nextWake);
-  desktop_.Clock.Now = std::max(desktop_.Clock.Now, wake);
-  wakes_.erase(wakes_.begin(), wakes_.upper_bound(desktop_.Clock.Now));
+  desktop_.Clock.Elapsed = std::max(now, wake).time_since_epoch();
+  wakes_.erase(wakes_.begin(), wakes_.upper_bound(desktop_.Clock.Now()));
 }
 
 void VirtualWindow::ShowSplash() { desktop_.Log("ShowSplash"); }
@@ -138,7 +139,7 @@ void VirtualWindow::ShowError(const std::string& message) {
 }
 
 void VirtualDesktop::Log(const std::string& what) {
-  Journal.push_back(std::to_string(NowMs()) + " " + what);
+  Journal.push_back(std::to_string(ElapsedMs().count()) + " " + what);
 }
 
 std::vector<std::string> VirtualDesktop::Entries(const std::string& what) const {
@@ -150,8 +151,8 @@ std::vector<std::string> VirtualDesktop::Entries(const std::string& what) const 
   return found;
 }
 
-void DesktopSession::RunUntil(uint64_t endNs) {
-  Desktop.Window.At(endNs, CloseRequest{});
+void DesktopSession::RunUntil(std::chrono::nanoseconds end) {
+  Desktop.Window.At(end, CloseRequest{});
   Loop.Start();
   Loop.Show();
   Loop.Run();

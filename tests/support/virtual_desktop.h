@@ -3,7 +3,9 @@
 // refresh of a screen of any rate, a sound device, a music player and a window that delivers
 // scripted events at their times. Time moves only when the session waits (for an event or a
 // screen), so minutes of play run in milliseconds and every run is the same. Everything the
-// session asks of the desktop is written, with its virtual time, to one log.
+// session asks of the desktop is written, with its virtual time, to one log. The script's times
+// are spans since the virtual clock's start.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,16 +19,14 @@
 
 namespace cirrolux::test {
 
-inline constexpr uint64_t kNsPerMs = 1'000'000;
-inline constexpr uint64_t kNsPerSecond = 1'000'000'000;
-
 class VirtualDesktop;
 
 class VirtualClock final : public Clock {
  public:
-  uint64_t NowNs() override { return Now; }
+  TimePoint Now() override { return TimePoint(Elapsed); }
   uint32_t MillisecondsOfDay() override { return kFixedTimeOfDay; }
-  uint64_t Now = 0;
+  // The virtual time since the clock's start.
+  std::chrono::nanoseconds Elapsed{0};
 };
 
 class VirtualDisplay final : public DisplayDevice {
@@ -36,8 +36,8 @@ class VirtualDisplay final : public DisplayDevice {
   // How the screen behaves: a present that waits for the next refresh, or one that returns at
   // once; what a frame costs; a full screen that cannot be made; a short image list.
   bool WaitsForRefresh = false;
-  uint64_t RefreshNs = kNsPerSecond / 60;
-  uint64_t FrameCostNs = 0;
+  std::chrono::nanoseconds Refresh = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
+  std::chrono::nanoseconds FrameCost{0};
   bool FullScreenFails = false;
   int ImageCount = 26;
   // Runs at every present, at its time, before the wait for the screen.
@@ -62,7 +62,7 @@ class VirtualDisplay final : public DisplayDevice {
   void LoadImageList(const std::string& path) override;
   void WarpPointer(int32_t x, int32_t y) override { Warps.emplace_back(x, y); }
   bool PresentWaits() const override { return open_ && WaitsForRefresh; }
-  uint64_t RefreshPeriodNs() const override { return RefreshNs; }
+  std::chrono::nanoseconds RefreshPeriod() const override { return Refresh; }
 
  private:
   VirtualDesktop& desktop_;
@@ -78,8 +78,8 @@ class VirtualSound final : public SoundDevice {
   int WaveCount = 14;
   std::string ListError;            // non-empty: loading the wave list fails with this message
   std::function<void(int)> OnPlay;  // runs first in every PlayWave, and may throw
-  // Every wave started while open: when (ms) and which.
-  std::vector<std::pair<uint64_t, int>> Waves;
+  // Every wave started while open: when (whole milliseconds since the start) and which.
+  std::vector<std::pair<std::chrono::milliseconds, int>> Waves;
 
   void PlayWave(int index) override;
   void OpenSound() override;
@@ -121,13 +121,13 @@ class VirtualWindow final : public Window {
   bool NeverWaits = false;
   std::vector<std::string> Errors;  // the messages shown, in order
 
-  // Delivers the event at virtual time atNs (events at the same time in the order given).
-  void At(uint64_t atNs, WindowEvent event);
-  // Ends any wait that would pass atNs there, with no event: a moment to look at the game.
-  void WakeAt(uint64_t atNs) { wakes_.insert(atNs); }
+  // Delivers the event at that virtual time (events at the same time in the order given).
+  void At(std::chrono::nanoseconds sinceStart, WindowEvent event);
+  // Ends any wait that would pass that time there, with no event: a moment to look at the game.
+  void WakeAt(std::chrono::nanoseconds sinceStart) { wakes_.insert(TimePoint(sinceStart)); }
 
   std::optional<WindowEvent> PollEvent() override;
-  void WaitForEvent(uint64_t deadlineNs) override;
+  void WaitForEvent(TimePoint deadline) override;
   void ShowSplash() override;
   void CloseSplash() override;
   bool HasFocus() const override { return Focused; }
@@ -136,8 +136,8 @@ class VirtualWindow final : public Window {
 
  private:
   VirtualDesktop& desktop_;
-  std::multimap<uint64_t, WindowEvent> events_;
-  std::set<uint64_t> wakes_;
+  std::multimap<TimePoint, WindowEvent> events_;
+  std::set<TimePoint> wakes_;
 };
 
 class VirtualDesktop {
@@ -158,7 +158,10 @@ class VirtualDesktop {
   std::function<void()> OnLook;
 
   SessionServices Services() { return {Display, Sound, Music, Window, Clock}; }
-  uint64_t NowMs() const { return Clock.Now / kNsPerMs; }
+  // The virtual time in whole milliseconds, as the log and the waves are stamped.
+  std::chrono::milliseconds ElapsedMs() const {
+    return std::chrono::floor<std::chrono::milliseconds>(Clock.Elapsed);
+  }
   void Log(const std::string& what);
   void Look() {
     if (OnLook) OnLook();
@@ -174,9 +177,9 @@ inline constexpr const char* kDataFolder = "/game/";
 struct DesktopSession {
   explicit DesktopSession(const Settings& settings = DefaultSettings())
       : Loop(settings, kDataFolder, Desktop.Services()) {}
-  // Runs the whole life of the session, with a request to close at `endNs` after the events
+  // Runs the whole life of the session, with a request to close at `end` after the events
   // scripted so far.
-  void RunUntil(uint64_t endNs);
+  void RunUntil(std::chrono::nanoseconds end);
   const GameState& State() const { return Loop.CurrentGame().State; }
 
   VirtualDesktop Desktop;

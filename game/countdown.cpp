@@ -1,4 +1,4 @@
-#include "game/clock.h"
+#include "game/countdown.h"
 
 #include "platform/catalogue.h"
 
@@ -7,7 +7,7 @@ namespace cirrolux {
 void StartTimers(GameHost& host, bool value) {
   host.SetTimerEnabled(GameTimer::Recoil, value);
   host.SetTimerEnabled(GameTimer::Motion, value);
-  host.SetTimerEnabled(GameTimer::Clock, value);
+  host.SetTimerEnabled(GameTimer::Countdown, value);
 }
 
 void EndRecoil(GameState& state, GameHost& host) {
@@ -15,7 +15,7 @@ void EndRecoil(GameState& state, GameHost& host) {
   host.SetTimerEnabled(GameTimer::Recoil, false);
 }
 
-void TickClock(Game& game, GameHost& host) {
+void TickCountdown(Game& game, GameHost& host) {
   GameState& s = game.State;
   if (s.Intro) return;
   if (s.TimeLeft >= 2 && s.TimeLeft <= 10) host.PlayWave(wave::CountdownTick);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/clock.h"
+#include "game/countdown.h"
 #include "platform/catalogue.h"
 #include "tests/support/busy_state.h"
 #include "tests/support/recording_host.h"
@@ -56,7 +56,7 @@ TEST(EndRecoil, EndsTheRecoilAndStops) {
   }
 }
 
-struct ClockCase {
+struct CountdownCase {
   std::string Name;
   uint8_t TimeLeft;
   bool GameOver;
@@ -65,12 +65,12 @@ struct ClockCase {
   bool GameOverAfter;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.Name; }
 
-class ClockTick : public testing::TestWithParam<ClockCase> {};
+class CountdownTick : public testing::TestWithParam<CountdownCase> {};
 
-TEST_P(ClockTick, CountsDown) {
-  const ClockCase& c = GetParam();
+TEST_P(CountdownTick, CountsDown) {
+  const CountdownCase& c = GetParam();
   Game game;
   game.State = test::BusyState();
   game.State.TimeLeft = c.TimeLeft;
@@ -81,21 +81,21 @@ TEST_P(ClockTick, CountsDown) {
   expected.GameOver = c.GameOverAfter;
   expected.AmbientTick = 1;
   RecordingHost host;
-  TickClock(game, host);
+  TickCountdown(game, host);
   EXPECT_THAT(host.Waves(), ElementsAreArray(c.Waves));
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ClockTick,
-    testing::Values(ClockCase{"ZeroEndsAtOnce", 0, false, {wave::TimeUp}, 0, true},
-                    ClockCase{"OneEndsSilently", 1, false, {wave::TimeUp}, 0, true},
-                    ClockCase{"TwoTicks", 2, false, {wave::CountdownTick}, 1, false},
-                    ClockCase{"TenTicks", 10, false, {wave::CountdownTick}, 9, false},
-                    ClockCase{"ElevenIsSilent", 11, false, {}, 10, false},
-                    ClockCase{"FullByte", 255, false, {}, 254, false},
-                    ClockCase{"AfterTheEndOnlyAmbience", 0, true, {}, 0, true}),
-    [](const testing::TestParamInfo<ClockCase>& info) { return info.param.Name; });
+    Cases, CountdownTick,
+    testing::Values(CountdownCase{"ZeroEndsAtOnce", 0, false, {wave::TimeUp}, 0, true},
+                    CountdownCase{"OneEndsSilently", 1, false, {wave::TimeUp}, 0, true},
+                    CountdownCase{"TwoTicks", 2, false, {wave::CountdownTick}, 1, false},
+                    CountdownCase{"TenTicks", 10, false, {wave::CountdownTick}, 9, false},
+                    CountdownCase{"ElevenIsSilent", 11, false, {}, 10, false},
+                    CountdownCase{"FullByte", 255, false, {}, 254, false},
+                    CountdownCase{"AfterTheEndOnlyAmbience", 0, true, {}, 0, true}),
+    [](const testing::TestParamInfo<CountdownCase>& info) { return info.param.Name; });
 
 struct GameLengthCase {
   uint8_t GameTime;
@@ -111,7 +111,7 @@ TEST_P(GameLength, TicksThroughTheLastSecondsThenEnds) {
   game.State.TimeLeft = c.GameTime;
   for (size_t tick = 0; tick < c.WavesPerTick.size(); ++tick) {
     RecordingHost host;
-    TickClock(game, host);
+    TickCountdown(game, host);
     EXPECT_EQ(WithoutAmbience(host.Waves()), c.WavesPerTick[tick]) << "tick " << tick + 1;
     EXPECT_EQ(game.State.GameOver, game.State.TimeLeft == 0) << "tick " << tick + 1;
   }
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // AmbientTick runs 1, 2, 3, 0, ...; each time it becomes 3 one of the five ambience waves 3..7
 // plays, drawn from the game's generator: from seed 77 the cuckoo, then the woodpecker.
-TEST(TickClock, PlaysAmbienceEveryFourthTick) {
+TEST(TickCountdown, PlaysAmbienceEveryFourthTick) {
   Game game;
   game.State.Intro = false;
   game.State.TimeLeft = 200;
@@ -140,14 +140,14 @@ TEST(TickClock, PlaysAmbienceEveryFourthTick) {
   const std::vector<std::vector<int>> waves = {{}, {}, {5}, {}, {}, {}, {7}, {}, {}};
   for (size_t i = 0; i < ticks.size(); ++i) {
     RecordingHost host;
-    TickClock(game, host);
+    TickCountdown(game, host);
     EXPECT_EQ(game.State.AmbientTick, ticks[i]) << "tick " << i + 1;
     EXPECT_EQ(host.Waves(), waves[i]) << "tick " << i + 1;
   }
   EXPECT_EQ(game.Rng.Next(), 0xFF391384u) << "two draws, no more";
 }
 
-TEST(TickClock, TitleStandsStill) {
+TEST(TickCountdown, TitleStandsStill) {
   Game game;
   game.State = test::BusyState();
   game.State.Intro = true;
@@ -155,7 +155,7 @@ TEST(TickClock, TitleStandsStill) {
   game.State.TimeLeft = 5;
   const GameState expected = game.State;
   RecordingHost host;
-  for (int i = 0; i < 8; ++i) TickClock(game, host);
+  for (int i = 0; i < 8; ++i) TickCountdown(game, host);
   EXPECT_THAT(StateDifferences(expected, game.State), IsEmpty());
   EXPECT_THAT(host.Calls, IsEmpty());
   EXPECT_EQ(game.Rng.Next(), 0xE823A24Eu) << "no draw";
