@@ -158,7 +158,7 @@ bool Session::RunOnePass() {
   if (drawing) {
     const uint64_t now = clock_.NowNs();
     if (pacer_.Due(now)) {
-      const bool presented = DrawFrame();
+      const bool presented = RunFrameOrReport();
       const uint64_t presentedAt = clock_.NowNs();
       // The present may have waited for the screen: the timers due meanwhile tick now.
       TickDueTimers();
@@ -311,7 +311,7 @@ void Session::TickDueTimers() {
   tick(gameClock_, [this] { TickClock(game_, *this); });
 }
 
-bool Session::DrawFrame() {
+bool Session::RunFrameOrReport() {
   try {
     return RunFrame(game_.State, display_);
   } catch (const ListIndexError& error) {

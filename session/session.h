@@ -111,7 +111,7 @@ class Session final : public GameHost {
   void Dispatch(const WindowEvent& event);
   void TickDueTimers();
   // Runs one frame; whether it was presented.
-  bool DrawFrame();
+  bool RunFrameOrReport();
   uint64_t NowMs() { return clock_.NowNs() / 1'000'000u; }
   // Shows what went wrong in the message box; the game goes on.
   void ReportError(const std::exception& error);
