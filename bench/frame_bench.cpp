@@ -23,7 +23,7 @@
 #include "game/motion.h"
 #include "game/scene.h"
 #include "input/mouse.h"
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/timer.h"

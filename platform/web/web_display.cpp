@@ -5,8 +5,8 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/formats/list_files.h"
 #include "platform/formats/rgb565.h"
+#include "platform/formats/whole_file.h"
 #include "platform/web/page.h"
 #include "platform/web/stb_image_list.h"
 

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/formats/bmp.h"
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sprite.h"
 #include "tests/platform_display/test_pictures.h"
