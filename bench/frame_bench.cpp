@@ -52,8 +52,7 @@ class CompositionOnly final : public Display {
     inner_.DrawPattern(index, x, y, pattern);
   }
   void PresentFrame() override {}
-  void CaptureSurface() override { inner_.CaptureSurface(); }
-  void SaveBitmap(const std::string& fileName) override { inner_.SaveBitmap(fileName); }
+  std::span<const uint16_t> SurfacePixels() const override { return inner_.SurfacePixels(); }
 
   std::vector<Draw>* Draws = nullptr;
 

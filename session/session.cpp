@@ -263,7 +263,7 @@ void Session::SetTimerEnabled(GameTimer timer, bool enabled) {
   }
 }
 
-void Session::SaveScreen() { cirrolux::SaveScreen(display_, sound_); }
+void Session::SaveScreen() { cirrolux::SaveScreen(display_, sound_, desktop_); }
 
 void Session::CloseMainWindow() { Close(); }
 
