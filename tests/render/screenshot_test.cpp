@@ -43,14 +43,14 @@ struct RecordingSound : WavePlayer {
   Log& Played;
 };
 
-// A folder that remembers every name it is asked to add, and keeps the files in the current
-// folder as the desktop does, or fails.
+// A folder that remembers every name it is asked to add, and keeps the bytes alone, or keeps the
+// files in the current folder as the desktop does, or fails.
 class RecordingFolder : public ScreenshotFolder {
  public:
   explicit RecordingFolder(Log& log) : log_(log) {}
 
-  bool Fails = false;       // raise FileCreateError for every name
-  bool WritesFiles = true;  // false: keeps the bytes alone, as a page's downloads do
+  bool Fails = false;        // raise FileCreateError for every name
+  bool WritesFiles = false;  // true: new files in the current folder, as on the desktop
   // Runs at the start of every AddFile, with the name: another program at work in the folder.
   std::function<void(const std::string&)> BeforeAdd;
   std::vector<std::string> Names;  // every name asked for, also those that failed
@@ -99,6 +99,7 @@ class Screenshot : public testing::Test {
 };
 
 TEST_F(Screenshot, EmptyFolderGetsNumberZeroThenOne) {
+  files_.WritesFiles = true;
   Save();
   Save();
   // The sound starts before each capture.
@@ -114,7 +115,6 @@ TEST_F(Screenshot, TheFileIsTheDisplaysPictureAsA24BitBitmap) {
   display_.Pixels.front() = 0xF800;             // red at the top left
   display_.Pixels.back() = 0x001F;              // blue at the bottom right
   display_.Pixels[kSurfaceWidth + 1] = 0x07E0;  // green at (1, 1)
-  files_.WritesFiles = false;
   Save();
   const std::vector<uint8_t>& bytes = files_.LastBytes;
   ASSERT_EQ(bytes.size(), 1'440'054u);
@@ -150,6 +150,7 @@ TEST_F(Screenshot, FirstFreeNumberIsUsedAndNothingIsOverwritten) {
     for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
     Take(c.Taken);
     files_.Names.clear();
+    files_.WritesFiles = true;
     Save();
     EXPECT_EQ(files_.Names, std::vector<std::string>{c.Next});
     for (int n : c.Taken) EXPECT_EQ(test::ReadFile(Name(n)), "taken " + std::to_string(n));
@@ -167,6 +168,7 @@ TEST_F(Screenshot, AnyEntryOfTheNameCountsAsTaken) {
 // and before the file is written: its file stays, and the screenshot takes the next free name.
 TEST_F(Screenshot, ANameTakenMeanwhileIsNotReplacedAndTheSearchGoesOn) {
   Take({1});
+  files_.WritesFiles = true;
   files_.BeforeAdd = [this](const std::string& name) {
     if (name == "Screen0.bmp") folder_.Write(name, "the other game's");
   };
@@ -187,7 +189,8 @@ TEST_F(Screenshot, AllNamesTakenWritesNothingButStillSounds) {
 
 // A file that cannot be created raises the folder's error to the caller, with the name, and no
 // other name is tried.
-void ExpectCannotCreate(const std::function<void()>& save, const RecordingFolder& files) {
+void ExpectCannotCreate(const std::function<void()>& save, RecordingFolder& files) {
+  files.WritesFiles = true;
   try {
     save();
     FAIL() << "no error raised";
