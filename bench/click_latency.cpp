@@ -33,7 +33,7 @@
 #include "bench/audio_thread.h"
 #include "bench/latency_rig.h"
 #include "platform/catalogue.h"
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_sound.h"
 

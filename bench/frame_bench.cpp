@@ -23,7 +23,7 @@
 #include "game/motion.h"
 #include "game/scene.h"
 #include "input/mouse.h"
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/timer.h"
@@ -53,8 +53,7 @@ class CompositionOnly final : public Display {
     inner_.DrawPattern(index, x, y, pattern);
   }
   void PresentFrame() override {}
-  void CaptureSurface() override { inner_.CaptureSurface(); }
-  void SaveBitmap(const std::string& fileName) override { inner_.SaveBitmap(fileName); }
+  std::span<const uint16_t> SurfacePixels() const override { return inner_.SurfacePixels(); }
 
   std::vector<Draw>* Draws = nullptr;
 

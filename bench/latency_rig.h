@@ -54,8 +54,7 @@ class WatchedDisplay final : public DisplayDevice {
   void ClearSurface(uint16_t colour) override;
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
-  void CaptureSurface() override { inner_.CaptureSurface(); }
-  void SaveBitmap(const std::string& fileName) override { inner_.SaveBitmap(fileName); }
+  std::span<const uint16_t> SurfacePixels() const override { return inner_.SurfacePixels(); }
   void SetFullScreenOption(bool fullScreen) override { inner_.SetFullScreenOption(fullScreen); }
   bool FullScreenOption() const override { return inner_.FullScreenOption(); }
   void OpenDisplay() override { inner_.OpenDisplay(); }

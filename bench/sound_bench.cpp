@@ -15,7 +15,7 @@
 
 #include "bench/audio_thread.h"
 #include "bench/bench_timing.h"
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "platform/music/music_api.h"
 #include "platform/sdl/music_player.h"
 #include "platform/sdl/sdl_sound.h"

@@ -1,7 +1,6 @@
 #include "game/frame_rules.h"
 
-#include <cmath>
-
+#include "game/path.h"
 #include "game/world.h"
 
 namespace cirrolux {
@@ -35,8 +34,7 @@ void EndBonusFall(GameState& state) {
   state.BonusDrop = 0;
   state.BonusFalling = false;
   state.BonusDegrees = world::kBonusRestartAfterFall;
-  state.BonusAngle = state.BonusDegrees * kRadiansPerDegree;
-  state.BonusSine = std::sin(state.BonusAngle);
+  TakeBonusAngle(state);
 }
 
 // A target that has dropped more than 400 px starts over at the beginning of its path.
@@ -46,8 +44,7 @@ void EndTargetFalls(GameState& state) {
     target.Falling = false;
     target.Drop = 0;
     target.Degrees = world::kPathStart;
-    target.Angle = target.Degrees * kRadiansPerDegree;
-    target.Sine = std::sin(target.Angle);
+    TakeAngle(target);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Everything outside the game state that a rule may ask for. The main window implements it; tests
-// use a recording fake.
+// Everything outside the game state that a rule may ask for. The session implements it; tests use a
+// recording fake.
 #include <cstdint>
 
 #include "platform/sound.h"

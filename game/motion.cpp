@@ -1,7 +1,6 @@
 #include "game/motion.h"
 
-#include <cmath>
-
+#include "game/path.h"
 #include "game/scene.h"
 #include "game/world.h"
 
@@ -27,11 +26,6 @@ void MoveTitleScroller(GameState& s) {
 }
 
 void Animate(Target& t) { t.Frame = t.Frame < 7 ? static_cast<uint8_t>(t.Frame + 1) : 0; }
-
-void TakeAngle(Target& t) {
-  t.Angle = static_cast<double>(t.Degrees) * kRadiansPerDegree;
-  t.Sine = std::sin(t.Angle);
-}
 
 // The title's targets loop over the visible part of the path and keep their speeds.
 void MoveTitleTargets(GameState& s) {
@@ -63,8 +57,7 @@ void MovePlay(Game& game) {
     }
   }
   if (s.BonusFalling) s.BonusDrop = static_cast<uint8_t>(s.BonusDrop + 5);
-  s.BonusAngle = static_cast<double>(s.BonusDegrees) * kRadiansPerDegree;
-  s.BonusSine = std::sin(s.BonusAngle);
+  TakeBonusAngle(s);
   if (s.BonusDegrees < world::kPathEnd) {
     s.BonusDegrees += world::kBonusStep;
   } else {

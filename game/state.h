@@ -1,7 +1,7 @@
 #pragma once
-// The whole game state: one plain struct, owned by the main window and passed by reference to every
-// rule. Widths are exact: byte and word counters wrap on addition, positions are signed 32-bit,
-// path angles and sines are 64-bit floats.
+// The whole game state: one plain struct, owned by the session as part of its Game (game.h) and
+// passed by reference to every rule. Widths are exact: byte and word counters wrap on addition,
+// positions are signed 32-bit, path angles and sines are 64-bit floats.
 #include <array>
 #include <cstdint>
 

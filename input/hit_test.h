@@ -1,22 +1,31 @@
 #pragma once
 // Hit boxes of the targets and the bonus craft, worked out afresh from their path state at the
-// moment of the shot. Every edge belongs to its box.
+// moment of the shot, and the one question asked of them: does the point lie inside?
+#include <cstddef>
 #include <cstdint>
 
 #include "game/state.h"
 
 namespace cirrolux {
 
-// True when left <= MouseX <= right and top <= MouseY <= bottom.
-bool MouseBox(const GameState& state, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// A box in display pixels. Every edge belongs to it.
+struct HitBox {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
 
-// Whether the aim point (MouseX, MouseY), or the given point, lies in target `index`'s box. The
-// box follows the target's path and ignores its fall.
-bool IsInRect(const GameState& state, uint8_t index);
-bool IsInRect(const GameState& state, uint8_t index, int32_t x, int32_t y);
+  bool operator==(const HitBox&) const = default;
+};
 
-// The same for the bonus craft, whether it flies or falls.
-bool InBonusBox(const GameState& state);
-bool InBonusBox(const GameState& state, int32_t x, int32_t y);
+// True when Left <= x <= Right and Top <= y <= Bottom.
+bool Contains(const HitBox& box, int32_t x, int32_t y);
+
+// The box of target `index` (0 to 5): the far targets' for an even index, the near targets' for an
+// odd one. It follows the target's path and ignores its fall.
+HitBox TargetHitBox(const GameState& state, size_t index);
+
+// The box of the bonus craft, whether it flies or falls.
+HitBox BonusHitBox(const GameState& state);
 
 }  // namespace cirrolux

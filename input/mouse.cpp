@@ -19,18 +19,17 @@ void Shoot(GameState& s, GameHost& host) {
   // they see.
   const int32_t x = s.Dragging ? s.DragX : s.MouseX;
   const int32_t y = s.Dragging ? s.DragY : s.MouseY;
-  // Near targets are tested before far ones; only the first hit counts.
-  for (int i = 5; i >= 0; --i) {
-    const auto index = static_cast<uint8_t>(i);
-    if (IsInRect(s, index, x, y)) {
+  // The targets are tested from the last to the first; only the first hit counts.
+  for (size_t i = s.Targets.size(); i-- > 0;) {
+    if (Contains(TargetHitBox(s, i), x, y)) {
       s.Score = static_cast<uint16_t>(s.Score + (i % 2 == 0 ? 2 : 1));
-      s.Targets[index].Frame = 0;
-      s.Targets[index].Falling = true;
+      s.Targets[i].Frame = 0;
+      s.Targets[i].Falling = true;
       host.PlayWave(wave::TargetHit);
       return;
     }
   }
-  if (InBonusBox(s, x, y)) {
+  if (Contains(BonusHitBox(s), x, y)) {
     host.PlayWave(wave::BonusHit);
     s.BonusFalling = true;
     s.Score = static_cast<uint16_t>(s.Score + 4);

@@ -4,9 +4,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace cirrolux {
+
+// The back surface: 800 x 600 pixels of 16 bits (RGB565).
+inline constexpr int kSurfaceWidth = 800;
+inline constexpr int kSurfaceHeight = 600;
 
 class Display {
  public:
@@ -22,12 +27,9 @@ class Display {
   virtual void DrawPattern(int index, int32_t x, int32_t y, int pattern) = 0;
   // Shows the finished back surface; nothing while the display is closed.
   virtual void PresentFrame() = 0;
-  // Makes a 24-bit copy of the back surface as it is now.
-  virtual void CaptureSurface() = 0;
-  // Writes the last capture as a new Windows BMP file, whole or not at all. Raises NameTakenError,
-  // with nothing written, when an entry of that name exists or appears meanwhile (none is ever
-  // replaced), and FileCreateError when the file cannot be created or written.
-  virtual void SaveBitmap(const std::string& fileName) = 0;
+  // The back surface as it is now, row after row, kSurfaceWidth pixels a row: what a screenshot
+  // copies.
+  virtual std::span<const uint16_t> SurfacePixels() const = 0;
 };
 
 class DisplayDevice : public Display {

@@ -29,12 +29,6 @@ struct FileCreateError : GameError {
       : GameError("Cannot create file " + name + ": " + reason) {}
 };
 
-// A new file was to have a name that an entry of its folder holds: nothing was written. The
-// screenshot then goes on to the next name, so the player never reads this message.
-struct NameTakenError : GameError {
-  explicit NameTakenError(const std::string& name) : GameError("File exists: " + name) {}
-};
-
 // The display could not be opened in the requested mode.
 struct DisplayModeError : GameError {
   DisplayModeError(int width, int height, int bits)

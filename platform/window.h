@@ -1,18 +1,19 @@
 #pragma once
 // The desktop side of the main loop: the main window's events, the wait for them, the splash, the
-// focus, the pointer and the message box. The SDL main window implements it; tests use a virtual
-// desktop on a virtual clock.
+// focus, the pointer, the message box and the folder the screenshots go to. The SDL main window
+// implements it; tests use a virtual desktop on a virtual clock.
 #include <optional>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/input_events.h"
+#include "platform/screenshot_folder.h"
 
 namespace cirrolux {
 
-class Window {
+class Window : public ScreenshotFolder {
  public:
-  virtual ~Window() = default;
+  ~Window() override = default;
 
   // The next event for the game, or nothing when none is pending. Events the window handles by
   // itself (repainting) never come out here.

@@ -1,5 +1,8 @@
 #include "render/frame.h"
 
+#include "render/cursor.h"
+#include "render/magazine.h"
+#include "render/panels.h"
 #include "render/play_field.h"
 #include "render/sprite_text.h"
 #include "render/title_screen.h"
@@ -14,10 +17,10 @@ void DrawFrame(const GameState& state, Display& display) {
     DrawClouds(state, display);
     DrawFlyingLayers(state, display);
     DrawNearScenery(state, display);
-    DrawAmmunition(state, display);
+    DrawMagazine(state, display);
     DrawScoreAndTime(state, display);
   }
-  DrawOverlays(state, display);
+  DrawPanels(state, display);
   DrawCursor(state, display);
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/catalogue.h"
 #include "render/positions.h"
-#include "render/sprite_text.h"
 
 namespace cirrolux {
 
@@ -81,6 +80,15 @@ void DrawTargets(const GameState& state, Display& display, size_t first, int ima
   }
 }
 
+// The five smoke puffs trailing behind and below the falling bonus craft.
+void DrawSmokePuffs(const GameState& state, Display& display) {
+  const int32_t x = BonusX(state);
+  const int32_t y = BonusY(state);
+  for (const Puff& puff : state.Puffs) {
+    display.DrawPattern(image::SmokePuff, x - 10 - puff.DX, y + puff.DY, 0);
+  }
+}
+
 }  // namespace
 
 void DrawSky(const GameState& state, Display& display) {
@@ -98,7 +106,7 @@ void DrawClouds(const GameState& state, Display& display) {
 
 void DrawFlyingLayers(const GameState& state, Display& display) {
   display.DrawPattern(image::BonusCraft, BonusX(state), BonusY(state), 0);
-  if (state.BonusFalling) DrawCloud(state, display);
+  if (state.BonusFalling) DrawSmokePuffs(state, display);
   DrawTargets(state, display, 0, image::FarTarget);
   for (const SceneryLayer& layer : kWorldScenery) DrawScenery(layer, state, display);
   DrawTargets(state, display, 1, image::NearTarget);

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/catalogue.h"
-#include "platform/errors.h"
+#include "platform/formats/bmp.h"
 #include "platform/new_file.h"
 
 namespace cirrolux {
@@ -31,22 +31,20 @@ bool IsScreenshotName(std::string_view name) {
 
 void RemoveAbandonedScreenshotParts() { RemoveAbandonedParts(".", IsScreenshotName); }
 
-void SaveScreen(Display& display, WavePlayer& sound) {
+void SaveScreen(const Display& display, WavePlayer& sound, ScreenshotFolder& folder) {
   // The sound first: it plays even when no file is written.
   sound.PlayWave(wave::Screenshot);
   RemoveAbandonedScreenshotParts();
-  display.CaptureSurface();
+  Bitmap24 picture;
+  CaptureRgb565(display.SurfacePixels().data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth,
+                picture);
   // Nothing remembers the last number: every screenshot searches from 0 and fills the first gap.
   // A name taken between the test and the save (by another program) is never replaced: the
   // search goes on after it.
   for (int n = 0; n <= kMaxScreenNumber; ++n) {
     const std::string name = "Screen" + std::to_string(n) + ".bmp";
     if (NameTaken(name)) continue;
-    try {
-      display.SaveBitmap(name);
-      return;
-    } catch (const NameTakenError&) {
-    }
+    if (folder.AddFile(name, picture.FileBytes())) return;
   }
 }
 

@@ -160,7 +160,7 @@ bool Session::RunOnePass() {
   if (drawing) {
     const TimePoint now = clock_.Now();
     if (pacer_.Due(now)) {
-      const bool presented = DrawFrame();
+      const bool presented = RunFrameOrReport();
       const TimePoint presentedAt = clock_.Now();
       // The present may have waited for the screen: the timers due meanwhile tick now.
       TickDueTimers();
@@ -268,7 +268,7 @@ void Session::SetTimerEnabled(GameTimer timer, bool enabled) {
   }
 }
 
-void Session::SaveScreen() { cirrolux::SaveScreen(display_, sound_); }
+void Session::SaveScreen() { cirrolux::SaveScreen(display_, sound_, desktop_); }
 
 void Session::CloseMainWindow() { Close(); }
 
@@ -316,7 +316,7 @@ void Session::TickDueTimers() {
   tick(countdown_, [this] { TickCountdown(game_, *this); });
 }
 
-bool Session::DrawFrame() {
+bool Session::RunFrameOrReport() {
   try {
     return RunFrame(game_.State, display_);
   } catch (const ListIndexError& error) {

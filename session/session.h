@@ -114,7 +114,7 @@ class Session final : public GameHost {
   void Dispatch(const WindowEvent& event);
   void TickDueTimers();
   // Runs one frame; whether it was presented.
-  bool DrawFrame();
+  bool RunFrameOrReport();
   // The timers' grid is whole milliseconds: a moment counts for the millisecond it falls in.
   TimePointMs TimerNow() { return std::chrono::floor<std::chrono::milliseconds>(clock_.Now()); }
   // Stops and releases the music, before the display or the sound device closes.

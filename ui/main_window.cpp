@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/new_file.h"
 #include "platform/sdl/message_box.h"
 #include "session/credit.h"
 
@@ -45,6 +46,10 @@ void MainWindow::HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
 
 void MainWindow::ShowError(const std::string& message) {
   ShowMessage(kApplicationTitle, message, MessageIcon::Error);
+}
+
+bool MainWindow::AddFile(const std::string& name, std::span<const uint8_t> bytes) {
+  return WriteNewFile(name, bytes);
 }
 
 void MainWindow::Repaint() { display_.PresentFrame(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/clock.h"
@@ -42,6 +43,8 @@ class MainWindow final : public Window {
   bool HasFocus() const override;
   void HidePointer() override;
   void ShowError(const std::string& message) override;
+  // A new file in the working folder, whole or not at all (new_file.h).
+  bool AddFile(const std::string& name, std::span<const uint8_t> bytes) override;
 
   // The window must be drawn again: the last finished frame is shown once more.
   void Repaint();

@@ -108,11 +108,6 @@ void AppendChecksum(std::vector<uint8_t>& out) {
 
 }  // namespace
 
-std::string FileTooLargeReason(uint64_t bytes) {
-  return "file too large (" + std::to_string(bytes) + " bytes; at most " +
-         std::to_string(kMaxListFileBytes) + ")";
-}
-
 uint32_t ListChecksum(std::span<const uint8_t> list) {
   if (list.size() < kChecksumBytes) return 0;
   return Crc32(list.first(list.size() - kChecksumBytes));

@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/formats/whole_file.h"
+
 namespace cirrolux {
 
 inline constexpr uint16_t kListFileVersion = 2;
 inline constexpr uint32_t kMaxListItems = 1024;
 inline constexpr uint32_t kMaxItemBytes = 32u << 20;  // 32 MiB for one picture or sound
-// A whole list file, checksum included. The reader refuses a larger file before reading it, and
-// the writers refuse to make one.
-inline constexpr uint64_t kMaxListFileBytes = uint64_t{64} << 20;
+// A whole list file, checksum included: no larger than the reader of whole files takes, and the
+// writers refuse to make a larger one.
+inline constexpr uint64_t kMaxListFileBytes = kMaxWholeFileBytes;
 
 struct ImageListItem {
   uint16_t PatternWidth = 0;       // 0: the whole width of the picture
@@ -49,21 +51,5 @@ std::vector<uint8_t> SerializeWaveList(const std::vector<WaveListItem>& items);
 uint32_t ListChecksum(std::span<const uint8_t> list);
 // Writes that checksum into the last four bytes, for a list changed in place on purpose.
 void SealList(std::span<uint8_t> list);
-
-// "file too large (<bytes> bytes; at most 67108864)": the reason a list of that size is refused.
-std::string FileTooLargeReason(uint64_t bytes);
-
-// Whole files (whole_file.cpp); errors name the file.
-// Reads a file of at most kMaxListFileBytes, the largest file the game reads: a larger one is
-// refused from its size alone, before anything is read or allocated ("<path>: " and the reason
-// above).
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
-// Writes the bytes to a new file in the target's folder, syncs it and renames it over `path`, so
-// that the old file stays whole until the new one is; a failed write leaves no new file behind. The
-// target must be a regular file or missing: a link, a folder or a device is refused and left as
-// it is ("Cannot create file <path>: not a regular file"), since renaming over a link would replace
-// the link instead of writing where it leads. A replaced file keeps its permissions; a new one gets
-// the usual ones (0666 less the umask). Raises FileCreateError.
-void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace cirrolux

@@ -1,5 +1,5 @@
-// Reading and writing whole files with the system's own calls: the size of a file is known before
-// it is read, and a file is replaced only by a rename, never written in place.
+#include "platform/formats/whole_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,6 @@
 
 #include "platform/errors.h"
 #include "platform/formats/descriptor.h"
-#include "platform/formats/list_files.h"
 #include "platform/new_file.h"
 
 namespace cirrolux {
@@ -28,6 +27,11 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
+std::string FileTooLargeReason(uint64_t bytes) {
+  return "file too large (" + std::to_string(bytes) + " bytes; at most " +
+         std::to_string(kMaxWholeFileBytes) + ")";
+}
+
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) throw DataFileError("Cannot open file " + path + ": " + std::strerror(errno));
@@ -37,7 +41,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   if (S_ISREG(info.st_mode)) {
     // A file's size is known at once, however large or sparse it is.
     const auto size = static_cast<uint64_t>(info.st_size);
-    if (size > kMaxListFileBytes) throw DataFileError(path + ": " + FileTooLargeReason(size));
+    if (size > kMaxWholeFileBytes) throw DataFileError(path + ": " + FileTooLargeReason(size));
     bytes.resize(static_cast<size_t>(size));
     // A file that grows meanwhile is read as it was when its size was checked.
     const ssize_t got = ReadFully(fd.Get(), bytes.data(), bytes.size());
@@ -51,8 +55,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     const ssize_t got = ReadFully(fd.Get(), piece.data(), piece.size());
     if (got < 0) throw DataFileError(path + ": cannot read");
     bytes.insert(bytes.end(), piece.begin(), piece.begin() + got);
-    if (bytes.size() > kMaxListFileBytes) {
-      throw DataFileError(path + ": file too large (over " + std::to_string(kMaxListFileBytes) +
+    if (bytes.size() > kMaxWholeFileBytes) {
+      throw DataFileError(path + ": file too large (over " + std::to_string(kMaxWholeFileBytes) +
                           " bytes)");
     }
     if (static_cast<size_t>(got) < piece.size()) return bytes;

@@ -13,9 +13,8 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "platform/formats/bmp.h"
-#include "platform/formats/list_files.h"
 #include "platform/formats/rgb565.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/present_check.h"
 #include "platform/sdl/termination.h"
@@ -84,7 +83,6 @@ struct SdlDisplay::Impl {
 
   std::vector<uint16_t> Surface = std::vector<uint16_t>(size_t{kSurfaceWidth} * kSurfaceHeight);
   std::vector<Sprite> Items;
-  Bitmap24 Bitmap;
 
   // Whether the accelerated renderer is worth trying; cleared once it proved to rasterise in
   // software, so that later openings go straight to the software renderer.
@@ -265,14 +263,6 @@ void SdlDisplay::PresentFrame() {
                                 d.Clock.Now().time_since_epoch() % d.SimulatedVsync);
   }
   if (d.PresentWaits.Waits()) d.PresentWaits.Presented(d.Clock.Now(), RefreshPeriod());
-}
-
-void SdlDisplay::CaptureSurface() {
-  CaptureRgb565(impl_->Surface.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, impl_->Bitmap);
-}
-
-void SdlDisplay::SaveBitmap(const std::string& fileName) {
-  if (!WriteBmpFile(fileName, impl_->Bitmap)) throw NameTakenError(fileName);
 }
 
 void SdlDisplay::SetFullScreenOption(bool fullScreen) { impl_->FullScreen = fullScreen; }

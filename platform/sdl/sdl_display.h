@@ -13,9 +13,6 @@
 
 namespace cirrolux {
 
-inline constexpr int kSurfaceWidth = 800;
-inline constexpr int kSurfaceHeight = 600;
-
 class SdlDisplay final : public DisplayDevice {
  public:
   // Creates the game's window, hidden, with the given caption. SDL's video must be initialised.
@@ -31,8 +28,7 @@ class SdlDisplay final : public DisplayDevice {
   void ClearSurface(uint16_t colour) override;
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
-  void CaptureSurface() override;
-  void SaveBitmap(const std::string& fileName) override;
+  std::span<const uint16_t> SurfacePixels() const override;
 
   // The full-screen option, read when the display opens.
   void SetFullScreenOption(bool fullScreen) override;
@@ -58,8 +54,6 @@ class SdlDisplay final : public DisplayDevice {
   // (DecodeImageList); the second form checks against `uses` instead, for lists of other uses.
   void LoadImageList(const std::string& path) override;
   void LoadImageList(const std::string& path, std::span<const ImageUse> uses);
-  // The back surface as it is now: 800 x 600 RGB565 pixels, row by row.
-  std::span<const uint16_t> SurfacePixels() const;
 
   // The window's identity, for routing SDL events.
   uint32_t WindowId() const;

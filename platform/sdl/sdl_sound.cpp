@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/termination.h"
 
 namespace cirrolux {

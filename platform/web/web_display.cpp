@@ -1,21 +1,16 @@
 #include "platform/web/web_display.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/formats/list_files.h"
 #include "platform/formats/rgb565.h"
+#include "platform/formats/whole_file.h"
 #include "platform/web/page.h"
 #include "platform/web/stb_image_list.h"
 
 namespace cirrolux {
 
 namespace {
-
-constexpr int kSurfaceWidth = 800;
-constexpr int kSurfaceHeight = 600;
 
 // Every RGB565 colour as RGBA bytes in memory order (red first, alpha 255), made on first use.
 const uint32_t* RgbaOfRgb565() {
@@ -56,19 +51,6 @@ void WebDisplay::PresentFrame() {
   std::transform(surface_.begin(), surface_.end(), rgba_.begin(),
                  [table](uint16_t c) { return table[c]; });
   page::Present({reinterpret_cast<const uint8_t*>(rgba_.data()), rgba_.size() * 4});
-}
-
-void WebDisplay::CaptureSurface() {
-  CaptureRgb565(surface_.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth, bitmap_);
-}
-
-void WebDisplay::SaveBitmap(const std::string& fileName) {
-  if (IsRegularFile(fileName)) throw NameTakenError(fileName);
-  // An empty file of the name marks it taken for the rest of the page's life; the bytes go to the
-  // player alone.
-  std::ofstream marker(fileName, std::ios::binary);
-  if (!marker) throw FileCreateError(fileName);
-  page::OfferDownload(fileName, bitmap_.FileBytes());
 }
 
 void WebDisplay::OpenDisplay() {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/formats/bmp.h"
 #include "platform/sprite.h"
 #include "platform/web/changed_picture.h"
 
@@ -24,11 +23,7 @@ class WebDisplay final : public DisplayDevice {
   void ClearSurface(uint16_t colour) override;
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
-  void CaptureSurface() override;
-  // Offers the last capture as a download of that name. The names offered in this page's life
-  // are taken (NameTakenError), as files in the working folder are on the desktop, so the
-  // screenshots are numbered from 0 for each visit.
-  void SaveBitmap(const std::string& fileName) override;
+  std::span<const uint16_t> SurfacePixels() const override { return surface_; }
 
   void SetFullScreenOption(bool fullScreen) override { fullScreen_ = fullScreen; }
   bool FullScreenOption() const override { return fullScreen_; }
@@ -65,7 +60,6 @@ class WebDisplay final : public DisplayDevice {
   std::vector<uint32_t> rgba_;
   ChangedPicture shown_;
   std::vector<Sprite> items_;
-  Bitmap24 bitmap_;
   uint64_t framesPresented_ = 0;
 };
 

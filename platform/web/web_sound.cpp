@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/formats/list_files.h"
 #include "platform/formats/wave_list.h"
+#include "platform/formats/whole_file.h"
 
 // The page's audio script (web/audio.js); a page without it has no sound.
 // clang-format off

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/surface_viewport.h"
 #include "platform/web/key_codes.h"
 #include "platform/web/page.h"
@@ -116,6 +119,16 @@ void WebWindow::HidePointer() { page::HidePointer(); }
 
 void WebWindow::ShowError(const std::string& message) {
   page::ShowMessage(kApplicationTitle, message);
+}
+
+bool WebWindow::AddFile(const std::string& name, std::span<const uint8_t> bytes) {
+  if (IsRegularFile(name)) return false;
+  // An empty file of the name marks it taken for the rest of the page's life; the bytes go to the
+  // player alone.
+  std::ofstream marker(name, std::ios::binary);
+  if (!marker) throw FileCreateError(name);
+  page::OfferDownload(name, bytes);
+  return true;
 }
 
 void WebWindow::PointerPlaced(int32_t x, int32_t y) {

@@ -31,6 +31,10 @@ class WebWindow final : public Window {
   void HidePointer() override;
   // The page's message dialog, captioned with the application's title.
   void ShowError(const std::string& message) override;
+  // Offers the bytes as a download of that name. The names offered in this page's life are taken
+  // (false), as files in the working folder are on the desktop, so the screenshots are numbered
+  // from 0 for each visit.
+  bool AddFile(const std::string& name, std::span<const uint8_t> bytes) override;
 
   // The game put the aim point back on (x, y): the pointer's tracking goes on from there.
   void PointerPlaced(int32_t x, int32_t y);

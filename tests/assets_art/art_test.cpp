@@ -13,6 +13,7 @@
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/rgb565.h"
+#include "platform/formats/whole_file.h"
 #include "tests/assets_art/luminance.h"
 #include "tests/support/process.h"
 #include "ui/splash_picture.h"

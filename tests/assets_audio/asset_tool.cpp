@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tests/support/process.h"
 
 namespace cirrolux::test {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 
 namespace cirrolux::test {
 

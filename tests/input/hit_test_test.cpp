@@ -6,46 +6,37 @@
 #include "input/hit_test.h"
 
 namespace cirrolux {
-namespace {
 
-struct Box {
-  int32_t Left, Top, Right, Bottom;
-};
-
-// Every edge is inside; one pixel beyond any edge is outside. `holds(x, y)` asks the box under
-// test.
-template <typename Holds>
-void ExpectBox(const Box& b, Holds holds) {
-  EXPECT_TRUE(holds(b.Left, b.Top)) << "top left";
-  EXPECT_TRUE(holds(b.Right, b.Bottom)) << "bottom right";
-  EXPECT_TRUE(holds(b.Left, b.Bottom)) << "bottom left";
-  EXPECT_TRUE(holds(b.Right, b.Top)) << "top right";
-  EXPECT_TRUE(holds((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2)) << "middle";
-  EXPECT_FALSE(holds(b.Left - 1, b.Top)) << "left of the box";
-  EXPECT_FALSE(holds(b.Right + 1, b.Bottom)) << "right of the box";
-  EXPECT_FALSE(holds(b.Left, b.Top - 1)) << "above the box";
-  EXPECT_FALSE(holds(b.Right, b.Bottom + 1)) << "below the box";
+// Readable failure messages: "{left 120, top 40, right 170, bottom 70}".
+void PrintTo(const HitBox& b, std::ostream* os) {
+  *os << "{left " << b.Left << ", top " << b.Top << ", right " << b.Right << ", bottom " << b.Bottom
+      << "}";
 }
 
-TEST(MouseBox, AllEdgesBelongToTheBox) {
+namespace {
+
+using Box = HitBox;
+
+TEST(HitBox, AllEdgesBelongToTheBox) {
   const Box boxes[] = {{10, 20, 30, 40}, {-680, -5, -630, 0}, {5, 5, 5, 5}};
   for (const Box& b : boxes) {
-    ExpectBox(b, [&](int32_t x, int32_t y) {
-      GameState s;
-      s.MouseX = x;
-      s.MouseY = y;
-      return MouseBox(s, b.Left, b.Top, b.Right, b.Bottom);
-    });
+    SCOPED_TRACE(testing::PrintToString(b));
+    EXPECT_TRUE(Contains(b, b.Left, b.Top)) << "top left";
+    EXPECT_TRUE(Contains(b, b.Right, b.Bottom)) << "bottom right";
+    EXPECT_TRUE(Contains(b, b.Left, b.Bottom)) << "bottom left";
+    EXPECT_TRUE(Contains(b, b.Right, b.Top)) << "top right";
+    EXPECT_TRUE(Contains(b, (b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2)) << "middle";
+    EXPECT_FALSE(Contains(b, b.Left - 1, b.Top)) << "left of the box";
+    EXPECT_FALSE(Contains(b, b.Right + 1, b.Bottom)) << "right of the box";
+    EXPECT_FALSE(Contains(b, b.Left, b.Top - 1)) << "above the box";
+    EXPECT_FALSE(Contains(b, b.Right, b.Bottom + 1)) << "below the box";
   }
-  GameState s;
-  s.MouseX = 15;
-  s.MouseY = 15;
-  EXPECT_FALSE(MouseBox(s, 20, 10, 10, 20)) << "an empty box holds nothing";
+  EXPECT_FALSE(Contains({20, 10, 10, 20}, 15, 15)) << "an empty box holds nothing";
 }
 
 struct TargetBoxCase {
   std::string Name;
-  uint8_t Index;
+  size_t Index;
   uint8_t XScale;
   double Angle;
   uint8_t YScale;
@@ -68,21 +59,11 @@ TEST_P(TargetBox, FollowsThePathWithItsOwnTruncation) {
   t.YScale = c.YScale;
   t.Sine = c.Sine;
   s.ScrollX = c.ScrollX;
-  ExpectBox(c.Expected, [&](int32_t x, int32_t y) {
-    s.MouseX = x;
-    s.MouseY = y;
-    const bool byAim = IsInRect(s, c.Index);
-    EXPECT_EQ(IsInRect(s, c.Index, x, y), byAim);
-    return byAim;
-  });
+  EXPECT_EQ(TargetHitBox(s, c.Index), c.Expected);
   // A fall moves the sprite, never the box.
   t.Falling = true;
   t.Drop = 300;
-  s.MouseX = c.Expected.Left;
-  s.MouseY = c.Expected.Bottom;
-  EXPECT_TRUE(IsInRect(s, c.Index));
-  s.MouseY = c.Expected.Bottom + 300;
-  EXPECT_FALSE(IsInRect(s, c.Index));
+  EXPECT_EQ(TargetHitBox(s, c.Index), c.Expected) << "falling";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         TargetBoxCase{"OddLeftOfTheWorld", 1, 1, -70.5, 1, 0, -3, {-53, 40, 41, 80}}),
     [](const testing::TestParamInfo<TargetBoxCase>& info) { return info.param.Name; });
 
-// Only the box of the index's own parity counts: the same point tests differently on targets
-// sharing one path.
-TEST(IsInRect, UsesTheBoxOfItsParity) {
+// Only the box of the index's own parity counts: targets sharing one path get different boxes.
+TEST(TargetHitBox, UsesTheBoxOfItsParity) {
   GameState s;
   for (Target& t : s.Targets) {
     t.XScale = 1;
@@ -111,12 +91,9 @@ TEST(IsInRect, UsesTheBoxOfItsParity) {
     t.Angle = 100;
     t.Sine = 10;
   }
-  s.MouseX = 200;  // inside an odd box only (right edges 170 and 215)
-  s.MouseY = 60;
-  for (uint8_t i = 0; i < 6; ++i) EXPECT_EQ(IsInRect(s, i), i % 2 == 1) << +i;
-  s.MouseX = 150;
-  s.MouseY = 45;  // inside an even box only (tops 40 and 50)
-  for (uint8_t i = 0; i < 6; ++i) EXPECT_EQ(IsInRect(s, i), i % 2 == 0) << +i;
+  const Box far{120, 40, 170, 70};
+  const Box near{120, 50, 215, 90};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(TargetHitBox(s, i), i % 2 == 0 ? far : near) << i;
 }
 
 struct BonusBoxCase {
@@ -140,13 +117,7 @@ TEST_P(BonusBox, FollowsThePathWhetherFlyingOrFalling) {
   s.ScrollX = c.ScrollX;
   s.BonusFalling = c.Falling;
   s.BonusDrop = c.Falling ? 150 : 0;
-  ExpectBox(c.Expected, [&](int32_t x, int32_t y) {
-    s.MouseX = x;
-    s.MouseY = y;
-    const bool byAim = InBonusBox(s);
-    EXPECT_EQ(InBonusBox(s, x, y), byAim);
-    return byAim;
-  });
+  EXPECT_EQ(BonusHitBox(s), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,7 @@
 
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tests/e2e/sprites.h"
 #include "tests/e2e/x_session.h"
 

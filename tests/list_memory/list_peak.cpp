@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/sdl_sound.h"
 

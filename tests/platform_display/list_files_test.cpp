@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/formats/crc32.h"
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/process.h"
 

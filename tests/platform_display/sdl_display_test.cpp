@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/formats/bmp.h"
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sprite.h"
 #include "tests/platform_display/test_pictures.h"
@@ -219,15 +220,17 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
   display.ClearSurface(0x0841);
   display.DrawPattern(1, -1, -1, 0);    // white, clipped at the top left corner
   display.DrawPattern(0, 797, 597, 0);  // red with its key pixel, near the bottom right corner
-  display.CaptureSurface();
+  Bitmap24 bitmap;
+  CaptureRgb565(display.SurfacePixels().data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth,
+                bitmap);
   const std::vector<uint16_t> captured(display.SurfacePixels().begin(),
                                        display.SurfacePixels().end());
   display.ClearSurface(0);  // the capture keeps the picture of its moment
 
   const std::string path = folder_.File("Screen0.bmp");
-  display.SaveBitmap(path);
+  ASSERT_TRUE(WriteBmpFile(path, bitmap));
   EXPECT_EQ(std::filesystem::file_size(path), 1'440'054u);
-  EXPECT_THROW(display.SaveBitmap(path), NameTakenError);  // never written over
+  EXPECT_FALSE(WriteBmpFile(path, bitmap));  // never written over
 
   const struct { int X, Y; } corners[] = {{0, 0}, {794, 594}};
   for (const auto& corner : corners) {
@@ -250,10 +253,12 @@ TEST_F(SdlDisplayTest, ScreenshotIsACopyThatImageMagickReads) {
 
 TEST_F(SdlDisplayTest, UnwritableScreenshotRaisesTheCreateError) {
   SdlDisplay display("Cirrolux");
-  display.CaptureSurface();
+  Bitmap24 bitmap;
+  CaptureRgb565(display.SurfacePixels().data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth,
+                bitmap);
   const std::string path = folder_.File("no such folder/Screen0.bmp");
   try {
-    display.SaveBitmap(path);
+    WriteBmpFile(path, bitmap);
     ADD_FAILURE() << "no error";
   } catch (const FileCreateError& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot create file " + path);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tests/support/process.h"
 
 namespace cirrolux {
@@ -57,7 +57,7 @@ TEST(ReadWholeFile, AFileLargerThanAnyListIsRefusedFromItsSizeNamingIt) {
     off_t Size;
   } cases[] = {{"two-gib.dxg", off_t{2} << 30},
                {"ten-gib.dxw", off_t{10} << 30},
-               {"one-byte-over.dxg", static_cast<off_t>(kMaxListFileBytes) + 1}};
+               {"one-byte-over.dxg", static_cast<off_t>(kMaxWholeFileBytes) + 1}};
   for (const auto& c : cases) {
     const std::string path = folder.File(c.Name);
     MakeSparse(path, c.Size);
@@ -73,8 +73,8 @@ TEST(ReadWholeFile, AFileLargerThanAnyListIsRefusedFromItsSizeNamingIt) {
 TEST(ReadWholeFile, AFileAtTheLimitIsReadWhole) {
   const test::TempFolder folder;
   const std::string path = folder.File("limit.dxg");
-  MakeSparse(path, static_cast<off_t>(kMaxListFileBytes));
-  EXPECT_EQ(ReadWholeFile(path).size(), kMaxListFileBytes);
+  MakeSparse(path, static_cast<off_t>(kMaxWholeFileBytes));
+  EXPECT_EQ(ReadWholeFile(path).size(), kMaxWholeFileBytes);
 }
 
 TEST(WriteWholeFile, RefusesEveryTargetButARegularFileOrNoneAndLeavesItAsItWas) {

@@ -12,6 +12,7 @@
 #include "game/state.h"
 #include "platform/catalogue.h"
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sprite.h"
 #include "render/frame.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/errors.h"
-#include "platform/new_file.h"
 
 namespace cirrolux::test {
 
@@ -15,8 +14,6 @@ void PrintTo(const DisplayCall& call, std::ostream* out) {
            << ")";
       break;
     case DisplayCall::Kind::Present: *out << "Present()"; break;
-    case DisplayCall::Kind::Capture: *out << "Capture()"; break;
-    case DisplayCall::Kind::Save: *out << "Save(\"" << call.File << "\")"; break;
   }
 }
 
@@ -31,18 +28,6 @@ void RecordingDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern)
 
 void RecordingDisplay::PresentFrame() { Calls.push_back(DisplayCall::Present()); }
 
-void RecordingDisplay::CaptureSurface() { Calls.push_back(DisplayCall::Capture()); }
-
-void RecordingDisplay::SaveBitmap(const std::string& fileName) {
-  Calls.push_back(DisplayCall::Save(fileName));
-  if (BeforeSave) BeforeSave(fileName);
-  if (SaveMode == SaveMode::Throw) throw FileCreateError(fileName);
-  static constexpr uint8_t kBytes[] = {'B', 'M'};
-  if (SaveMode == SaveMode::WriteFile && !WriteNewFile(fileName, kBytes)) {
-    throw NameTakenError(fileName);
-  }
-}
-
 std::vector<DisplayCall> RecordingDisplay::Draws() const {
   std::vector<DisplayCall> draws;
   std::copy_if(Calls.begin(), Calls.end(), std::back_inserter(draws),
@@ -56,14 +41,6 @@ std::vector<DisplayCall> RecordingDisplay::DrawsOf(const std::vector<int>& image
     if (std::find(images.begin(), images.end(), c.Image) != images.end()) draws.push_back(c);
   }
   return draws;
-}
-
-std::vector<std::string> RecordingDisplay::SavedFiles() const {
-  std::vector<std::string> files;
-  for (const DisplayCall& c : Calls) {
-    if (c.Kind == DisplayCall::Kind::Save) files.push_back(c.File);
-  }
-  return files;
 }
 
 }  // namespace cirrolux::test

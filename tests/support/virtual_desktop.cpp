@@ -19,12 +19,6 @@ void VirtualDisplay::PresentFrame() {
   if (WaitsForRefresh) elapsed = (elapsed / Refresh + 1) * Refresh;
 }
 
-void VirtualDisplay::CaptureSurface() { desktop_.Log("CaptureSurface"); }
-
-void VirtualDisplay::SaveBitmap(const std::string& fileName) {
-  desktop_.Log("SaveBitmap(" + fileName + ")");
-}
-
 void VirtualDisplay::OpenDisplay() {
   CloseDisplay();
   desktop_.Log(std::string("OpenDisplay(") + (fullScreen_ ? "full screen" : "window") + ")");
@@ -136,6 +130,11 @@ void VirtualWindow::HidePointer() { desktop_.Log("HidePointer"); }
 void VirtualWindow::ShowError(const std::string& message) {
   desktop_.Log("ShowError(" + message + ")");
   Errors.push_back(message);
+}
+
+bool VirtualWindow::AddFile(const std::string& name, std::span<const uint8_t>) {
+  desktop_.Log("AddFile(" + name + ")");
+  return true;
 }
 
 void VirtualDesktop::Log(const std::string& what) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,7 @@ class VirtualDisplay final : public DisplayDevice {
   void ClearSurface(uint16_t) override {}
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
-  void CaptureSurface() override;
-  void SaveBitmap(const std::string& fileName) override;
+  std::span<const uint16_t> SurfacePixels() const override { return pixels_; }
   void SetFullScreenOption(bool fullScreen) override { fullScreen_ = fullScreen; }
   bool FullScreenOption() const override { return fullScreen_; }
   void OpenDisplay() override;
@@ -69,6 +69,7 @@ class VirtualDisplay final : public DisplayDevice {
   bool open_ = false;
   bool fullScreen_ = false;
   std::function<void()> closing_;
+  std::vector<uint16_t> pixels_ = std::vector<uint16_t>(size_t{kSurfaceWidth} * kSurfaceHeight);
 };
 
 class VirtualSound final : public SoundDevice {
@@ -133,6 +134,8 @@ class VirtualWindow final : public Window {
   bool HasFocus() const override { return Focused; }
   void HidePointer() override;
   void ShowError(const std::string& message) override;
+  // Logs the name and keeps nothing.
+  bool AddFile(const std::string& name, std::span<const uint8_t> bytes) override;
 
  private:
   VirtualDesktop& desktop_;

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
+#include "platform/formats/whole_file.h"
 #include "platform/web/web_music.h"
 #include "platform/web/web_sound.h"
 #include "tests/support/process.h"

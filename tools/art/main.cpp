@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tools/art/finish.h"
 #include "tools/art/fonts.h"
 #include "tools/art/icon.h"

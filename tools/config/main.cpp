@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/settings.h"
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tools/cli/cli.h"
 
 namespace cirrolux {

@@ -1,5 +1,5 @@
 // cirrolux-music: composes the game's music and writes it as an XM module.
-#include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tools/cli/cli.h"
 #include "tools/music/tune.h"
 

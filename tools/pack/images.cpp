@@ -10,6 +10,7 @@
 
 #include "platform/catalogue.h"
 #include "platform/formats/list_checks.h"
+#include "platform/formats/whole_file.h"
 #include "platform/sdl/image_list.h"
 #include "tools/cli/cli.h"
 #include "tools/pack/commands.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tools/cli/cli.h"
 #include "tools/pack/commands.h"
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tools/cli/cli.h"
 
 namespace cirrolux::pack {

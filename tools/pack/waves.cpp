@@ -5,6 +5,7 @@
 
 #include "platform/catalogue.h"
 #include "platform/formats/list_checks.h"
+#include "platform/formats/whole_file.h"
 #include "tools/cli/cli.h"
 #include "tools/pack/commands.h"
 #include "tools/pack/item_names.h"

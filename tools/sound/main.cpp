@@ -1,5 +1,6 @@
 // cirrolux-sounds: synthesises the game's sound effects and writes them as the wave list.
 #include "platform/formats/list_files.h"
+#include "platform/formats/whole_file.h"
 #include "tools/cli/cli.h"
 #include "tools/sound/sounds.h"
 

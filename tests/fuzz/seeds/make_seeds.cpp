@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/catalogue.h"
-#include "platform/formats/list_files.h"
 #include "platform/formats/wav.h"
+#include "platform/formats/whole_file.h"
 #include "tools/music/xm_writer.h"
 
 namespace cirrolux {
