@@ -86,7 +86,7 @@ class ScriptedPlay final : public GameHost {
     }
   }
 
-  void PlayWave(int) override {}
+  void PlayWave(int /*index*/) override {}
   void SetTimerEnabled(GameTimer timer, bool enabled) override {
     if (timer == GameTimer::Recoil) recoil_.SetEnabled(enabled, now_);
     if (timer == GameTimer::Motion) motion_.SetEnabled(enabled, now_);
@@ -95,7 +95,7 @@ class ScriptedPlay final : public GameHost {
   void SaveScreen() override {}
   void ToggleDisplayMode() override {}
   void CloseMainWindow() override {}
-  void SetPointer(int32_t, int32_t) override {}
+  void SetPointer(int32_t /*x*/, int32_t /*y*/) override {}
   uint32_t MillisecondsOfDay() override { return 43'210'987; }  // the same scene every run
 
  private:

@@ -27,7 +27,7 @@ struct Sounds {
 
 // Both tools' files, written once for all the tests here.
 const Sounds& Written() {
-  static const Sounds sounds = [] {
+  static const Sounds kSounds = [] {
     Sounds s;
     for (const WaveListItem& item :
          ParseWaveList(test::RunAssetTool(CIRROLUX_SOUNDS_TOOL, "data.dxw"))) {
@@ -38,7 +38,7 @@ const Sounds& Written() {
     for (int16_t v : s.Music) s.MusicPeak = std::max(s.MusicPeak, std::abs(int32_t(v)));
     return s;
   }();
-  return sounds;
+  return kSounds;
 }
 
 test::Channels MusicChannels() {

@@ -37,8 +37,8 @@ double Energy(const std::vector<int16_t>& samples, size_t from, size_t to) {
 
 // The tool's file, written once for all the tests here.
 const std::vector<uint8_t>& Written() {
-  static const std::vector<uint8_t> bytes = RunTool();
-  return bytes;
+  static const std::vector<uint8_t> kBytes = RunTool();
+  return kBytes;
 }
 
 std::vector<PcmSound> Waves() {

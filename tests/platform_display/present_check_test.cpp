@@ -11,7 +11,7 @@
 namespace cirrolux {
 namespace {
 
-constexpr uint64_t us = 1'000;
+constexpr uint64_t kNsPerUs = 1'000;
 constexpr uint64_t kPeriod = 16'666'666;  // 60 Hz
 
 struct Case {
@@ -41,9 +41,9 @@ TEST(PresentWaitCheck, DecidesFromWhenThePresentsReturn) {
   for (const Case& c : cases) {
     PresentWaitCheck check;
     check.Reset(c.Claims);
-    uint64_t now = 1'000 * us;
+    uint64_t now = 1'000 * kNsPerUs;
     for (int i = 0; i < 300; ++i) {
-      now += c.GapsUs[static_cast<size_t>(i) % c.GapsUs.size()] * us;
+      now += c.GapsUs[static_cast<size_t>(i) % c.GapsUs.size()] * kNsPerUs;
       check.Presented(now, kPeriod);
     }
     EXPECT_EQ(check.Waits(), c.Waits) << c.Name;
@@ -54,11 +54,12 @@ TEST(PresentWaitCheck, ANewRendererIsTrustedAgain) {
   PresentWaitCheck check;
   check.Reset(true);
   uint64_t now = 0;
-  for (int i = 0; i < 9; ++i) check.Presented(now += 400 * us, kPeriod);
+  for (int i = 0; i < 9; ++i) check.Presented(now += 400 * kNsPerUs, kPeriod);
   EXPECT_FALSE(check.Waits());
   check.Reset(true);
   EXPECT_TRUE(check.Waits());
-  check.Presented(now += 400 * us, kPeriod);  // the first present after the reset proves nothing
+  check.Presented(now += 400 * kNsPerUs,
+                  kPeriod);  // the first present after the reset proves nothing
   EXPECT_TRUE(check.Waits());
 }
 

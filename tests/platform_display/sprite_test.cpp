@@ -18,15 +18,16 @@ constexpr int kTargetW = 8, kTargetH = 6;
 // A 7 x 5 picture cut into 3 x 2 cells: 2 x 2 whole cells, a column and a row left over. Every
 // pixel is distinct; a diagonal of each cell and a few more are the key.
 Sprite CellPicture(bool transparent) {
-  constexpr int w = 7, h = 5;
-  std::vector<uint16_t> pixels(w * h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  constexpr int kWidth = 7;
+  constexpr int kHeight = 5;
+  std::vector<uint16_t> pixels(kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
       const bool keyed = (x % 3) == (y % 2) || (x == 2 && y == 3);
-      pixels[y * w + x] = keyed ? kKey : static_cast<uint16_t>(0x0100 * (y + 1) + x + 1);
+      pixels[y * kWidth + x] = keyed ? kKey : static_cast<uint16_t>(0x0100 * (y + 1) + x + 1);
     }
   }
-  return MakeSprite(pixels, w, h, 3, 2, kKey, transparent);
+  return MakeSprite(pixels, kWidth, kHeight, 3, 2, kKey, transparent);
 }
 
 // What a plain pixel-by-pixel copy gives: the reference for the run-based drawing.
@@ -91,28 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
 // two rows (the second shifted by one), drawn whole and cut at either edge: runs are copied in
 // blocks of several sizes, and no block may reach past its run or miss its end.
 TEST(DrawPattern, RunsOfEveryLengthMatchPixelByPixelCopy) {
-  constexpr int w = 950, h = 2, surfaceW = 1000;
-  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, kKey);
-  for (int y = 0; y < h; ++y) {
+  constexpr int kWidth = 950;
+  constexpr int kHeight = 2;
+  constexpr int kSurfaceWidth = 1000;
+  std::vector<uint16_t> pixels(static_cast<size_t>(kWidth) * kHeight, kKey);
+  for (int y = 0; y < kHeight; ++y) {
     int x = y;
-    for (int length = 1; length <= 40 && x < w; ++length) {
-      for (int k = 0; k < length && x < w; ++k, ++x) {
-        pixels[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>(0x0800 + y * w + x);
+    for (int length = 1; length <= 40 && x < kWidth; ++length) {
+      for (int k = 0; k < length && x < kWidth; ++k, ++x) {
+        pixels[static_cast<size_t>(y) * kWidth + x] =
+            static_cast<uint16_t>(0x0800 + y * kWidth + x);
       }
       x += 1 + length % 3;
     }
   }
-  const Sprite s = MakeSprite(pixels, w, h, 0, 0, kKey, true);
+  const Sprite s = MakeSprite(pixels, kWidth, kHeight, 0, 0, kKey, true);
   for (const int32_t at : {3, -1, -17, -455, 40, 60, 980}) {
-    std::vector<uint16_t> drawn(static_cast<size_t>(surfaceW) * h, kBackground);
-    DrawSprite(s, 0, at, 0, Surface16{drawn.data(), surfaceW, h, surfaceW});
+    std::vector<uint16_t> drawn(static_cast<size_t>(kSurfaceWidth) * kHeight, kBackground);
+    DrawSprite(s, 0, at, 0, Surface16{drawn.data(), kSurfaceWidth, kHeight, kSurfaceWidth});
     std::vector<uint16_t> expected(drawn.size(), kBackground);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
         const int64_t tx = int64_t{at} + x;
-        const uint16_t c = pixels[static_cast<size_t>(y) * w + x];
-        if (tx < 0 || tx >= surfaceW || c == kKey) continue;
-        expected[static_cast<size_t>(y) * surfaceW + tx] = c;
+        const uint16_t c = pixels[static_cast<size_t>(y) * kWidth + x];
+        if (tx < 0 || tx >= kSurfaceWidth || c == kKey) continue;
+        expected[static_cast<size_t>(y) * kSurfaceWidth + tx] = c;
       }
     }
     EXPECT_EQ(drawn, expected) << "drawn at x " << at;

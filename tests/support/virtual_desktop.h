@@ -48,7 +48,7 @@ class VirtualDisplay final : public DisplayDevice {
   std::vector<std::pair<int32_t, int32_t>> Warps;
 
   bool SurfaceReady() override { return open_; }
-  void ClearSurface(uint16_t) override {}
+  void ClearSurface(uint16_t /*colour*/) override {}
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
   void CaptureSurface() override;
@@ -160,7 +160,7 @@ class VirtualDesktop {
   SessionServices Services() { return {Display, Sound, Music, Window, Clock}; }
   uint64_t NowMs() const { return Clock.Now / kNsPerMs; }
   void Log(const std::string& what);
-  void Look() {
+  void Look() const {
     if (OnLook) OnLook();
   }
   // The log entries that contain `what`, without their times.
