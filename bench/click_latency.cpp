@@ -118,7 +118,8 @@ Options ParseOptions(int argc, char** argv) {
 std::pair<std::vector<uint8_t>, size_t> ShotAsPlayed() {
   const std::string path = GAME_DIR "/data.dxw";
   const auto waves = DecodeWaveList(ReadWholeFile(path), path);
-  int rate = 0, channels = 0;
+  int rate = 0;
+  int channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) {
     throw std::runtime_error("the sound device did not open as 16-bit PCM");
@@ -155,7 +156,10 @@ int main(int argc, char** argv) {
 
     ShotWatch watch(std::move(shot));
     std::vector<double> clicks;
-    double cpuBefore = 0, cpuAfter = 0, playStart = 0, playEnd = 0;
+    double cpuBefore = 0;
+    double cpuAfter = 0;
+    double playStart = 0;
+    double playEnd = 0;
     game.Play([&] {
       std::mt19937 random(20240607);
       std::uniform_real_distribution<double> pause(120.0, 260.0);
@@ -212,7 +216,8 @@ int main(int argc, char** argv) {
     size_t underruns = 0;
     for (const double late : lateness) underruns += late > periodMs ? 1 : 0;
 
-    const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
+    const double median = Percentile(latencies, 50);
+    const double p95 = Percentile(latencies, 95);
     std::printf(
         "click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
         "threads): %zu clicks\n",

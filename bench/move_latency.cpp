@@ -86,7 +86,8 @@ void Measure(const Options& options, const std::string& screen) {
   }
   // Refreshes without a new frame while the moves came, and how long a frame takes from its
   // first drawing until its present returns.
-  size_t missed = 0, counted = 0;
+  size_t missed = 0;
+  size_t counted = 0;
   std::vector<double> drawnToShown;
   for (size_t f = 1; f < frames.size(); ++f) {
     if (moves.empty() || frames[f - 1].LeftMs < moves.front().PushedMs) continue;
@@ -95,7 +96,8 @@ void Measure(const Options& options, const std::string& screen) {
     const double gap = frames[f].LeftMs - frames[f - 1].LeftMs;
     if (gap > 1.5 * periodMs) missed += static_cast<size_t>(gap / periodMs + 0.5) - 1;
   }
-  const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
+  const double median = Percentile(latencies, 50);
+  const double p95 = Percentile(latencies, 95);
   std::printf(
       "move to crosshair, %s (%s video, %s renderer, %d busy threads): %zu of %zu moves "
       "seen\n",

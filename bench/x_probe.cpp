@@ -136,7 +136,8 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
   }
   constexpr double kTimeoutMs = 60000;
   StartTimes at;
-  std::optional<Window> splash, window;
+  std::optional<Window> splash;
+  std::optional<Window> window;
   while (at.Shown == 0 && NowMs() - start < kTimeoutMs) {
     while (XPending(display) > 0) {
       XEvent event;

@@ -32,7 +32,8 @@ PngSize CheckPngHeader(std::span<const uint8_t> png) {
       !std::equal(kHeaderChunk, kHeaderChunk + 8, png.begin() + 8)) {
     throw DataFileError("not a PNG picture");
   }
-  const uint32_t w = BigEndian32(png.data() + 16), h = BigEndian32(png.data() + 20);
+  const uint32_t w = BigEndian32(png.data() + 16);
+  const uint32_t h = BigEndian32(png.data() + 20);
   if (w == 0 || h == 0) throw DataFileError("picture is empty");
   if (w > kMaxPictureSide || h > kMaxPictureSide) {
     throw DataFileError("picture too large (" + std::to_string(w) + " x " + std::to_string(h) +

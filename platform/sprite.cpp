@@ -51,7 +51,8 @@ namespace {
 // library's memcpy, with its size dispatch, costs more than such a copy itself.
 template <typename Word>
 inline void CopyOverlapping(unsigned char* to, const unsigned char* from, size_t bytes) {
-  Word head, tail;
+  Word head;
+  Word tail;
   std::memcpy(&head, from, sizeof(Word));
   std::memcpy(&tail, from + bytes - sizeof(Word), sizeof(Word));
   std::memcpy(to, &head, sizeof(Word));
@@ -83,7 +84,8 @@ inline void CopyRun(uint16_t* to, const uint16_t* from, size_t n) {
 
 void DrawSprite(const Sprite& s, int pattern, int32_t x, int32_t y, const Surface16& target) {
   if (pattern < 0 || pattern >= s.PatternCount()) return;
-  const int column = pattern % s.Columns, row = pattern / s.Columns;
+  const int column = pattern % s.Columns;
+  const int row = pattern / s.Columns;
 
   // The visible part of the cell, in cell coordinates; 64-bit so that far-off positions cannot
   // overflow.

@@ -103,7 +103,8 @@ std::vector<int16_t> RenderStereo16(const std::vector<uint8_t>& bytes, int rate,
 }
 
 double MeasurePitch(const std::vector<float>& samples, int rate) {
-  double first = -1, last = -1;
+  double first = -1;
+  double last = -1;
   int crossings = 0;
   for (size_t i = 1; i < samples.size(); ++i) {
     if (samples[i - 1] < 0 && samples[i] >= 0) {

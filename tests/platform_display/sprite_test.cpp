@@ -38,7 +38,8 @@ std::vector<uint16_t> Reference(const Sprite& s, int pattern, int64_t x, int64_t
   const int top = (pattern / s.Columns) * s.PatternHeight;
   for (int cy = 0; cy < s.PatternHeight; ++cy) {
     for (int cx = 0; cx < s.PatternWidth; ++cx) {
-      const int64_t tx = x + cx, ty = y + cy;
+      const int64_t tx = x + cx;
+      const int64_t ty = y + cy;
       const uint16_t c = s.Pixels[(top + cy) * s.Width + left + cx];
       if (tx < 0 || ty < 0 || tx >= kTargetW || ty >= kTargetH) continue;
       if (s.Transparent && c == s.Key) continue;

@@ -87,7 +87,9 @@ Picture DrawFrame(const std::vector<Picture>& items, const SceneState& s) {
   if (s.ShowFlyers) {
     for (int i : {1, 3, 5}) target(image::NearTarget, i, sx);
   }
-  const int s6 = sx + sx / 6, s3 = sx + sx / 3, s2 = sx + sx / 2;
+  const int s6 = sx + sx / 6;
+  const int s3 = sx + sx / 3;
+  const int s2 = sx + sx / 2;
   draw(image::GroundBand, 0, sx - 30, 340 - shake);
   draw(image::GroundBand, 0, sx + 800, 340 - shake);
   draw(image::GroundBand, 0, s6 + 50, 380 - shake);
