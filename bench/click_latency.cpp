@@ -69,7 +69,7 @@ class ShotWatch {
   static constexpr size_t kMaxBuffers = 1 << 20;
   static constexpr int kChannels = 64;
 
-  static void SDLCALL Hook(void* user, Uint8*, int) {
+  static void SDLCALL Hook(void* user, Uint8* /*stream*/, int /*length*/) {
     auto* self = static_cast<ShotWatch*>(user);
     if (self->handed_.size() == kMaxBuffers) return;
     const size_t buffer = self->handed_.size();
@@ -206,7 +206,9 @@ int main(int argc, char** argv) {
 
     // Lateness of every buffer of the clicking, as a double-buffered device would see it.
     const bool paced = std::strcmp(SDL_GetCurrentAudioDriver(), "dummy") == 0;
-    const double sleptMs = static_cast<double>(bufferFrames * 1000 / static_cast<size_t>(rate));
+    // The dummy device sleeps a buffer's time in whole milliseconds, rounded down.
+    const size_t sleptWholeMs = bufferFrames * 1000 / static_cast<size_t>(rate);
+    const double sleptMs = static_cast<double>(sleptWholeMs);
     std::vector<double> lateness;
     for (size_t i = 1; i < handed.size(); ++i) {
       if (handed[i - 1] >= playStart && handed[i] <= playEnd) {

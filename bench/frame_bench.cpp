@@ -246,10 +246,10 @@ int main(int argc, char** argv) {
       drawsOf.push_back(frameDraws);
       opaqueBytes.push_back(pixels * sizeof(uint16_t));
       draws += frameDraws.size();
-      shakes += s.ShakeY != 0;
-      bonusInView += BonusX(s) > -145 && BonusX(s) < 800;
-      bonusFalling += s.BonusFalling;
-      for (const Target& t : s.Targets) falling += t.Falling;
+      shakes += s.ShakeY != 0 ? 1 : 0;
+      bonusInView += BonusX(s) > -145 && BonusX(s) < 800 ? 1 : 0;
+      bonusFalling += s.BonusFalling ? 1 : 0;
+      for (const Target& t : s.Targets) falling += t.Falling ? 1 : 0;
     }
     const GameState& end = play.State();
     std::printf(

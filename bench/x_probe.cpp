@@ -32,7 +32,7 @@ using cirrolux::bench::NowMs;
 using cirrolux::bench::SleepMs;
 
 // A window that is not viewable yet answers XGetImage with an error: that is only "not yet".
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreErrors(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
 
 std::string NameOf(Display* display, Window window) {
   const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);

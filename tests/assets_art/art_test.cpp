@@ -97,7 +97,8 @@ TEST_F(GeneratedArt, ItemsHaveTheSizesAndPatternsTheGameUses) {
     EXPECT_EQ(s->h, e.Height);
     EXPECT_EQ(Item(e.Index).PatternWidth, e.CellWidth);
     EXPECT_EQ(Item(e.Index).PatternHeight, e.CellHeight);
-    const int cw = e.CellWidth ? e.CellWidth : s->w, ch = e.CellHeight ? e.CellHeight : s->h;
+    const int cw = e.CellWidth != 0 ? e.CellWidth : s->w;
+    const int ch = e.CellHeight != 0 ? e.CellHeight : s->h;
     EXPECT_EQ((s->w / cw) * (s->h / ch), e.Patterns);
   }
 }

@@ -56,7 +56,7 @@ int ParsePitch(std::string_view name) {
     pitch += name[i] == '#' ? 1 : -1;
     ++i;
   }
-  if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) {
+  if (i + 1 != name.size() || std::isdigit(static_cast<unsigned char>(name[i])) == 0) {
     Fail("bad note " + std::string(name));
   }
   return pitch + 12 * (name[i] - '0');
