@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
     std::printf(
         "click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
         "threads): %zu clicks\n",
-        game.VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
+        RunningGame::VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
         game.Display().PresentWaits() ? "waits for the refresh" : "at once",
         options.Music ? "on" : "off", options.BusyThreads, latencies.size());
     std::printf("  floor: one buffer of %zu frames at %.0f Hz, %.2f ms\n", bufferFrames, rate,

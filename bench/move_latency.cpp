@@ -101,8 +101,8 @@ void Measure(const Options& options, const std::string& screen) {
   std::printf(
       "move to crosshair, %s (%s video, %s renderer, %d busy threads): %zu of %zu moves "
       "seen\n",
-      screen.c_str(), game.VideoDriver().c_str(), game.Renderer().c_str(), options.BusyThreads,
-      latencies.size(), moves.size());
+      screen.c_str(), RunningGame::VideoDriver().c_str(), game.Renderer().c_str(),
+      options.BusyThreads, latencies.size(), moves.size());
   std::printf("  floor: one refresh, %.2f ms\n", periodMs);
   std::printf(
       "  move to crosshair: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: %.2f "
