@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -58,7 +59,8 @@ void Measure(const Options& options, const std::string& screen) {
   game.Play([&] {
     std::mt19937 random(20240607);
     std::uniform_real_distribution<double> pause(40.0, 90.0);
-    std::uniform_int_distribution<int32_t> x(100, 700), y(100, 500);
+    std::uniform_int_distribution<int32_t> x(100, 700);
+    std::uniform_int_distribution<int32_t> y(100, 500);
     game.PushButton(SDL_BUTTON_LEFT, true);  // leaves the title
     game.PushButton(SDL_BUTTON_LEFT, false);
     SleepMs(300);
@@ -94,7 +96,7 @@ void Measure(const Options& options, const std::string& screen) {
     ++counted;
     drawnToShown.push_back(frames[f].LeftMs - frames[f].StartedMs);
     const double gap = frames[f].LeftMs - frames[f - 1].LeftMs;
-    if (gap > 1.5 * periodMs) missed += static_cast<size_t>(gap / periodMs + 0.5) - 1;
+    if (gap > 1.5 * periodMs) missed += static_cast<size_t>(std::lround(gap / periodMs)) - 1;
   }
   const double median = Percentile(latencies, 50);
   const double p95 = Percentile(latencies, 95);
