@@ -17,7 +17,7 @@ namespace {
 // the game's 26 pictures. A list of fewer PNG bytes than kSideBySideBytes (a few small pictures,
 // as the fuzzer feeds thousands a second) decodes on the calling thread alone.
 constexpr size_t kMaxDecodeHelpers = 7;
-constexpr size_t kSideBySideBytes = 32 * 1024;
+constexpr size_t kSideBySideBytes = size_t{32} * 1024;
 
 uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];

@@ -13,14 +13,15 @@ namespace {
 
 constexpr uint16_t kKey = 0xF81F;         // magenta
 constexpr uint16_t kBackground = 0x1111;  // what the surface holds before drawing
-constexpr int kTargetW = 8, kTargetH = 6;
+constexpr int kTargetW = 8;
+constexpr int kTargetH = 6;
 
 // A 7 x 5 picture cut into 3 x 2 cells: 2 x 2 whole cells, a column and a row left over. Every
 // pixel is distinct; a diagonal of each cell and a few more are the key.
 Sprite CellPicture(bool transparent) {
   constexpr int kWidth = 7;
   constexpr int kHeight = 5;
-  std::vector<uint16_t> pixels(kWidth * kHeight);
+  std::vector<uint16_t> pixels(static_cast<size_t>(kWidth) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const bool keyed = (x % 3) == (y % 2) || (x == 2 && y == 3);
@@ -32,7 +33,7 @@ Sprite CellPicture(bool transparent) {
 
 // What a plain pixel-by-pixel copy gives: the reference for the run-based drawing.
 std::vector<uint16_t> Reference(const Sprite& s, int pattern, int64_t x, int64_t y) {
-  std::vector<uint16_t> out(kTargetW * kTargetH, kBackground);
+  std::vector<uint16_t> out(static_cast<size_t>(kTargetW) * kTargetH, kBackground);
   if (pattern < 0 || pattern >= s.PatternCount()) return out;
   const int left = (pattern % s.Columns) * s.PatternWidth;
   const int top = (pattern / s.Columns) * s.PatternHeight;
@@ -50,7 +51,7 @@ std::vector<uint16_t> Reference(const Sprite& s, int pattern, int64_t x, int64_t
 }
 
 std::vector<uint16_t> Draw(const Sprite& s, int pattern, int32_t x, int32_t y) {
-  std::vector<uint16_t> out(kTargetW * kTargetH, kBackground);
+  std::vector<uint16_t> out(static_cast<size_t>(kTargetW) * kTargetH, kBackground);
   DrawSprite(s, pattern, x, y, Surface16{out.data(), kTargetW, kTargetH, kTargetW});
   return out;
 }
@@ -129,7 +130,7 @@ TEST(DrawPattern, CopiesTheCellAndLeavesOutTheKey) {
   // the left edge and its two rows land on the last two rows of the surface.
   const Sprite s = CellPicture(true);
   const std::vector<uint16_t> out = Draw(s, 1, -1, 4);
-  std::vector<uint16_t> expected(kTargetW * kTargetH, kBackground);
+  std::vector<uint16_t> expected(static_cast<size_t>(kTargetW) * kTargetH, kBackground);
   // Row 0 of the cell: picture (3,0) is keyed ((3 % 3) == 0), (4,0) and (5,0) are not.
   expected[4 * kTargetW + 0] = 0x0105;
   expected[4 * kTargetW + 1] = 0x0106;
@@ -151,7 +152,8 @@ TEST(DrawPattern, PatternSizeZeroIsTheWholePicture) {
 TEST(DrawPattern, CellLargerThanThePictureHasNoPatterns) {
   const Sprite s = MakeSprite(std::vector<uint16_t>(6, 1), 3, 2, 4, 2, kKey, true);
   EXPECT_EQ(s.PatternCount(), 0);
-  EXPECT_EQ(Draw(s, 0, 0, 0), std::vector<uint16_t>(kTargetW * kTargetH, kBackground));
+  EXPECT_EQ(Draw(s, 0, 0, 0),
+            std::vector<uint16_t>(static_cast<size_t>(kTargetW) * kTargetH, kBackground));
 }
 
 }  // namespace
