@@ -26,7 +26,7 @@ Sprite MakeSprite(std::vector<uint16_t> pixels, int width, int height, int patte
     const uint16_t* row = s.Pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
     for (int c = 0; c < s.Columns; ++c) {
       s.SpanStart.push_back(static_cast<uint32_t>(s.Spans.size()));
-      const uint16_t* cell = row + c * s.PatternWidth;
+      const uint16_t* cell = row + static_cast<ptrdiff_t>(c) * s.PatternWidth;
       int x = 0;
       while (x < s.PatternWidth) {
         while (x < s.PatternWidth && transparent && cell[x] == key) ++x;
