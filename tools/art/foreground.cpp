@@ -60,8 +60,9 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
   lobes.push_back({x - rx * 0.1, cy - ry * 0.15, std::min(rx, ry) * 0.5, 0.6});
   // Shaded lobes first, sunlit ones on top.
   std::sort(lobes.begin(), lobes.end(), [](const Lobe& a, const Lobe& b) { return a.Sun < b.Sun; });
-  const Rgb dark = Hazed(kLeafDark, kNearest), leaf = Hazed(kLeaf, kNearest),
-            light = Hazed(kLeafLight, kNear);
+  const Rgb dark = Hazed(kLeafDark, kNearest);
+  const Rgb leaf = Hazed(kLeaf, kNearest);
+  const Rgb light = Hazed(kLeafLight, kNear);
   // The leaves gather in clusters about as large as the balls of the other trees' crowns, each lit
   // as its lobe is with some spread between them, over a lobe near their colour: a texture as
   // lively as the other trees' and no louder, not a machine-made stipple.
@@ -99,12 +100,11 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
   const double base = solidTop + 8;
   auto inside = [&](double x, double y) {
     if (y >= solidTop - 2) return x >= x0 && x <= x0 + width;
-    for (const Mound& m : mounds) {
+    return std::ranges::any_of(mounds, [&](const Mound& m) {
       const double dx = (x - m.X) / m.Rx;
       const double dy = (y - base) / (base - m.Top);
-      if (dx * dx + dy * dy <= 1) return true;
-    }
-    return false;
+      return dx * dx + dy * dy <= 1;
+    });
   };
   const Rgb dark = Hazed(kLeafDark, haze);
   const Rgb leaf = Hazed(kLeaf, haze);
@@ -263,18 +263,18 @@ void PaintBirch(cairo_t* cr, double x, double ground, double height, Scatter& sc
   const double crownBottom = ground - height * 0.4;
   // Crown of many small leaf clusters round a darker core, lighter toward the sun.
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < (pass ? 170 : 40); ++i) {
+    for (int i = 0; i < (pass != 0 ? 170 : 40); ++i) {
       const double t = scatter.Between(0, 1);
       const double y = crownTop + t * (crownBottom - crownTop);
       const double half =
-          46 * std::sin(std::min(1.0, t * 1.2 + 0.1) * M_PI * 0.75) * (pass ? 1 : 0.7);
+          46 * std::sin(std::min(1.0, t * 1.2 + 0.1) * M_PI * 0.75) * (pass != 0 ? 1 : 0.7);
       const double lx = x + scatter.Between(-half, half);
-      const double r = pass ? scatter.Between(3.5, 7) : scatter.Between(8, 12);
+      const double r = pass != 0 ? scatter.Between(3.5, 7) : scatter.Between(8, 12);
       const double sun = std::clamp(
           0.6 - (lx - x) / 80 - (y - crownTop) / (2.5 * height) + scatter.Between(-0.2, 0.2), 0.0,
           1.0);
       cairo_arc(cr, lx, y, r, 0, 2 * M_PI);
-      const Rgb c = pass ? Mix(Hex(0x3D8A2C), Hex(0xA2D05A), sun) : Hex(0x2A6420);
+      const Rgb c = pass != 0 ? Mix(Hex(0x3D8A2C), Hex(0xA2D05A), sun) : Hex(0x2A6420);
       SetColour(cr, Hazed(c, kNear));
       cairo_fill(cr);
     }

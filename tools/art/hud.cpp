@@ -13,9 +13,12 @@ namespace cirrolux::art {
 void CrosshairPath(cairo_t* cr, double x, double y, double ring, double from, double to) {
   cairo_new_path(cr);
   cairo_arc(cr, x, y, ring, 0, 2 * M_PI);
+  // The four arms: right, left, down, up.
+  constexpr double kArmX[] = {1, -1, 0, 0};
+  constexpr double kArmY[] = {0, 0, 1, -1};
   for (int i = 0; i < 4; ++i) {
-    const double dx = (i == 0) - (i == 1);
-    const double dy = (i == 2) - (i == 3);
+    const double dx = kArmX[i];
+    const double dy = kArmY[i];
     cairo_move_to(cr, x + dx * from, y + dy * from);
     cairo_line_to(cr, x + dx * to, y + dy * to);
   }

@@ -255,7 +255,8 @@ void PaintPoplarRow(cairo_t* cr, double width, double height) {
   for (int i = 0; i < 6; ++i) {
     const double x = 42 + i * 21 + scatter.Between(-3, 3);
     const double tall = scatter.Between(108, 132);
-    PaintPoplar(cr, x, edge(x) + 3, tall, scatter.Between(16, 19), haze, uint64_t(100 + i));
+    PaintPoplar(cr, x, edge(x) + 3, tall, scatter.Between(16, 19), haze,
+                100 + static_cast<uint64_t>(i));
   }
 }
 
