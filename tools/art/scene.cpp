@@ -65,8 +65,8 @@ Picture DrawFrame(const std::vector<Picture>& items, const SceneState& s) {
   const int shake = s.ShakeY;
   for (int i = 0; i < 8; ++i) draw(s.AltSky ? image::AltSky : image::Sky, 0, 100 * i, 0);
   for (int i = 0; i < 9; ++i) {
-    draw(i % 2 ? image::CloudOdd : image::CloudEven, 0, s.CloudX[size_t(i)] + sx,
-         (i % 2 ? 15 : 40) - shake);
+    draw(i % 2 != 0 ? image::CloudOdd : image::CloudEven, 0, s.CloudX[size_t(i)] + sx,
+         (i % 2 != 0 ? 15 : 40) - shake);
   }
   if (s.ShowFlyers) {
     draw(image::BonusCraft, 0, s.Bonus.WorldX + sx, s.Bonus.Y);

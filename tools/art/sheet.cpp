@@ -30,7 +30,8 @@ Picture Visible(const Picture& item) {
   Picture out = item;
   for (int y = 0; y < item.Height; ++y) {
     for (int x = 0; x < item.Width; ++x) {
-      if (IsClear(item, item.At(x, y))) out.At(x, y) = ((x / 8 + y / 8) % 2) ? 0xD8D8D8 : 0xF4F4F4;
+      if (IsClear(item, item.At(x, y)))
+        out.At(x, y) = (x / 8 + y / 8) % 2 != 0 ? 0xD8D8D8 : 0xF4F4F4;
     }
   }
   return out;
