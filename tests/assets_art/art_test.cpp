@@ -106,7 +106,7 @@ TEST_F(GeneratedArt, ItemsHaveTheSizesAndPatternsTheGameUses) {
 TEST_F(GeneratedArt, LayoutSizesLeaveNoGaps) {
   auto size = [&](int index) {
     const SurfacePtr s = Decode565(Item(index).Png);
-    return std::pair<int, int>(s ? s->w : 0, s ? s->h : 0);
+    return std::pair<int, int>(s != nullptr ? s->w : 0, s != nullptr ? s->h : 0);
   };
   // Ground band: the y 380 row's copies stand 1150 px apart; the y 440 row, shaken 7 px up, must
   // still reach the bottom of the screen.
@@ -364,7 +364,7 @@ TEST_F(GeneratedArt, CloudsHaveRaggedBasesShapesOfTheirOwnAndNeutralUndersides) 
     both += shapes[0][i] && shapes[1][i];
     either += shapes[0][i] || shapes[1][i];
   }
-  const double overlap = either ? double(both) / either : 1;
+  const double overlap = either != 0 ? double(both) / either : 1;
   std::printf("clouds: their shapes, scaled to one size, overlap by %.0f%%\n", 100 * overlap);
   EXPECT_LE(overlap, 0.5);
 }
