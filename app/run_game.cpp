@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -27,10 +28,7 @@ namespace {
 const char* const kRequiredFiles[] = {kImageListFile, kMusicLibraryFile, kWaveListFile, kMusicFile};
 
 bool RequiredFilesPresent() {
-  for (const char* name : kRequiredFiles) {
-    if (!IsRegularFile(name)) return false;
-  }
-  return true;
+  return std::ranges::all_of(kRequiredFiles, [](const char* name) { return IsRegularFile(name); });
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ constexpr uint16_t kKey = 0xF81F;
 
 // A picture of w x h cells of cw x ch, opaque where `inside` says so (cell coordinates).
 Sprite Make(int cw, int ch, int columns, const std::function<bool(int, int)>& inside) {
-  const int w = cw * columns, h = ch;
+  const int w = cw * columns;
+  const int h = ch;
   std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -33,7 +34,8 @@ Sprite Make(int cw, int ch, int columns, const std::function<bool(int, int)>& in
 }
 
 bool Ellipse(int x, int y, int w, int h) {
-  const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+  const double dx = (x + 0.5 - w / 2.0) / (w / 2.0);
+  const double dy = (y + 0.5 - h / 2.0) / (h / 2.0);
   return dx * dx + dy * dy <= 1.0;
 }
 
@@ -71,14 +73,14 @@ int main() {
       Make(16, 40, 1, [](int x, int y) { return x > 3 && x < 12 && y > 2; }));  // shell
   sprites.push_back(Make(32, 32, 1, [](int x, int y) {  // cursor: a thin crosshair
     return x == 15 || x == 16 || y == 15 || y == 16 ||
-           std::abs(Ellipse(x, y, 32, 32) - Ellipse(x - 2, y - 2, 28, 28));
+           Ellipse(x, y, 32, 32) != Ellipse(x - 2, y - 2, 28, 28);
   }));
   sprites.push_back(Make(40, 60, 1, [](int x, int y) {  // bush
     return Ellipse(x, y, 40, 40) || (y >= 35 && x > 16 && x < 24);
   }));
 
   std::vector<Placed> frame;
-  frame.push_back({&sprites[0], 0, 0, 0});
+  frame.push_back({sprites.data(), 0, 0, 0});
   for (int layer = 0; layer < 3; ++layer)
     frame.push_back({&sprites[1 + layer], 0, -300 - 150 * layer, 600 - 160 - 60 * layer});
   for (int i = 0; i < 9; ++i)
@@ -94,7 +96,7 @@ int main() {
   frame.push_back({&sprites[10], 0, 390, 290});
   std::printf("frame: %zu sprites\n", frame.size());
 
-  std::vector<uint16_t> surface(800 * 600);
+  std::vector<uint16_t> surface(size_t{800} * 600);
   const Surface16 target{surface.data(), 800, 600, 800};
 
   const double spans = bench::MedianMs(200, 20, [&] {
@@ -119,13 +121,14 @@ int main() {
       for (int cx = 0; cx < s.PatternWidth; ++cx) {
         const int tx = p.X + cx;
         if (tx >= 0 && tx < 800 &&
-            s.Pixels[static_cast<size_t>(cy) * s.Width + column * s.PatternWidth + cx] != kKey)
+            s.Pixels[static_cast<size_t>(cy) * s.Width +
+                     static_cast<size_t>(column) * s.PatternWidth + cx] != kKey)
           ++n;
       }
       if (n == 0) continue;
       const int x0 = std::max(p.X, 0);
       rows.push_back({s.Pixels.data() + static_cast<size_t>(cy) * s.Width,
-                      surface.data() + ty * 800 + x0, n * 2});
+                      surface.data() + static_cast<ptrdiff_t>(ty) * 800 + x0, n * 2});
       opaqueBytes += n * 2;
     }
   }

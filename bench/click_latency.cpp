@@ -69,7 +69,7 @@ class ShotWatch {
   static constexpr size_t kMaxBuffers = 1 << 20;
   static constexpr int kChannels = 64;
 
-  static void SDLCALL Hook(void* user, Uint8*, int) {
+  static void SDLCALL Hook(void* user, Uint8* /*stream*/, int /*length*/) {
     auto* self = static_cast<ShotWatch*>(user);
     if (self->handed_.size() == kMaxBuffers) return;
     const size_t buffer = self->handed_.size();
@@ -118,7 +118,8 @@ Options ParseOptions(int argc, char** argv) {
 std::pair<std::vector<uint8_t>, size_t> ShotAsPlayed() {
   const std::string path = GAME_DIR "/data.dxw";
   const auto waves = DecodeWaveList(ReadWholeFile(path), path);
-  int rate = 0, channels = 0;
+  int rate = 0;
+  int channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) {
     throw std::runtime_error("the sound device did not open as 16-bit PCM");
@@ -155,7 +156,10 @@ int main(int argc, char** argv) {
 
     ShotWatch watch(std::move(shot));
     std::vector<double> clicks;
-    double cpuBefore = 0, cpuAfter = 0, playStart = 0, playEnd = 0;
+    double cpuBefore = 0;
+    double cpuAfter = 0;
+    double playStart = 0;
+    double playEnd = 0;
     game.Play([&] {
       std::mt19937 random(20240607);
       std::uniform_real_distribution<double> pause(120.0, 260.0);
@@ -202,7 +206,9 @@ int main(int argc, char** argv) {
 
     // Lateness of every buffer of the clicking, as a double-buffered device would see it.
     const bool paced = std::strcmp(SDL_GetCurrentAudioDriver(), "dummy") == 0;
-    const double sleptMs = static_cast<double>(bufferFrames * 1000 / static_cast<size_t>(rate));
+    // The dummy device sleeps a buffer's time in whole milliseconds, rounded down.
+    const size_t sleptWholeMs = bufferFrames * 1000 / static_cast<size_t>(rate);
+    const double sleptMs = static_cast<double>(sleptWholeMs);
     std::vector<double> lateness;
     for (size_t i = 1; i < handed.size(); ++i) {
       if (handed[i - 1] >= playStart && handed[i] <= playEnd) {
@@ -212,11 +218,12 @@ int main(int argc, char** argv) {
     size_t underruns = 0;
     for (const double late : lateness) underruns += late > periodMs ? 1 : 0;
 
-    const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
+    const double median = Percentile(latencies, 50);
+    const double p95 = Percentile(latencies, 95);
     std::printf(
         "click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
         "threads): %zu clicks\n",
-        game.VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
+        RunningGame::VideoDriver().c_str(), SDL_GetCurrentAudioDriver(), game.Renderer().c_str(),
         game.Display().PresentWaits() ? "waits for the refresh" : "at once",
         options.Music ? "on" : "off", options.BusyThreads, latencies.size());
     std::printf("  floor: one buffer of %zu frames at %.0f Hz, %.2f ms\n", bufferFrames, rate,

@@ -86,7 +86,7 @@ class ScriptedPlay final : public GameHost {
     }
   }
 
-  void PlayWave(int) override {}
+  void PlayWave(int /*index*/) override {}
   void SetTimerEnabled(GameTimer timer, bool enabled) override {
     if (timer == GameTimer::Recoil) recoil_.SetEnabled(enabled, now_);
     if (timer == GameTimer::Motion) motion_.SetEnabled(enabled, now_);
@@ -95,7 +95,7 @@ class ScriptedPlay final : public GameHost {
   void SaveScreen() override {}
   void ToggleDisplayMode() override {}
   void CloseMainWindow() override {}
-  void SetPointer(int32_t, int32_t) override {}
+  void SetPointer(int32_t /*x*/, int32_t /*y*/) override {}
   uint32_t MillisecondsOfDay() override { return 43'210'987; }  // the same scene every run
 
  private:
@@ -122,7 +122,8 @@ void Act(ScriptedPlay& play, int frame) {
     return;
   }
   // The bonus craft when it is in view, else the first flying target in view, else the sky.
-  int32_t x = 400, y = 150;
+  int32_t x = 400;
+  int32_t y = 150;
   const int32_t bonusX = BonusX(s);
   if (!s.BonusFalling && bonusX > 0 && bonusX < 700) {
     x = bonusX + 70;
@@ -150,7 +151,8 @@ void ForEachRun(const std::vector<Sprite>& sprites, const Draw& d, Each each) {
   if (d.Index < 0 || static_cast<size_t>(d.Index) >= sprites.size()) return;
   const Sprite& s = sprites[static_cast<size_t>(d.Index)];
   if (d.Pattern < 0 || d.Pattern >= s.PatternCount()) return;
-  const int column = d.Pattern % s.Columns, row = d.Pattern / s.Columns;
+  const int column = d.Pattern % s.Columns;
+  const int row = d.Pattern / s.Columns;
   const int64_t left = std::max<int64_t>(0, -int64_t{d.X});
   const int64_t right = std::min<int64_t>(s.PatternWidth, int64_t{kSurfaceWidth} - d.X);
   const int64_t top = std::max<int64_t>(0, -int64_t{d.Y});
@@ -207,11 +209,17 @@ int main(int argc, char** argv) {
 
     // Ten seconds of play after four seconds to spread the targets; each frame's state is kept as
     // it was before the frame, with its draws and opaque bytes.
-    constexpr int kWarmUpFrames = 240, kFrames = 600;
+    constexpr int kWarmUpFrames = 240;
+    constexpr int kFrames = 600;
     ScriptedPlay play;
     std::vector<GameState> states;
     std::vector<size_t> opaqueBytes;
-    size_t draws = 0, runs = 0, shakes = 0, falling = 0, bonusInView = 0, bonusFalling = 0;
+    size_t draws = 0;
+    size_t runs = 0;
+    size_t shakes = 0;
+    size_t falling = 0;
+    size_t bonusInView = 0;
+    size_t bonusFalling = 0;
     std::vector<std::vector<Draw>> drawsOf;
     std::vector<Draw> frameDraws;
     for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
@@ -238,10 +246,10 @@ int main(int argc, char** argv) {
       drawsOf.push_back(frameDraws);
       opaqueBytes.push_back(pixels * sizeof(uint16_t));
       draws += frameDraws.size();
-      shakes += s.ShakeY != 0;
-      bonusInView += BonusX(s) > -145 && BonusX(s) < 800;
-      bonusFalling += s.BonusFalling;
-      for (const Target& t : s.Targets) falling += t.Falling;
+      shakes += s.ShakeY != 0 ? 1 : 0;
+      bonusInView += BonusX(s) > -145 && BonusX(s) < 800 ? 1 : 0;
+      bonusFalling += s.BonusFalling ? 1 : 0;
+      for (const Target& t : s.Targets) falling += t.Falling ? 1 : 0;
     }
     const GameState& end = play.State();
     std::printf(
@@ -259,7 +267,10 @@ int main(int argc, char** argv) {
     // cost if finding and clipping the runs were free.
     std::vector<uint16_t> scratch(size_t{kSurfaceWidth} * kSurfaceHeight);
     std::vector<Run> runList;
-    std::vector<double> composeMs, floorMs, ratios, runListMs;
+    std::vector<double> composeMs;
+    std::vector<double> floorMs;
+    std::vector<double> ratios;
+    std::vector<double> runListMs;
     composeMs.reserve(static_cast<size_t>(repetitions) * kFrames);
     floorMs.reserve(composeMs.capacity());
     ratios.reserve(composeMs.capacity());
@@ -298,7 +309,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> bytes(opaqueBytes.begin(), opaqueBytes.end());
     const double medianBytes = Median(bytes);
-    const double compose = Median(composeMs), floor = Median(floorMs);
+    const double compose = Median(composeMs);
+    const double floor = Median(floorMs);
     std::printf(
         "per frame: %.0f draws, %.0f runs copied, opaque %.0f bytes (median; %.2f times "
         "the surface)\n",

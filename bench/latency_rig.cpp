@@ -143,7 +143,7 @@ void RunningGame::PushWindowEvent(uint8_t what) {
   SDL_PushEvent(&event);
 }
 
-std::string RunningGame::VideoDriver() const {
+std::string RunningGame::VideoDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr ? driver : "none";
 }

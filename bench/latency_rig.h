@@ -104,11 +104,11 @@ class RunningGame {
   SdlSound& Sound() { return window_->Sound(); }
   WatchedDisplay& Display() { return *display_; }
   // The driver SDL's video runs on, and the name of the renderer the display presents with.
-  std::string VideoDriver() const;
+  static std::string VideoDriver();
   std::string Renderer() const;
 
  private:
-  void PushWindowEvent(uint8_t event);
+  void PushWindowEvent(uint8_t what);
 
   SystemClock clock_;
   std::unique_ptr<MainWindow> window_;

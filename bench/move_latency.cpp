@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -58,7 +59,8 @@ void Measure(const Options& options, const std::string& screen) {
   game.Play([&] {
     std::mt19937 random(20240607);
     std::uniform_real_distribution<double> pause(40.0, 90.0);
-    std::uniform_int_distribution<int32_t> x(100, 700), y(100, 500);
+    std::uniform_int_distribution<int32_t> x(100, 700);
+    std::uniform_int_distribution<int32_t> y(100, 500);
     game.PushButton(SDL_BUTTON_LEFT, true);  // leaves the title
     game.PushButton(SDL_BUTTON_LEFT, false);
     SleepMs(300);
@@ -87,21 +89,23 @@ void Measure(const Options& options, const std::string& screen) {
   }
   // Refreshes without a new frame while the moves came, and how long a frame takes from its
   // first drawing until its present returns.
-  size_t missed = 0, counted = 0;
+  size_t missed = 0;
+  size_t counted = 0;
   std::vector<double> drawnToShown;
   for (size_t f = 1; f < frames.size(); ++f) {
     if (moves.empty() || frames[f - 1].LeftMs < moves.front().PushedMs) continue;
     ++counted;
     drawnToShown.push_back(frames[f].LeftMs - frames[f].StartedMs);
     const double gap = frames[f].LeftMs - frames[f - 1].LeftMs;
-    if (gap > 1.5 * periodMs) missed += static_cast<size_t>(gap / periodMs + 0.5) - 1;
+    if (gap > 1.5 * periodMs) missed += static_cast<size_t>(std::lround(gap / periodMs)) - 1;
   }
-  const double median = Percentile(latencies, 50), p95 = Percentile(latencies, 95);
+  const double median = Percentile(latencies, 50);
+  const double p95 = Percentile(latencies, 95);
   std::printf(
       "move to crosshair, %s (%s video, %s renderer, %d busy threads): %zu of %zu moves "
       "seen\n",
-      screen.c_str(), game.VideoDriver().c_str(), game.Renderer().c_str(), options.BusyThreads,
-      latencies.size(), moves.size());
+      screen.c_str(), RunningGame::VideoDriver().c_str(), game.Renderer().c_str(),
+      options.BusyThreads, latencies.size(), moves.size());
   std::printf("  floor: one refresh, %.2f ms\n", periodMs);
   std::printf(
       "  move to crosshair: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: %.2f "

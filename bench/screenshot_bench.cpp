@@ -20,7 +20,7 @@ int main() {
   }
   const std::string path = folder + "/Screen0.bmp";
 
-  std::vector<uint16_t> surface(800 * 600);
+  std::vector<uint16_t> surface(size_t{800} * 600);
   for (size_t i = 0; i < surface.size(); ++i) surface[i] = static_cast<uint16_t>(i * 40503u);
   Bitmap24 bitmap;
   const double capture =

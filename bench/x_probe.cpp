@@ -32,14 +32,15 @@ using cirrolux::bench::NowMs;
 using cirrolux::bench::SleepMs;
 
 // A window that is not viewable yet answers XGetImage with an error: that is only "not yet".
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreErrors(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
 
 std::string NameOf(Display* display, Window window) {
   const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   Atom type = None;
   int format = 0;
-  unsigned long count = 0, after = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
   unsigned char* data = nullptr;
   std::string name;
   if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
@@ -59,7 +60,9 @@ std::string NameOf(Display* display, Window window) {
 }
 
 std::optional<Window> FindWindow(Display* display, const std::string& caption) {
-  Window root = 0, parent = 0, *children = nullptr;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
   unsigned int count = 0;
   if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
     return std::nullopt;
@@ -106,10 +109,7 @@ void EndGame(pid_t pid) {
 bool ShowsPicture(Display* display, Window window, int y, int height) {
   const auto band = Grab(display, window, y, height);
   if (!band) return false;
-  for (unsigned long p : *band) {
-    if ((p & 0xFFFFFF) != 0) return true;
-  }
-  return false;
+  return std::ranges::any_of(*band, [](unsigned long p) { return (p & 0xFFFFFF) != 0; });
 }
 
 // The moments of one start, in milliseconds from the exec; 0 for one not seen.
@@ -136,7 +136,8 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
   }
   constexpr double kTimeoutMs = 60000;
   StartTimes at;
-  std::optional<Window> splash, window;
+  std::optional<Window> splash;
+  std::optional<Window> window;
   while (at.Shown == 0 && NowMs() - start < kTimeoutMs) {
     while (XPending(display) > 0) {
       XEvent event;
@@ -196,7 +197,7 @@ int Changes(Display* display, const std::string& caption, double ms) {
     return 1;
   }
   size_t changed = 0;
-  for (size_t i = 0; i < before->size(); ++i) changed += (*before)[i] != (*after)[i];
+  for (size_t i = 0; i < before->size(); ++i) changed += (*before)[i] != (*after)[i] ? 1 : 0;
   std::printf("%zu\n", changed);
   return 0;
 }

@@ -3,10 +3,14 @@
 // ("data.dxg") and the wave list ("data.dxw"). The comments say what the game expects of each;
 // the tables at the end say it to the code: the list loaders check every list against them and
 // the pack tool names and checks the items it packs by them.
+#include <algorithm>
 #include <array>
 
 namespace cirrolux {
 
+// The indices are PascalCase names of things, like enumerators, yet plain integers, since the
+// lists are indexed by them (docs/style.md); the constant naming rule does not apply to them.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace image {
 // Where each picture is drawn is the frame's (render/); its hit box, where it has one, is the hit
 // test's (input/); what it must be to be drawn as meant is the table at the end.
@@ -53,6 +57,7 @@ constexpr int TimeUp = 12;
 constexpr int Cue = 13;  // leaving the title, opening the help, pausing
 constexpr int Count = 14;
 }  // namespace wave
+// NOLINTEND(readability-identifier-naming)
 
 // Whether the game draws a picture with a transparent colour.
 enum class KeyColour : unsigned char {
@@ -77,7 +82,7 @@ namespace detail {
 
 constexpr std::array<ImageUse, image::Count> MakeImageUses() {
   std::array<ImageUse, image::Count> uses{};
-  constexpr auto keyed = [](const char* name, int patterns = 1) {
+  const auto keyed = [](const char* name, int patterns = 1) {
     return ImageUse{name, patterns, KeyColour::Required};
   };
   uses[image::SceneryWest] = keyed("scenery-west");
@@ -131,10 +136,7 @@ constexpr std::array<WaveUse, wave::Count> MakeWaveUses() {
 
 template <typename Use, size_t N>
 constexpr bool AllNamed(const std::array<Use, N>& uses) {
-  for (const Use& use : uses) {
-    if (use.Name == nullptr) return false;
-  }
-  return true;
+  return std::ranges::all_of(uses, [](const Use& use) { return use.Name != nullptr; });
 }
 
 }  // namespace detail

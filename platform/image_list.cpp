@@ -17,7 +17,7 @@ namespace {
 // the game's 26 pictures. A list of fewer PNG bytes than kSideBySideBytes (a few small pictures,
 // as the fuzzer feeds thousands a second) decodes on the calling thread alone.
 constexpr size_t kMaxDecodeHelpers = 7;
-constexpr size_t kSideBySideBytes = 32 * 1024;
+constexpr size_t kSideBySideBytes = size_t{32} * 1024;
 
 uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -32,7 +32,8 @@ PngSize CheckPngHeader(std::span<const uint8_t> png) {
       !std::equal(kHeaderChunk, kHeaderChunk + 8, png.begin() + 8)) {
     throw DataFileError("not a PNG picture");
   }
-  const uint32_t w = BigEndian32(png.data() + 16), h = BigEndian32(png.data() + 20);
+  const uint32_t w = BigEndian32(png.data() + 16);
+  const uint32_t h = BigEndian32(png.data() + 20);
   if (w == 0 || h == 0) throw DataFileError("picture is empty");
   if (w > kMaxPictureSide || h > kMaxPictureSide) {
     throw DataFileError("picture too large (" + std::to_string(w) + " x " + std::to_string(h) +

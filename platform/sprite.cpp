@@ -26,7 +26,7 @@ Sprite MakeSprite(std::vector<uint16_t> pixels, int width, int height, int patte
     const uint16_t* row = s.Pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
     for (int c = 0; c < s.Columns; ++c) {
       s.SpanStart.push_back(static_cast<uint32_t>(s.Spans.size()));
-      const uint16_t* cell = row + c * s.PatternWidth;
+      const uint16_t* cell = row + static_cast<ptrdiff_t>(c) * s.PatternWidth;
       int x = 0;
       while (x < s.PatternWidth) {
         while (x < s.PatternWidth && transparent && cell[x] == key) ++x;
@@ -51,7 +51,8 @@ namespace {
 // library's memcpy, with its size dispatch, costs more than such a copy itself.
 template <typename Word>
 inline void CopyOverlapping(unsigned char* to, const unsigned char* from, size_t bytes) {
-  Word head, tail;
+  Word head;
+  Word tail;
   std::memcpy(&head, from, sizeof(Word));
   std::memcpy(&tail, from + bytes - sizeof(Word), sizeof(Word));
   std::memcpy(to, &head, sizeof(Word));
@@ -83,7 +84,8 @@ inline void CopyRun(uint16_t* to, const uint16_t* from, size_t n) {
 
 void DrawSprite(const Sprite& s, int pattern, int32_t x, int32_t y, const Surface16& target) {
   if (pattern < 0 || pattern >= s.PatternCount()) return;
-  const int column = pattern % s.Columns, row = pattern / s.Columns;
+  const int column = pattern % s.Columns;
+  const int row = pattern / s.Columns;
 
   // The visible part of the cell, in cell coordinates; 64-bit so that far-off positions cannot
   // overflow.

@@ -29,7 +29,8 @@ int32_t UnmapAxis(int32_t pixel, int windowSize, int drawableSize, int viewPos, 
 ViewRect FitSurface(int drawableW, int drawableH, int surfaceW, int surfaceH) {
   if (drawableW <= 0 || drawableH <= 0 || surfaceW <= 0 || surfaceH <= 0) return {};
   // Compare the aspects in integers: which side of the drawable limits the picture.
-  const int64_t wide = int64_t{drawableW} * surfaceH, tall = int64_t{drawableH} * surfaceW;
+  const int64_t wide = int64_t{drawableW} * surfaceH;
+  const int64_t tall = int64_t{drawableH} * surfaceW;
   ViewRect r;
   if (wide >= tall) {  // bars left and right (or none)
     r.H = drawableH;

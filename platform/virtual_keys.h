@@ -3,6 +3,9 @@
 // layer translates its key events into these at the edge.
 #include <cstdint>
 
+// The key codes are PascalCase names of things, like enumerators, yet plain integers, since the
+// handler compares and indexes by them (docs/style.md); the constant naming rule does not apply.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace cirrolux::vk {
 
 constexpr uint16_t Back = 0x08;
@@ -36,3 +39,4 @@ constexpr uint16_t NumLock = 0x90;
 constexpr uint16_t ScrollLock = 0x91;
 
 }  // namespace cirrolux::vk
+// NOLINTEND(readability-identifier-naming)

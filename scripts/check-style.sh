@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Fails when the code does not follow docs/style.md: the direction of its includes
 # (scripts/check-includes.sh, docs/architecture.md), its layout (clang-format, .clang-format) and
-# its names (clang-tidy's naming check, .clang-tidy). The names are checked through the dev
-# build's compile commands, so the dev preset must have been configured and built first.
+# its names and clang-tidy's other findings (.clang-tidy). clang-tidy reads the dev build's compile
+# commands, so the dev preset must have been configured first.
 #
-#   scripts/check-style.sh            both
+#   scripts/check-style.sh            all
 #   scripts/check-style.sh --layout   the layout only, in a second
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,7 @@ if ! run-clang-tidy -p build/dev -quiet -j "$(nproc)" \
     -header-filter="^$(pwd)/(app|bench|game|input|platform|render|session|tests|tools|ui)/" \
     "${sources[@]}" > build/dev/check-style.log 2>&1; then
   grep -E 'warning|error' build/dev/check-style.log | grep -v '^[0-9]* warnings' | sort -u | head -50
-  echo "check-style: names that differ from docs/style.md (full log: build/dev/check-style.log)"
+  echo "check-style: clang-tidy's findings above, see docs/style.md (full log: build/dev/check-style.log)"
   exit 1
 fi
-echo "check-style: layout and names as docs/style.md says"
+echo "check-style: layout, names and clang-tidy's checks as docs/style.md says"

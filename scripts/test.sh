@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Builds everything with the sanitizers on, checks the code's layout and names (docs/style.md),
-# runs each fuzz target for a minute, builds the browser page (scripts/web.sh) and runs its tests:
-# the libraries' tests built with em++ under node and the page in headless Chromium. Then runs
-# every desktop test; exits non-zero when the style check, a fuzz target or any test fails. The
-# desktop tests come last so that their summary closes the output.
+# Builds everything with the sanitizers on and checks the code's layout, names and clang-tidy's
+# findings (docs/style.md); builds everything again as a release with warnings as errors and runs
+# its unit tests; runs each fuzz target for a minute, builds the browser page (scripts/web.sh) and
+# runs its tests: the libraries' tests built with em++ under node and the page in headless
+# Chromium. Then runs every desktop test; exits non-zero when the style check, the release build,
+# a fuzz target or any test fails. The desktop tests come last so that their summary closes the
+# output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 cmake --preset dev
 cmake --build --preset dev
 ./scripts/check-style.sh
+# The optimiser warns of what a debug build cannot see (a value maybe used uninitialised, a write
+# past a buffer): the release build with warnings as errors, and its unit tests.
+cmake --preset release-check
+cmake --build --preset release-check
+ctest --preset release-check -j"$(nproc)"
 ./scripts/fuzz.sh 60
 
 # A failing browser step is remembered, and the desktop tests still run.

@@ -5,7 +5,7 @@
 namespace cirrolux {
 
 const uint32_t* XrgbOfRgb565() {
-  static const std::vector<uint32_t> table = [] {
+  static const std::vector<uint32_t> kTable = [] {
     std::vector<uint32_t> t(65536);
     for (uint32_t c = 0; c < t.size(); ++c) {
       const Rgb888 e = ExpandRgb565(static_cast<uint16_t>(c));
@@ -13,7 +13,7 @@ const uint32_t* XrgbOfRgb565() {
     }
     return t;
   }();
-  return table.data();
+  return kTable.data();
 }
 
 }  // namespace cirrolux

@@ -18,7 +18,9 @@ constexpr uint16_t ToRgb565(uint32_t rgb) {
 // The high bits are repeated into the low ones, so that full intensity stays full (white stays
 // white) and black stays black.
 constexpr Rgb888 ExpandRgb565(uint16_t c) {
-  const uint32_t r = (c >> 11) & 0x1F, g = (c >> 5) & 0x3F, b = c & 0x1F;
+  const uint32_t r = (c >> 11) & 0x1F;
+  const uint32_t g = (c >> 5) & 0x3F;
+  const uint32_t b = c & 0x1F;
   return {static_cast<uint8_t>((r << 3) | (r >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
           static_cast<uint8_t>((b << 3) | (b >> 2))};
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -50,10 +51,10 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
   const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
   if (name == nullptr) return false;
   const char* text = reinterpret_cast<const char*>(name);
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-    if (std::strstr(text, soft) != nullptr) return true;
-  }
-  return false;
+  const std::array<const char*, 4> software = {"llvmpipe", "softpipe", "swrast",
+                                               "Software Rasterizer"};
+  return std::ranges::any_of(
+      software, [text](const char* soft) { return std::strstr(text, soft) != nullptr; });
 }
 
 // Whether the machine has a graphics device that OpenGL could draw with: a DRM device (Mesa's
@@ -157,6 +158,9 @@ struct SdlDisplay::Impl {
     LeaveFullScreen();
   }
 
+  // These change the window and the renderer, which the pointers above only point to: const
+  // would say they leave the display as it was.
+  // NOLINTBEGIN(readability-make-member-function-const)
   void LeaveFullScreen() {
     SDL_SetWindowMouseGrab(Window, SDL_FALSE);
     SDL_SetWindowFullscreen(Window, 0);
@@ -200,6 +204,7 @@ struct SdlDisplay::Impl {
       if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(Renderer, &bar);
     }
   }
+  // NOLINTEND(readability-make-member-function-const)
 };
 
 SdlDisplay::SdlDisplay(const std::string& caption) : impl_(std::make_unique<Impl>()) {

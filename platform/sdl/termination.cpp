@@ -37,7 +37,7 @@ void Wake() {
 }
 
 // Only what is safe in a signal handler: an atomic and a write.
-extern "C" void OnTerminationSignal(int) {
+extern "C" void OnTerminationSignal(int /*signal*/) {
   const int savedErrno = errno;
   g_signals.fetch_add(1);
   Wake();

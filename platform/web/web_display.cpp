@@ -14,7 +14,7 @@ namespace {
 
 // Every RGB565 colour as RGBA bytes in memory order (red first, alpha 255), made on first use.
 const uint32_t* RgbaOfRgb565() {
-  static const std::vector<uint32_t> table = [] {
+  static const std::vector<uint32_t> kTable = [] {
     std::vector<uint32_t> t(65536);
     for (uint32_t c = 0; c < t.size(); ++c) {
       const Rgb888 p = ExpandRgb565(static_cast<uint16_t>(c));
@@ -22,7 +22,7 @@ const uint32_t* RgbaOfRgb565() {
     }
     return t;
   }();
-  return table.data();
+  return kTable.data();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ ProcessOptions Headless(const std::string& folder) {
 
 // A copy of the executable in its own folder, so that the test controls what lies beside it.
 std::string CopyExecutable(const TempFolder& folder) {
-  const std::string copy = folder.File("cirrolux");
+  std::string copy = folder.File("cirrolux");
   std::filesystem::copy_file(CIRROLUX_EXE, copy);
   return copy;
 }

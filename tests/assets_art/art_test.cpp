@@ -46,7 +46,8 @@ test::ProcessResult Generate(const test::TempFolder& folder) {
 }
 
 TEST(ArtGenerator, SameSourceGivesTheSameBytes) {
-  const test::TempFolder first, second;
+  const test::TempFolder first;
+  const test::TempFolder second;
   for (const test::TempFolder* folder : {&first, &second}) {
     const test::ProcessResult run = Generate(*folder);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
@@ -97,7 +98,8 @@ TEST_F(GeneratedArt, ItemsHaveTheSizesAndPatternsTheGameUses) {
     EXPECT_EQ(s->h, e.Height);
     EXPECT_EQ(Item(e.Index).PatternWidth, e.CellWidth);
     EXPECT_EQ(Item(e.Index).PatternHeight, e.CellHeight);
-    const int cw = e.CellWidth ? e.CellWidth : s->w, ch = e.CellHeight ? e.CellHeight : s->h;
+    const int cw = e.CellWidth != 0 ? e.CellWidth : s->w;
+    const int ch = e.CellHeight != 0 ? e.CellHeight : s->h;
     EXPECT_EQ((s->w / cw) * (s->h / ch), e.Patterns);
   }
 }
@@ -105,7 +107,7 @@ TEST_F(GeneratedArt, ItemsHaveTheSizesAndPatternsTheGameUses) {
 TEST_F(GeneratedArt, LayoutSizesLeaveNoGaps) {
   auto size = [&](int index) {
     const SurfacePtr s = Decode565(Item(index).Png);
-    return std::pair<int, int>(s ? s->w : 0, s ? s->h : 0);
+    return std::pair<int, int>(s != nullptr ? s->w : 0, s != nullptr ? s->h : 0);
   };
   // Ground band: the y 380 row's copies stand 1150 px apart; the y 440 row, shaken 7 px up, must
   // still reach the bottom of the screen.
@@ -243,7 +245,8 @@ TEST_F(GeneratedArt, BirdsStandOutFromTheSkyAndTheClouds) {
     const ImageListItem& item = Item(bird);
     const test::Sprite s = SpriteOf(item);
     ASSERT_GT(s.Width, 0);
-    std::vector<double> body, outline;
+    std::vector<double> body;
+    std::vector<double> outline;
     for (int f = 0; f < 8; ++f) {
       const int x0 = f * item.PatternWidth;
       for (double l : test::CellLuminances(s, x0, 0, item.PatternWidth, item.PatternHeight)) {
@@ -254,7 +257,8 @@ TEST_F(GeneratedArt, BirdsStandOutFromTheSkyAndTheClouds) {
         outline.push_back(l);
       }
     }
-    const double bodyLuminance = test::Median(body), outlineLuminance = test::Median(outline);
+    const double bodyLuminance = test::Median(body);
+    const double outlineLuminance = test::Median(outline);
     const auto [againstSky, sky] = worst(bodyLuminance, skyRows);
     const auto [againstCloud, cloud] = worst(outlineLuminance, clouds);
     const char* name = bird == image::NearTarget ? "near bird" : "far bird";
@@ -295,7 +299,8 @@ TEST_F(GeneratedArt, RidgesMeetTheSkyWithoutALightEdge) {
   for (int index : {image::SceneryWest, image::SceneryHills}) {
     const test::Sprite s = SpriteOf(Item(index));
     ASSERT_GT(s.Width, 0);
-    int seams = 0, columns = 0;
+    int seams = 0;
+    int columns = 0;
     double worst = -100;
     for (const test::ColumnSpan& c : test::ColumnSpans(s, 0, 0, s.Width, s.Height)) {
       if (c.Bottom - c.Top < 8) continue;
@@ -354,12 +359,13 @@ TEST_F(GeneratedArt, CloudsHaveRaggedBasesShapesOfTheirOwnAndNeutralUndersides) 
     shapes.push_back(shape);
   }
   // The two pictures as shapes: how much of the area either covers both cover.
-  int both = 0, either = 0;
+  int both = 0;
+  int either = 0;
   for (size_t i = 0; i < shapes[0].size(); ++i) {
     both += shapes[0][i] && shapes[1][i];
     either += shapes[0][i] || shapes[1][i];
   }
-  const double overlap = either ? double(both) / either : 1;
+  const double overlap = either != 0 ? double(both) / either : 1;
   std::printf("clouds: their shapes, scaled to one size, overlap by %.0f%%\n", 100 * overlap);
   EXPECT_LE(overlap, 0.5);
 }
@@ -412,7 +418,9 @@ TEST_F(GeneratedArt, SmokeIsSoftAndPaleRoundADarkCoreAndShowsOverSkyAndCloud) {
 TEST_F(GeneratedArt, DigitsReadOverTheSkyAndTheCloud) {
   // The digits stand at rows 10..33 of the screen, where the higher cloud (drawn at y 15) passes
   // behind them: their fill must stand out from both skies there and from that cloud.
-  constexpr int kTop = 10, kBottom = 33, kCloudY = 15;
+  constexpr int kTop = 10;
+  constexpr int kBottom = 33;
+  constexpr int kCloudY = 15;
   const ImageListItem& item = Item(image::Digits);
   const test::Sprite digits = SpriteOf(item);
   ASSERT_GT(digits.Width, 0);
@@ -463,7 +471,8 @@ TEST_F(GeneratedArt, OakTextureIsLikeTheOtherTrees) {
     std::printf("%s: texture variation %.2f\n", c.Name, theirs.back());
     EXPECT_GT(theirs.back(), 1.0) << c.Name << ": the area must lie on leaves";
   }
-  const double middle = test::Median(theirs), ours = variation(oak);
+  const double middle = test::Median(theirs);
+  const double ours = variation(oak);
   std::printf("oak: texture variation %.2f, %.0f%% of the other trees' middle %.2f\n", ours,
               100 * ours / middle, middle);
   EXPECT_NEAR(ours / middle, 1.0, 0.2);
@@ -473,7 +482,8 @@ TEST_F(GeneratedArt, NearSceneryLeavesTheFarmClear) {
   // With the view at the east end (ScrollX -800) the near scenery, sliding at 3/2, shows its x
   // 1750..2000 over the farm, whose buildings stand on row 412 of the screen: nothing of it may
   // rise over them there.
-  constexpr int kFrom = 1750, kGround = 412;
+  constexpr int kFrom = 1750;
+  constexpr int kGround = 412;
   const test::Sprite near = SpriteOf(Item(image::NearScenery));
   ASSERT_EQ(near.Width, 2000);
   int highest = near.Height;
@@ -490,7 +500,8 @@ TEST_F(GeneratedArt, HelpPanelTextHasEvenMargins) {
   constexpr int kInside = 8;
   const test::Sprite panel = SpriteOf(Item(image::HelpPanel));
   ASSERT_EQ(panel.Width, 292);
-  int first = panel.Width, last = -1;
+  int first = panel.Width;
+  int last = -1;
   for (int y = 40; y <= 165; ++y) {
     for (int x = kInside; x < panel.Width - kInside; ++x) {
       if (test::RelativeLuminance(panel.Rgb[size_t(y * panel.Width + x)]) >= 0.3) continue;
@@ -499,7 +510,8 @@ TEST_F(GeneratedArt, HelpPanelTextHasEvenMargins) {
     }
   }
   ASSERT_GE(last, first);
-  const int left = first, right = panel.Width - 1 - last;
+  const int left = first;
+  const int right = panel.Width - 1 - last;
   std::printf("help panel: text %d px from the left edge, %d px from the right\n", left, right);
   EXPECT_LE(std::abs(left - right), 2);
   EXPECT_GE(std::min(left, right), 14);

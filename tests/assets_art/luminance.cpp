@@ -14,7 +14,8 @@ double Linear(uint32_t channel) {
 
 // The CIE L*a*b* companding of a ratio to the white point.
 double LabF(double t) {
-  constexpr double kEdge = 216.0 / 24389.0, kSlope = 24389.0 / 27.0;
+  constexpr double kEdge = 216.0 / 24389.0;
+  constexpr double kSlope = 24389.0 / 27.0;
   return t > kEdge ? std::cbrt(t) : (kSlope * t + 16) / 116;
 }
 
@@ -29,7 +30,9 @@ Lab ToLab(uint32_t rgb) {
   const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
   const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
   const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-  const double fx = LabF(x), fy = LabF(y), fz = LabF(z);
+  const double fx = LabF(x);
+  const double fy = LabF(y);
+  const double fz = LabF(z);
   return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
@@ -82,14 +85,16 @@ std::vector<double> LuminancesAtSteps(const Sprite& sprite, int x0, int y0, int 
 
 double Saturation(uint32_t rgb) {
   const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-  const uint32_t high = std::max({r, g, b}), low = std::min({r, g, b});
+  const uint32_t high = std::max({r, g, b});
+  const uint32_t low = std::min({r, g, b});
   return high == 0 ? 0.0 : double(high - low) / high;
 }
 
 double Lightness(uint32_t rgb) { return ToLab(rgb).L; }
 
 double DeltaE(uint32_t a, uint32_t b) {
-  const Lab p = ToLab(a), q = ToLab(b);
+  const Lab p = ToLab(a);
+  const Lab q = ToLab(b);
   return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.A - q.A) * (p.A - q.A) +
                    (p.B - q.B) * (p.B - q.B));
 }
@@ -174,7 +179,8 @@ double LocalVariation(const Sprite& sprite, int x0, int y0, int w, int h) {
         }
       }
       if (n < 9) continue;
-      double mean = 0, spread = 0;
+      double mean = 0;
+      double spread = 0;
       for (double v : values) mean += v / 9;
       for (double v : values) spread += (v - mean) * (v - mean) / 9;
       sum += std::sqrt(spread);

@@ -137,7 +137,7 @@ TEST(Luminance, LocalVariationIsTheSpreadWithinSmallBlocks) {
   EXPECT_NEAR(LocalVariation(s, 0, 0, 10, 10), 0.0, 1e-6);
   // A black and white checkerboard: every block holds four of one and five of the other.
   for (int y = 2; y < 8; ++y) {
-    for (int x = 2; x < 8; ++x) s.Rgb[size_t(y * 10 + x)] = (x + y) % 2 ? 0x000000 : 0xFFFFFF;
+    for (int x = 2; x < 8; ++x) s.Rgb[size_t(y * 10 + x)] = (x + y) % 2 != 0 ? 0x000000 : 0xFFFFFF;
   }
   EXPECT_NEAR(LocalVariation(s, 0, 0, 10, 10), 255 * std::sqrt(20.0) / 9, 1e-6);
   // Blocks reaching out of the cell or over an undrawn pixel do not count.

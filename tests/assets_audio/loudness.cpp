@@ -14,13 +14,17 @@ constexpr double kSilence = -200;
 
 // Second-order Butterworth-family sections (the audio cookbook's forms), normalised by a0.
 Biquad HighPass(int rate, double hz, double q) {
-  const double w = 2 * kPi * hz / rate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
+  const double w = 2 * kPi * hz / rate;
+  const double c = std::cos(w);
+  const double alpha = std::sin(w) / (2 * q);
   const double a0 = 1 + alpha;
   return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
 }
 
 Biquad LowPass(int rate, double hz, double q) {
-  const double w = 2 * kPi * hz / rate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
+  const double w = 2 * kPi * hz / rate;
+  const double c = std::cos(w);
+  const double alpha = std::sin(w) / (2 * q);
   const double a0 = 1 + alpha;
   return {(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
 }
@@ -42,7 +46,8 @@ void Fft(std::vector<std::complex<double>>& x) {
     for (size_t at = 0; at < n; at += len) {
       std::complex<double> w = 1;
       for (size_t k = 0; k < len / 2; ++k) {
-        const std::complex<double> a = x[at + k], b = w * x[at + k + len / 2];
+        const std::complex<double> a = x[at + k];
+        const std::complex<double> b = w * x[at + k + len / 2];
         x[at + k] = a + b;
         x[at + k + len / 2] = a - b;
         w *= step;
@@ -74,9 +79,11 @@ std::vector<Biquad> KWeighting(int rate) {
   // bilinear transform with the cutoff pre-warped.
   constexpr double kShelfHz = 1681.974450955533, kShelfGainDb = 3.999843853973347,
                    kShelfQ = 0.7071752369554196, kShelfBandRatio = 0.4996667741545416;
-  constexpr double kHighPassHz = 38.13547087602444, kHighPassQ = 0.5003270373238773;
+  constexpr double kHighPassHz = 38.13547087602444;
+  constexpr double kHighPassQ = 0.5003270373238773;
   double k = std::tan(kPi * kShelfHz / rate);
-  const double vh = std::pow(10.0, kShelfGainDb / 20), vb = std::pow(vh, kShelfBandRatio);
+  const double vh = std::pow(10.0, kShelfGainDb / 20);
+  const double vb = std::pow(vh, kShelfBandRatio);
   double a0 = 1 + k / kShelfQ + k * k;
   const Biquad shelf = {(vh + vb * k / kShelfQ + k * k) / a0, 2 * (k * k - vh) / a0,
                         (vh - vb * k / kShelfQ + k * k) / a0, 2 * (k * k - 1) / a0,
@@ -96,7 +103,10 @@ std::vector<Biquad> BandPass(int rate, double lowHz, double highHz) {
 
 std::vector<float> Filtered(std::vector<float> samples, const std::vector<Biquad>& sections) {
   for (const Biquad& f : sections) {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double x1 = 0;
+    double x2 = 0;
+    double y1 = 0;
+    double y2 = 0;
     for (float& v : samples) {
       const double x = v;
       const double y = f.B0 * x + f.B1 * x1 + f.B2 * x2 - f.A1 * y1 - f.A2 * y2;
@@ -163,7 +173,8 @@ double Percentile(std::vector<double> levels, double fraction) {
 }
 
 double OctaveCentroid(const std::vector<float>& mono, int rate) {
-  double power = 0, octaves = 0;
+  double power = 0;
+  double octaves = 0;
   for (double centre = 125; centre <= 8000; centre *= 2) {
     const double level = Loudest(WindowLevels(
         {Filtered(mono, BandPass(rate, centre / std::sqrt(2.0), centre * std::sqrt(2.0)))}, rate));
@@ -219,7 +230,8 @@ double ShareBelow(const Spectrum& spectrum, double splitHz, double fromHz, doubl
 
 double Flatness(const Spectrum& spectrum, double lowHz, double highHz) {
   const auto [from, to] = Bins(spectrum, lowHz, highHz);
-  double logSum = 0, sum = 0;
+  double logSum = 0;
+  double sum = 0;
   for (size_t i = from; i < to; ++i) {
     // A floor far below any sound keeps an empty bin from sending the mean to zero at once.
     const double p = spectrum.Power[i] + 1e-20;
@@ -232,7 +244,9 @@ double Flatness(const Spectrum& spectrum, double lowHz, double highHz) {
 }
 
 double Correlation(const std::vector<float>& left, const std::vector<float>& right) {
-  double lr = 0, ll = 0, rr = 0;
+  double lr = 0;
+  double ll = 0;
+  double rr = 0;
   for (size_t i = 0; i < std::min(left.size(), right.size()); ++i) {
     lr += double(left[i]) * right[i];
     ll += double(left[i]) * left[i];

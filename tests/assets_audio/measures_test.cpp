@@ -202,7 +202,10 @@ const std::vector<int16_t> kMusic = [] {
 }();
 
 TEST(Mixing, CountsTheSamplesThatLeaveSixteenBits) {
-  const std::vector<int16_t> small = {2000}, more = {1000}, up = {5000}, down = {-5000};
+  const std::vector<int16_t> small = {2000};
+  const std::vector<int16_t> more = {1000};
+  const std::vector<int16_t> up = {5000};
+  const std::vector<int16_t> down = {-5000};
   struct Case {
     const char* What;
     std::vector<Started> Effects;

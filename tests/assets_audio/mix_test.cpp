@@ -27,7 +27,7 @@ struct Sounds {
 
 // Both tools' files, written once for all the tests here.
 const Sounds& Written() {
-  static const Sounds sounds = [] {
+  static const Sounds kSounds = [] {
     Sounds s;
     for (const WaveListItem& item :
          ParseWaveList(test::RunAssetTool(CIRROLUX_SOUNDS_TOOL, "data.dxw"))) {
@@ -38,7 +38,7 @@ const Sounds& Written() {
     for (int16_t v : s.Music) s.MusicPeak = std::max(s.MusicPeak, std::abs(int32_t(v)));
     return s;
   }();
-  return sounds;
+  return kSounds;
 }
 
 test::Channels MusicChannels() {
@@ -96,7 +96,8 @@ TEST(SoundsOverTheMusic, ShotsAndHitsNeverClipWhereverTheMusicIs) {
   for (size_t f = 0; f < peaks.size(); ++f) {
     if (peaks[f] >= worst / 2) loud.push_back(f);
   }
-  size_t clipped = 0, sums = 0;
+  size_t clipped = 0;
+  size_t sums = 0;
   int32_t mixed = 0;
   for (size_t from = 0; from < s.Music.size() / 2; from += 10 * ms) {
     const test::MixCheck check = test::MixOverMusic(s.Music, from, worstSum, loud);

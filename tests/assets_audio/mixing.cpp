@@ -22,7 +22,7 @@ MixCheck MixOverMusic(const std::vector<int16_t>& music, size_t from,
   const size_t musicFrames = music.size() / 2;
   for (size_t f : frames) {
     for (size_t channel = 0; channel < 2; ++channel) {
-      int32_t sum = musicFrames ? music[2 * ((from + f) % musicFrames) + channel] : 0;
+      int32_t sum = musicFrames != 0 ? music[2 * ((from + f) % musicFrames) + channel] : 0;
       check.Peak = std::max(check.Peak, std::abs(sum));
       bool clipped = false;
       for (const Started& e : effects) {

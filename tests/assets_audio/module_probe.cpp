@@ -28,7 +28,7 @@ const xmp_event& XmpModule::Event(int pattern, int row, int channel) const {
 namespace {
 
 void CollectMessage(const char* message, void* user) {
-  static_cast<std::vector<std::string>*>(user)->push_back(message ? message : "");
+  static_cast<std::vector<std::string>*>(user)->push_back(message != nullptr ? message : "");
 }
 
 int KeepErrors(int, void*) { return OPENMPT_ERROR_FUNC_RESULT_DEFAULT; }
@@ -60,7 +60,7 @@ OpenmptReport LoadWithOpenmpt(const std::vector<uint8_t>& bytes) {
   if (!module) return report;
   report.Loaded = true;
   const char* warnings = openmpt_module_get_metadata(module.get(), "warnings");
-  report.Warnings = warnings ? warnings : "";
+  report.Warnings = warnings != nullptr ? warnings : "";
   openmpt_free_string(warnings);
   report.DurationSeconds = openmpt_module_get_duration_seconds(module.get());
   return report;
@@ -103,7 +103,8 @@ std::vector<int16_t> RenderStereo16(const std::vector<uint8_t>& bytes, int rate,
 }
 
 double MeasurePitch(const std::vector<float>& samples, int rate) {
-  double first = -1, last = -1;
+  double first = -1;
+  double last = -1;
   int crossings = 0;
   for (size_t i = 1; i < samples.size(); ++i) {
     if (samples[i - 1] < 0 && samples[i] >= 0) {

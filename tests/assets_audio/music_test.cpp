@@ -19,8 +19,8 @@ std::vector<uint8_t> RunTool() { return test::RunAssetTool(CIRROLUX_MUSIC_TOOL, 
 
 // The tool's file, written once for all the tests here.
 const std::vector<uint8_t>& Written() {
-  static const std::vector<uint8_t> bytes = RunTool();
-  return bytes;
+  static const std::vector<uint8_t> kBytes = RunTool();
+  return kBytes;
 }
 
 TEST(Music, TheToolWritesTheComposedTuneAndTheSameBytesEveryTime) {
@@ -75,7 +75,7 @@ TEST(Music, OpenmptLoadsItCleanlyAndItLastsForARound) {
 
 // One pass of the loop as the game plays it, split into its left and right channels.
 const test::Channels& Played() {
-  static const test::Channels channels = [] {
+  static const test::Channels kChannels = [] {
     const double length = test::LoadWithOpenmpt(Written()).DurationSeconds;
     const std::vector<float> interleaved =
         test::FromPcm16(test::RenderStereo16(Written(), 44100, length));
@@ -83,7 +83,7 @@ const test::Channels& Played() {
     for (size_t i = 0; i < interleaved.size(); ++i) c[i % 2].push_back(interleaved[i]);
     return c;
   }();
-  return channels;
+  return kChannels;
 }
 
 // The parts are spread across the stereo field, and the tune stays well under the effects: its

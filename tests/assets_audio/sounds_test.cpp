@@ -37,8 +37,8 @@ double Energy(const std::vector<int16_t>& samples, size_t from, size_t to) {
 
 // The tool's file, written once for all the tests here.
 const std::vector<uint8_t>& Written() {
-  static const std::vector<uint8_t> bytes = RunTool();
-  return bytes;
+  static const std::vector<uint8_t> kBytes = RunTool();
+  return kBytes;
 }
 
 std::vector<PcmSound> Waves() {
@@ -92,7 +92,8 @@ TEST(Sounds, TheShotBurstsAtOnceAndRingsOnIntoItsEcho) {
   EXPECT_EQ(Peak(s, 0, 10 * ms), Peak(s, 0, s.size()));
   // The burst is over within a quarter second, but its tail and the echo from the hills carry
   // on loud enough to be heard over the music, well under the burst itself.
-  const double burst = RmsDbfs(s, 0, 50 * ms), tail = RmsDbfs(s, 250 * ms, 600 * ms);
+  const double burst = RmsDbfs(s, 0, 50 * ms);
+  const double tail = RmsDbfs(s, 250 * ms, 600 * ms);
   std::printf("shot: first 50 ms %.1f dBFS RMS, 0.25 to 0.6 s %.1f dBFS RMS\n", burst, tail);
   EXPECT_GE(tail, -28.0);
   EXPECT_LE(tail, burst - 10);
@@ -106,7 +107,9 @@ TEST(Sounds, NoTwoWavesAreTheSameSound) {
       const auto& x = waves[a].Samples;
       const auto& y = waves[b].Samples;
       const size_t n = std::min(x.size(), y.size());
-      double xy = 0, xx = 0, yy = 0;
+      double xy = 0;
+      double xx = 0;
+      double yy = 0;
       for (size_t i = 0; i < n; ++i) {
         xy += double(x[i]) * y[i];
         xx += double(x[i]) * x[i];
@@ -293,7 +296,8 @@ TEST(Sounds, TheCuckooCallsInTheKeyOfTheMusic) {
   ASSERT_GE(pitches.size(), 4u);
   const double split = std::sqrt(*std::min_element(pitches.begin(), pitches.end()) *
                                  *std::max_element(pitches.begin(), pitches.end()));
-  std::vector<double> high, low;
+  std::vector<double> high;
+  std::vector<double> low;
   for (double p : pitches) (p > split ? high : low).push_back(p);
   ASSERT_FALSE(high.empty());
   ASSERT_FALSE(low.empty());

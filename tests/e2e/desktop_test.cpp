@@ -71,7 +71,8 @@ TEST(Desktop, FullScreenHoldsThePointerAndTheWindowLetsItGo) {
 double TitleShownScaled(const Picture& screen, const Sprite& title) {
   const double scale = screen.Height / 600.0;
   const int left = static_cast<int>((screen.Width - 800 * scale) / 2);
-  int inner = 0, shown = 0;
+  int inner = 0;
+  int shown = 0;
   for (int y = 1; y + 1 < title.Height; y += 5) {
     for (int x = 1; x + 1 < title.Width; x += 5) {
       bool same = title.Opaque(x, y);

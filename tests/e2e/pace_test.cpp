@@ -59,9 +59,11 @@ class ScrollerFinder {
     int best = -1;
     double bestShare = 0;
     for (int offset = 0; offset <= 466; ++offset) {
-      int seen = 0, matching = 0;
+      int seen = 0;
+      int matching = 0;
       for (const auto& [x, y] : letters_) {
-        const int sx = kScrollerX + x, sy = 423 - offset + y;
+        const int sx = kScrollerX + x;
+        const int sy = 423 - offset + y;
         if (sy < 0 || sy >= 600 || sx >= 800 || !visible_[static_cast<size_t>(sy) * 800 + sx])
           continue;
         ++seen;
@@ -91,7 +93,8 @@ class TimeReader {
   TimeReader() : digits_(LoadSprite(image::Digits)) {}
 
   std::optional<int> TimeIn(const Picture& view) const {
-    int value = 0, read = 0;
+    int value = 0;
+    int read = 0;
     for (int place = 0; place < 3; ++place) {
       const std::optional<int> digit = DigitAt(view, 740 + 18 * place);
       if (!digit) break;
@@ -103,7 +106,9 @@ class TimeReader {
   }
 
  private:
-  static constexpr int kWidth = 18, kHeight = 24, kTop = 10;
+  static constexpr int kWidth = 18;
+  static constexpr int kHeight = 24;
+  static constexpr int kTop = 10;
   std::optional<int> DigitAt(const Picture& view, int x) const {
     for (int d = 0; d <= 9; ++d) {
       bool matches = true;
@@ -191,7 +196,8 @@ std::optional<Climb> FitClimb(const std::vector<ScrollerView>& views, double slo
 // schedstat); 0 where the kernel does not say.
 double SecondsWaitingForACore(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  uint64_t running = 0, waiting = 0;
+  uint64_t running = 0;
+  uint64_t waiting = 0;
   if (!(in >> running >> waiting)) return 0;
   return static_cast<double>(waiting) / 1e9;
 }

@@ -142,7 +142,8 @@ std::vector<ListCase> ListCases() {
   const std::string nearTarget = PictureSize(images, image::NearTarget);
   const int nearTargetPatternHeight = U16(images, ItemAt(images, image::NearTarget) + 2);
   using image::Cursor, image::Digits, image::NearTarget, image::Sky, image::TitlePicture;
-  constexpr size_t kShot = wave::Shot, kAmbience = wave::FirstAmbience + 1;
+  constexpr size_t kShot = wave::Shot;
+  constexpr size_t kAmbience = wave::FirstAmbience + 1;
   struct Kind {
     const char* Name;
     const char* File;

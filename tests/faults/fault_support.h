@@ -12,7 +12,7 @@
 namespace cirrolux::test {
 
 // What the disk audio driver wrote: 16-bit stereo at 44100 Hz, as the game opens the device.
-inline constexpr size_t kAudioBytesPerSecond = 44100 * 2 * 2;
+inline constexpr size_t kAudioBytesPerSecond = size_t{44100} * 2 * 2;
 
 // Waits until the file holds at least `bytes` bytes; its first `bytes` as samples, or nothing
 // after the time-out.

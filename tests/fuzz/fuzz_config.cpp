@@ -9,16 +9,16 @@
 #include "platform/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/cirrolux-fuzz-config-" + std::to_string(getpid());
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  static const std::string kPath = "/tmp/cirrolux-fuzz-config-" + std::to_string(getpid());
+  std::FILE* file = std::fopen(kPath.c_str(), "wb");
   if (file == nullptr) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
   cirrolux::Settings config = cirrolux::DefaultSettings();
   try {
-    cirrolux::LoadSettings(path, config);
+    cirrolux::LoadSettings(kPath, config);
   } catch (const cirrolux::InOutError&) {
   }
-  std::remove(path.c_str());
+  std::remove(kPath.c_str());
   return 0;
 }

@@ -16,13 +16,13 @@ constexpr size_t kFrames = 4096;  // about a tenth of a second
 constexpr int kBlocks = 4;
 
 const CirroluxMusicApi& Api() {
-  static const std::shared_ptr<const cirrolux::MusicLibrary> library =
+  static const std::shared_ptr<const cirrolux::MusicLibrary> kLibrary =
       cirrolux::MusicLibrary::Load(CIRROLUX_MUSIC_LIBRARY);
-  if (library == nullptr) {
+  if (kLibrary == nullptr) {
     std::fprintf(stderr, "cannot load the music library %s\n", CIRROLUX_MUSIC_LIBRARY);
     std::abort();
   }
-  return *library->Functions();
+  return *kLibrary->Functions();
 }
 
 }  // namespace

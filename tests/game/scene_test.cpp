@@ -86,8 +86,14 @@ TEST(GenerateScene, AnotherTimeOfDayDealsAnotherScene) {
 
 // Over many times of day every dealt value stays in its range, and the ranges are reached.
 TEST(GenerateScene, DealsWithinTheRanges) {
-  int lowEvenSpeed = 99, highEvenSpeed = 0, lowOddSpeed = 99, highOddSpeed = 0;
-  int lowDegrees = 9999, highDegrees = -1, lowCloud = 9999, highCloud = -1;
+  int lowEvenSpeed = 99;
+  int highEvenSpeed = 0;
+  int lowOddSpeed = 99;
+  int highOddSpeed = 0;
+  int lowDegrees = 9999;
+  int highDegrees = -1;
+  int lowCloud = 9999;
+  int highCloud = -1;
   for (uint32_t ms = 0; ms < 86400000; ms += 86399) {
     Game game;
     RecordingHost host(ms);

@@ -56,7 +56,8 @@ Peak LoadInChild(const std::vector<std::string>& args) {
 // rate the game asks for: every second of sound grows 192-fold, to 768000 bytes.
 TEST(ListMemory, AWaveListAtTheLimitsStaysWithinItsBound) {
   const test::TempFolder folder;
-  constexpr uint32_t kRate = 1000, kDeviceRate = 192000;
+  constexpr uint32_t kRate = 1000;
+  constexpr uint32_t kDeviceRate = 192000;
   constexpr size_t kSounds = 14;
   const uint32_t frames = static_cast<uint32_t>(kMaxListSoundNs / 1'000'000'000u * kRate / kSounds);
   PcmSound sound;

@@ -8,7 +8,7 @@ namespace cirrolux::test {
 inline std::string CaseName(const char* what) {
   std::string name;
   for (const char* c = what; *c != '\0'; ++c) {
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    name += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? *c : '_';
   }
   return name;
 }

@@ -203,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "data.dxg: item 1: picture is truncated"},
         DamageCase{"two pictures damaged: the first is named, though the larger decodes first",
                    [] {
-                     ImageListItem whole, small, large;
+                     ImageListItem whole;
+                     ImageListItem small;
+                     ImageListItem large;
                      whole.Transparent = false;
                      whole.Png = NoisePng(96, 96, 1);
                      small.Png = {'B', 'M', 1, 2, 3};

@@ -115,11 +115,13 @@ TEST_F(SdlDisplayTest, FullScreenFillsTheDesktopAndMapsThePointerThroughTheScali
 
   display.SetFullScreenOption(true);
   display.OpenDisplay();
-  int w = 0, h = 0;
+  int w = 0;
+  int h = 0;
   SDL_GetWindowSize(window, &w, &h);
   EXPECT_EQ(w, desktop.w);
   EXPECT_EQ(h, desktop.h);
-  int32_t x = -1, y = -1;
+  int32_t x = -1;
+  int32_t y = -1;
   display.WindowToSurface(0, 0, x, y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
@@ -129,7 +131,8 @@ TEST_F(SdlDisplayTest, FullScreenFillsTheDesktopAndMapsThePointerThroughTheScali
 
   // The pointer put on a surface point reads back as that point.
   display.WarpPointer(300, 200);
-  int wx = 0, wy = 0;
+  int wx = 0;
+  int wy = 0;
   SDL_GetMouseState(&wx, &wy);
   display.WindowToSurface(wx, wy, x, y);
   EXPECT_EQ(x, 300);

@@ -13,31 +13,34 @@ namespace {
 
 constexpr uint16_t kKey = 0xF81F;         // magenta
 constexpr uint16_t kBackground = 0x1111;  // what the surface holds before drawing
-constexpr int kTargetW = 8, kTargetH = 6;
+constexpr int kTargetW = 8;
+constexpr int kTargetH = 6;
 
 // A 7 x 5 picture cut into 3 x 2 cells: 2 x 2 whole cells, a column and a row left over. Every
 // pixel is distinct; a diagonal of each cell and a few more are the key.
 Sprite CellPicture(bool transparent) {
-  constexpr int w = 7, h = 5;
-  std::vector<uint16_t> pixels(w * h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  constexpr int kWidth = 7;
+  constexpr int kHeight = 5;
+  std::vector<uint16_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
       const bool keyed = (x % 3) == (y % 2) || (x == 2 && y == 3);
-      pixels[y * w + x] = keyed ? kKey : static_cast<uint16_t>(0x0100 * (y + 1) + x + 1);
+      pixels[y * kWidth + x] = keyed ? kKey : static_cast<uint16_t>(0x0100 * (y + 1) + x + 1);
     }
   }
-  return MakeSprite(pixels, w, h, 3, 2, kKey, transparent);
+  return MakeSprite(pixels, kWidth, kHeight, 3, 2, kKey, transparent);
 }
 
 // What a plain pixel-by-pixel copy gives: the reference for the run-based drawing.
 std::vector<uint16_t> Reference(const Sprite& s, int pattern, int64_t x, int64_t y) {
-  std::vector<uint16_t> out(kTargetW * kTargetH, kBackground);
+  std::vector<uint16_t> out(static_cast<size_t>(kTargetW) * kTargetH, kBackground);
   if (pattern < 0 || pattern >= s.PatternCount()) return out;
   const int left = (pattern % s.Columns) * s.PatternWidth;
   const int top = (pattern / s.Columns) * s.PatternHeight;
   for (int cy = 0; cy < s.PatternHeight; ++cy) {
     for (int cx = 0; cx < s.PatternWidth; ++cx) {
-      const int64_t tx = x + cx, ty = y + cy;
+      const int64_t tx = x + cx;
+      const int64_t ty = y + cy;
       const uint16_t c = s.Pixels[(top + cy) * s.Width + left + cx];
       if (tx < 0 || ty < 0 || tx >= kTargetW || ty >= kTargetH) continue;
       if (s.Transparent && c == s.Key) continue;
@@ -48,7 +51,7 @@ std::vector<uint16_t> Reference(const Sprite& s, int pattern, int64_t x, int64_t
 }
 
 std::vector<uint16_t> Draw(const Sprite& s, int pattern, int32_t x, int32_t y) {
-  std::vector<uint16_t> out(kTargetW * kTargetH, kBackground);
+  std::vector<uint16_t> out(static_cast<size_t>(kTargetW) * kTargetH, kBackground);
   DrawSprite(s, pattern, x, y, Surface16{out.data(), kTargetW, kTargetH, kTargetW});
   return out;
 }
@@ -91,28 +94,31 @@ INSTANTIATE_TEST_SUITE_P(
 // two rows (the second shifted by one), drawn whole and cut at either edge: runs are copied in
 // blocks of several sizes, and no block may reach past its run or miss its end.
 TEST(DrawPattern, RunsOfEveryLengthMatchPixelByPixelCopy) {
-  constexpr int w = 950, h = 2, surfaceW = 1000;
-  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, kKey);
-  for (int y = 0; y < h; ++y) {
+  constexpr int kWidth = 950;
+  constexpr int kHeight = 2;
+  constexpr int kSurfaceWidth = 1000;
+  std::vector<uint16_t> pixels(static_cast<size_t>(kWidth) * kHeight, kKey);
+  for (int y = 0; y < kHeight; ++y) {
     int x = y;
-    for (int length = 1; length <= 40 && x < w; ++length) {
-      for (int k = 0; k < length && x < w; ++k, ++x) {
-        pixels[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>(0x0800 + y * w + x);
+    for (int length = 1; length <= 40 && x < kWidth; ++length) {
+      for (int k = 0; k < length && x < kWidth; ++k, ++x) {
+        pixels[static_cast<size_t>(y) * kWidth + x] =
+            static_cast<uint16_t>(0x0800 + y * kWidth + x);
       }
       x += 1 + length % 3;
     }
   }
-  const Sprite s = MakeSprite(pixels, w, h, 0, 0, kKey, true);
+  const Sprite s = MakeSprite(pixels, kWidth, kHeight, 0, 0, kKey, true);
   for (const int32_t at : {3, -1, -17, -455, 40, 60, 980}) {
-    std::vector<uint16_t> drawn(static_cast<size_t>(surfaceW) * h, kBackground);
-    DrawSprite(s, 0, at, 0, Surface16{drawn.data(), surfaceW, h, surfaceW});
+    std::vector<uint16_t> drawn(static_cast<size_t>(kSurfaceWidth) * kHeight, kBackground);
+    DrawSprite(s, 0, at, 0, Surface16{drawn.data(), kSurfaceWidth, kHeight, kSurfaceWidth});
     std::vector<uint16_t> expected(drawn.size(), kBackground);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
         const int64_t tx = int64_t{at} + x;
-        const uint16_t c = pixels[static_cast<size_t>(y) * w + x];
-        if (tx < 0 || tx >= surfaceW || c == kKey) continue;
-        expected[static_cast<size_t>(y) * surfaceW + tx] = c;
+        const uint16_t c = pixels[static_cast<size_t>(y) * kWidth + x];
+        if (tx < 0 || tx >= kSurfaceWidth || c == kKey) continue;
+        expected[static_cast<size_t>(y) * kSurfaceWidth + tx] = c;
       }
     }
     EXPECT_EQ(drawn, expected) << "drawn at x " << at;
@@ -124,7 +130,7 @@ TEST(DrawPattern, CopiesTheCellAndLeavesOutTheKey) {
   // the left edge and its two rows land on the last two rows of the surface.
   const Sprite s = CellPicture(true);
   const std::vector<uint16_t> out = Draw(s, 1, -1, 4);
-  std::vector<uint16_t> expected(kTargetW * kTargetH, kBackground);
+  std::vector<uint16_t> expected(static_cast<size_t>(kTargetW) * kTargetH, kBackground);
   // Row 0 of the cell: picture (3,0) is keyed ((3 % 3) == 0), (4,0) and (5,0) are not.
   expected[4 * kTargetW + 0] = 0x0105;
   expected[4 * kTargetW + 1] = 0x0106;
@@ -146,7 +152,8 @@ TEST(DrawPattern, PatternSizeZeroIsTheWholePicture) {
 TEST(DrawPattern, CellLargerThanThePictureHasNoPatterns) {
   const Sprite s = MakeSprite(std::vector<uint16_t>(6, 1), 3, 2, 4, 2, kKey, true);
   EXPECT_EQ(s.PatternCount(), 0);
-  EXPECT_EQ(Draw(s, 0, 0, 0), std::vector<uint16_t>(kTargetW * kTargetH, kBackground));
+  EXPECT_EQ(Draw(s, 0, 0, 0),
+            std::vector<uint16_t>(static_cast<size_t>(kTargetW) * kTargetH, kBackground));
 }
 
 }  // namespace

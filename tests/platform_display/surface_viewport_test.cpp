@@ -63,7 +63,8 @@ TEST_P(MouseMappingTest, MapsPointsToPixels) {
 
 TEST_P(MouseMappingTest, ScreenEdgesReadTheSurfaceEdges) {
   const MappingCase& c = GetParam();
-  const int32_t right = c.Window.WindowW - 1, bottom = c.Window.WindowH - 1;
+  const int32_t right = c.Window.WindowW - 1;
+  const int32_t bottom = c.Window.WindowH - 1;
   const struct {
     int32_t Wx, Wy, Sx, Sy;
   } corners[] = {{0, 0, 0, 0},           {right, 0, kW - 1, 0},

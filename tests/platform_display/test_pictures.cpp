@@ -75,7 +75,8 @@ ReadBack ReadWithImageMagick(const std::string& convert, const std::string& path
   }
   out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height);
   while (std::getline(lines, line)) {
-    int x = 0, y = 0;
+    int x = 0;
+    int y = 0;
     unsigned rgb = 0;
     const size_t hash = line.find('#');
     if (std::sscanf(line.c_str(), "%d,%d:", &x, &y) != 2 || hash == std::string::npos ||

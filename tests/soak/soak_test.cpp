@@ -32,7 +32,8 @@ long ResidentKilobytes() {
 #ifdef __EMSCRIPTEN__
   return static_cast<long>(mallinfo().uordblks / 1024);
 #else
-  long pages = 0, resident = 0;
+  long pages = 0;
+  long resident = 0;
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   if (statm == nullptr) return 0;
   if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;

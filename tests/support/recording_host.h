@@ -1,6 +1,7 @@
 #pragma once
 // A GameHost that does nothing but write down, in order, every call a rule makes of it. The time of
 // day is fixed, so every new scene is dealt from the same seed.
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <vector>
@@ -63,9 +64,8 @@ class RecordingHost : public GameHost {
     return waves;
   }
   bool Closed() const {
-    for (const HostCall& c : Calls)
-      if (c.Kind == HostCall::Kind::CloseMainWindow) return true;
-    return false;
+    return std::ranges::any_of(
+        Calls, [](const HostCall& c) { return c.Kind == HostCall::Kind::CloseMainWindow; });
   }
 
   std::vector<HostCall> Calls;

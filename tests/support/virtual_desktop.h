@@ -49,7 +49,7 @@ class VirtualDisplay final : public DisplayDevice {
   std::vector<std::pair<int32_t, int32_t>> Warps;
 
   bool SurfaceReady() override { return open_; }
-  void ClearSurface(uint16_t) override {}
+  void ClearSurface(uint16_t /*colour*/) override {}
   void DrawPattern(int index, int32_t x, int32_t y, int pattern) override;
   void PresentFrame() override;
   std::span<const uint16_t> SurfacePixels() const override { return pixels_; }
@@ -166,7 +166,7 @@ class VirtualDesktop {
     return std::chrono::floor<std::chrono::milliseconds>(Clock.Elapsed);
   }
   void Log(const std::string& what);
-  void Look() {
+  void Look() const {
     if (OnLook) OnLook();
   }
   // The log entries that contain `what`, without their times.

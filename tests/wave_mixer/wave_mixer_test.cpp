@@ -13,7 +13,7 @@ namespace {
 
 // What the output plays: every block added at its frames, as the page's ring of frames does.
 struct Output {
-  std::vector<float> Frames = std::vector<float>(2 * 4000, 0.0f);
+  std::vector<float> Frames = std::vector<float>(size_t{2} * 4000, 0.0f);
 
   void Add(const MixBlock& block) {
     for (size_t i = 0; i < block.Samples.size(); ++i) {

@@ -92,7 +92,8 @@ void PaintAirship(cairo_t* cr) {
   // Envelope: red, lit from the upper left, with seams, a cream band and the gold star.
   EnvelopePath(cr);
   cairo_pattern_t* p = cairo_pattern_create_radial(62, 16, 4, 80, 30, 72);
-  const Rgb lit = Mix(red, kSunlight, 0.45), deep = Shade(red, 0.55);
+  const Rgb lit = Mix(red, kSunlight, 0.45);
+  const Rgb deep = Shade(red, 0.55);
   cairo_pattern_add_color_stop_rgb(p, 0, lit.R, lit.G, lit.B);
   cairo_pattern_add_color_stop_rgb(p, 0.5, red.R, red.G, red.B);
   cairo_pattern_add_color_stop_rgb(p, 1, deep.R, deep.G, deep.B);

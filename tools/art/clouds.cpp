@@ -26,14 +26,22 @@ double Smooth(double e0, double e1, double v) {
 template <typename Base>
 void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, Base base, Rgb lit, Rgb shade,
                 double haze) {
-  const double lx = -0.5, ly = -0.62, lz = 0.6;  // toward the sun, roughly unit length
+  // toward the sun, roughly unit length
+  const double lx = -0.5;
+  const double ly = -0.62;
+  const double lz = 0.6;
   for (int x = 0; x < canvas.Width(); ++x) {
-    const double px = x + 0.5, bottom = base(px);
+    const double px = x + 0.5;
+    const double bottom = base(px);
     for (int y = 0; y < canvas.Height(); ++y) {
       const double py = y + 0.5;
-      double cover = 0, nx = 0, ny = 0, nz = 0;
+      double cover = 0;
+      double nx = 0;
+      double ny = 0;
+      double nz = 0;
       for (const Blob& b : blobs) {
-        const double dx = (px - b.X) / b.R, dy = (py - b.Y) / b.R;
+        const double dx = (px - b.X) / b.R;
+        const double dy = (py - b.Y) / b.R;
         const double q = dx * dx + dy * dy;
         if (q >= 1) continue;
         const double dz = std::sqrt(1 - q);
@@ -65,7 +73,8 @@ void PaintPuffs(Canvas& canvas, const std::vector<Blob>& blobs, Base base, Rgb l
 
 void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze) {
   Scatter scatter(seed);
-  const double w = canvas.Width(), h = canvas.Height();
+  const double w = canvas.Width();
+  const double h = canvas.Height();
   std::vector<Blob> blobs;
   auto puff = [&](double x, double y, double r) {
     blobs.push_back({x + scatter.Between(-2, 2), y + scatter.Between(-1.5, 1.5), r});
@@ -83,7 +92,9 @@ void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze) {
     level = h - 14;
     const double groups[][3] = {{0.05, 0.37, -3}, {0.43, 0.69, 2}, {0.74, 0.96, -1}};
     for (const auto& g : groups) {
-      const double from = w * g[0], to = w * g[1], gy = level + g[2];
+      const double from = w * g[0];
+      const double to = w * g[1];
+      const double gy = level + g[2];
       for (double x = from + 6; x < to - 4; x += scatter.Between(7, 11)) {
         puff(x, gy - scatter.Between(2, 7), h * scatter.Between(0.14, 0.2));
       }
@@ -126,20 +137,26 @@ void PaintCloud(Canvas& canvas, uint64_t seed, CloudShape shape, double haze) {
 void PaintSmoke(Canvas& canvas) {
   // Soft grey-white smoke round a darker, sooty core: a clump of small wisps of uneven size, so
   // that its edge is ragged and some of the picture stays clear.
-  const double w = canvas.Width(), h = canvas.Height();
+  const double w = canvas.Width();
+  const double h = canvas.Height();
   struct Wisp {
     double X, Y, R;
   };
   static constexpr Wisp kWisps[] = {{0.5, 0.5, 0.4},    {0.3, 0.6, 0.27},   {0.68, 0.4, 0.27},
                                     {0.42, 0.28, 0.22}, {0.7, 0.7, 0.22},   {0.2, 0.38, 0.17},
                                     {0.56, 0.8, 0.17},  {0.85, 0.56, 0.13}, {0.28, 0.82, 0.13}};
-  const double lx = -0.5, ly = -0.62;  // toward the sun, in the picture's plane
+  // toward the sun, in the picture's plane
+  const double lx = -0.5;
+  const double ly = -0.62;
   for (int y = 0; y < canvas.Height(); ++y) {
     for (int x = 0; x < canvas.Width(); ++x) {
-      const double px = (x + 0.5) / w, py = (y + 0.5) / h;
-      double density = 0, lit = 0;
+      const double px = (x + 0.5) / w;
+      const double py = (y + 0.5) / h;
+      double density = 0;
+      double lit = 0;
       for (const Wisp& s : kWisps) {
-        const double dx = (px - s.X) / s.R, dy = (py - s.Y) / s.R;
+        const double dx = (px - s.X) / s.R;
+        const double dy = (py - s.Y) / s.R;
         const double q = dx * dx + dy * dy;
         if (q >= 1) continue;
         const double d = (1 - q) * (1 - q);

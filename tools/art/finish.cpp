@@ -88,7 +88,10 @@ Picture Finish(const Canvas& canvas, const Picture& backdrop, double threshold,
   out.Key = key;
   for (int y = 0; y < out.Height; ++y) {
     for (int x = 0; x < out.Width; ++x) {
-      double r, g, b, a;
+      double r;
+      double g;
+      double b;
+      double a;
       canvas.Read(x, y, r, g, b, a);
       if (threshold > 0 && a < threshold) continue;
       const Rgb behind = Hex(backdrop.At(x, y));

@@ -39,7 +39,7 @@ Fonts::Fonts(const std::string& folder) {
     regular_ = LoadFace(library, folder + "/DejaVuSans.ttf");
     bold_ = LoadFace(library, folder + "/DejaVuSans-Bold.ttf");
   } catch (...) {
-    if (regular_) cairo_font_face_destroy(regular_);
+    if (regular_ != nullptr) cairo_font_face_destroy(regular_);
     cairo_debug_reset_static_data();
     FT_Done_FreeType(library);
     throw;
@@ -54,7 +54,7 @@ Fonts::~Fonts() {
   FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-void Fonts::Use(cairo_t* cr, cairo_font_face_t* face, double size) const {
+void Fonts::Use(cairo_t* cr, cairo_font_face_t* face, double size) {
   cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, size);
   cairo_font_options_t* options = cairo_font_options_create();

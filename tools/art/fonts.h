@@ -21,7 +21,7 @@ class Fonts {
   void UseBold(cairo_t* cr, double size) const;
 
  private:
-  void Use(cairo_t* cr, cairo_font_face_t* face, double size) const;
+  static void Use(cairo_t* cr, cairo_font_face_t* face, double size);
   void* library_ = nullptr;  // FT_Library
   cairo_font_face_t* regular_ = nullptr;
   cairo_font_face_t* bold_ = nullptr;

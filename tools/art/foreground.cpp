@@ -23,8 +23,11 @@ constexpr double kNearest = -0.3;
 void PaintOak(cairo_t* cr, double x, double ground, double height, double width, uint64_t seed) {
   Scatter scatter(seed);
   const Rgb bark = Hazed(kBark, kNear);
-  const double crownTop = ground - height, crownBottom = ground - height * 0.36;
-  const double cy = (crownTop + crownBottom) / 2, rx = width / 2, ry = (crownBottom - crownTop) / 2;
+  const double crownTop = ground - height;
+  const double crownBottom = ground - height * 0.36;
+  const double cy = (crownTop + crownBottom) / 2;
+  const double rx = width / 2;
+  const double ry = (crownBottom - crownTop) / 2;
   // Trunk and the limbs that carry the lobes.
   cairo_move_to(cr, x - 14, ground);
   cairo_curve_to(cr, x - 9, ground - 60, x - 10, crownBottom + 20, x - 6, cy);
@@ -49,15 +52,17 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
   const int ring = 7;
   for (int i = 0; i < ring; ++i) {
     const double a = 2 * M_PI * (i + scatter.Between(-0.15, 0.15)) / ring;
-    const double lx = x + std::cos(a) * rx * 0.56, ly = cy + std::sin(a) * ry * 0.52;
+    const double lx = x + std::cos(a) * rx * 0.56;
+    const double ly = cy + std::sin(a) * ry * 0.52;
     lobes.push_back({lx, ly, std::min(rx, ry) * scatter.Between(0.42, 0.52),
                      0.5 - (std::cos(a) * 0.6 + std::sin(a) * 0.8) * 0.5});
   }
   lobes.push_back({x - rx * 0.1, cy - ry * 0.15, std::min(rx, ry) * 0.5, 0.6});
   // Shaded lobes first, sunlit ones on top.
   std::sort(lobes.begin(), lobes.end(), [](const Lobe& a, const Lobe& b) { return a.Sun < b.Sun; });
-  const Rgb dark = Hazed(kLeafDark, kNearest), leaf = Hazed(kLeaf, kNearest),
-            light = Hazed(kLeafLight, kNear);
+  const Rgb dark = Hazed(kLeafDark, kNearest);
+  const Rgb leaf = Hazed(kLeaf, kNearest);
+  const Rgb light = Hazed(kLeafLight, kNear);
   // The leaves gather in clusters about as large as the balls of the other trees' crowns, each lit
   // as its lobe is with some spread between them, over a lobe near their colour: a texture as
   // lively as the other trees' and no louder, not a machine-made stipple.
@@ -71,7 +76,8 @@ void PaintOak(cairo_t* cr, double x, double ground, double height, double width,
     for (int i = 0; i < leaves; ++i) {
       const double a = scatter.Between(0, 2 * M_PI);
       const double d = std::sqrt(scatter.Between(0, 1));
-      const double px = l.X + std::cos(a) * l.R * d, py = l.Y + std::sin(a) * l.R * d;
+      const double px = l.X + std::cos(a) * l.R * d;
+      const double py = l.Y + std::sin(a) * l.R * d;
       const double shading = -(std::cos(a) * 0.6 + std::sin(a) * 0.8) * d * 0.45;
       const double sun =
           std::clamp(lobeSun + shading + kLeafContrast * scatter.Between(-0.2, 0.2), 0.0, 1.0);
@@ -94,11 +100,11 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
   const double base = solidTop + 8;
   auto inside = [&](double x, double y) {
     if (y >= solidTop - 2) return x >= x0 && x <= x0 + width;
-    for (const Mound& m : mounds) {
-      const double dx = (x - m.X) / m.Rx, dy = (y - base) / (base - m.Top);
-      if (dx * dx + dy * dy <= 1) return true;
-    }
-    return false;
+    return std::ranges::any_of(mounds, [&](const Mound& m) {
+      const double dx = (x - m.X) / m.Rx;
+      const double dy = (y - base) / (base - m.Top);
+      return dx * dx + dy * dy <= 1;
+    });
   };
   const Rgb dark = Hazed(kLeafDark, haze);
   const Rgb leaf = Hazed(kLeaf, haze);
@@ -117,7 +123,8 @@ void PaintLeafMass(cairo_t* cr, double x0, double width, double solidTop, double
         return a.Top < b.Top;
       })->Top;
   const double span = bottom - top;
-  double left = x0, right = x0 + width;
+  double left = x0;
+  double right = x0 + width;
   for (const Mound& m : mounds) {
     left = std::min(left, m.X - m.Rx);
     right = std::max(right, m.X + m.Rx);
@@ -184,7 +191,8 @@ void PaintFence(cairo_t* cr, double x0, double x1, double ground, Scatter& scatt
   // Rails first, sagging a little between the posts.
   for (double ry : {top + 16, top + 46}) {
     for (size_t i = 0; i + 1 < posts.size(); ++i) {
-      const double a = posts[i], b = posts[i + 1];
+      const double a = posts[i];
+      const double b = posts[i + 1];
       cairo_move_to(cr, a, ry - 3);
       cairo_curve_to(cr, a + 20, ry - 1, b - 20, ry - 1, b, ry - 3);
       cairo_line_to(cr, b, ry + 4);
@@ -214,7 +222,8 @@ void PaintFence(cairo_t* cr, double x0, double x1, double ground, Scatter& scatt
 // showing in shade on the right.
 void PaintHayBale(cairo_t* cr, double cx, double cy, double r) {
   const Rgb hay = Hazed(Hex(0xD9B25A), kNear);
-  const double depth = r * 0.42, rx = r * 0.78;
+  const double depth = r * 0.42;
+  const double rx = r * 0.78;
   Ellipse(cr, cx + depth + rx * 0.3, cy + r * 0.96, r * 1.3, r * 0.14);
   SetColour(cr, Hazed(kGrassDeep, kNear), 0.8);
   cairo_fill(cr);
@@ -250,21 +259,22 @@ void PaintHayBale(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void PaintBirch(cairo_t* cr, double x, double ground, double height, Scatter& scatter) {
-  const double crownTop = ground - height, crownBottom = ground - height * 0.4;
+  const double crownTop = ground - height;
+  const double crownBottom = ground - height * 0.4;
   // Crown of many small leaf clusters round a darker core, lighter toward the sun.
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < (pass ? 170 : 40); ++i) {
+    for (int i = 0; i < (pass != 0 ? 170 : 40); ++i) {
       const double t = scatter.Between(0, 1);
       const double y = crownTop + t * (crownBottom - crownTop);
       const double half =
-          46 * std::sin(std::min(1.0, t * 1.2 + 0.1) * M_PI * 0.75) * (pass ? 1 : 0.7);
+          46 * std::sin(std::min(1.0, t * 1.2 + 0.1) * M_PI * 0.75) * (pass != 0 ? 1 : 0.7);
       const double lx = x + scatter.Between(-half, half);
-      const double r = pass ? scatter.Between(3.5, 7) : scatter.Between(8, 12);
+      const double r = pass != 0 ? scatter.Between(3.5, 7) : scatter.Between(8, 12);
       const double sun = std::clamp(
           0.6 - (lx - x) / 80 - (y - crownTop) / (2.5 * height) + scatter.Between(-0.2, 0.2), 0.0,
           1.0);
       cairo_arc(cr, lx, y, r, 0, 2 * M_PI);
-      const Rgb c = pass ? Mix(Hex(0x3D8A2C), Hex(0xA2D05A), sun) : Hex(0x2A6420);
+      const Rgb c = pass != 0 ? Mix(Hex(0x3D8A2C), Hex(0xA2D05A), sun) : Hex(0x2A6420);
       SetColour(cr, Hazed(c, kNear));
       cairo_fill(cr);
     }

@@ -13,8 +13,12 @@ namespace cirrolux::art {
 void CrosshairPath(cairo_t* cr, double x, double y, double ring, double from, double to) {
   cairo_new_path(cr);
   cairo_arc(cr, x, y, ring, 0, 2 * M_PI);
+  // The four arms: right, left, down, up.
+  constexpr double kArmX[] = {1, -1, 0, 0};
+  constexpr double kArmY[] = {0, 0, 1, -1};
   for (int i = 0; i < 4; ++i) {
-    const double dx = (i == 0) - (i == 1), dy = (i == 2) - (i == 3);
+    const double dx = kArmX[i];
+    const double dy = kArmY[i];
     cairo_move_to(cr, x + dx * from, y + dy * from);
     cairo_line_to(cr, x + dx * to, y + dy * to);
   }
@@ -42,7 +46,8 @@ void PaintCursor(cairo_t* cr) {
   } rings[] = {{3, 0x14202E}, {2, 0xFFFFFF}, {1, 0xFF3B2F}};
   for (const auto& ring : rings) {
     // Squares with their corner pixels left out, round at this size; the dot itself is whole.
-    const int side = 2 * ring.Half + 1, corner = ring.Half > 1 ? 1 : 0;
+    const int side = 2 * ring.Half + 1;
+    const int corner = ring.Half > 1 ? 1 : 0;
     cairo_rectangle(cr, 16 - ring.Half + corner, 16 - ring.Half, side - 2 * corner, side);
     cairo_rectangle(cr, 16 - ring.Half, 16 - ring.Half + corner, side, side - 2 * corner);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

@@ -153,7 +153,10 @@ Picture MakeTitle(const std::vector<Picture>& items, const Fonts& fonts) {
     // The call to start, as a button across the foot of the board: large white lettering on the
     // accent red.
     const char* const start = "Click or press a key to start";
-    const double buttonX = 36, buttonY = 522, buttonW = 294, buttonH = 32;
+    const double buttonX = 36;
+    const double buttonY = 522;
+    const double buttonW = 294;
+    const double buttonH = 32;
     double size = 18;
     fonts.UseBold(cr, size);
     while (TextWidth(cr, start) > buttonW - 20) fonts.UseBold(cr, size -= 0.5);

@@ -58,7 +58,8 @@ void PaintHouse(cairo_t* cr, double x, double ground, double w, double wallH, do
   Outline(cr, roof, line, 0.5);
   cairo_new_path(cr);
   // Windows.
-  const double ww = std::max(2.0, w * 0.12), wh = std::max(2.5, wallH * 0.32);
+  const double ww = std::max(2.0, w * 0.12);
+  const double wh = std::max(2.5, wallH * 0.32);
   for (int i = 0; i < windows; ++i) {
     const double wx = x + w * (i + 0.5) / windows - ww / 2;
     cairo_rectangle(cr, wx, eave + wallH * 0.25, ww, wh);
@@ -71,7 +72,10 @@ void PaintChurch(cairo_t* cr, double x, double ground, double haze) {
   // Nave behind the tower.
   PaintHouse(cr, x, ground, 52, 22, 16, kStone, kSlate, haze, 3);
   const Rgb stone = Hazed(kStone, haze);
-  const double tx = x + 48, tw = 20, side = 7, top = ground - 88;
+  const double tx = x + 48;
+  const double tw = 20;
+  const double side = 7;
+  const double top = ground - 88;
   // Tower: lit front, shaded side face on the right.
   cairo_move_to(cr, tx + tw, ground);
   cairo_line_to(cr, tx + tw, top);
@@ -168,10 +172,13 @@ void PaintWindmillHill(cairo_t* cr, double width, double height) {
   auto top = [](double x) { return Skyline(x, 330, kTop, 2); };
   PaintTree(cr, 250, top(250) + 4, 38, 30, haze, 21);
   PaintHill(cr, width, height, 140, top, haze);
-  const double cx = 178, ground = top(cx) + 6;
+  const double cx = 178;
+  const double ground = top(cx) + 6;
   const Rgb body = Hazed(Hex(0xF2EDE0), haze);
   // Tapered tower, lit on its left.
-  const double baseHalf = 19, topHalf = 12, capY = ground - 74;
+  const double baseHalf = 19;
+  const double topHalf = 12;
+  const double capY = ground - 74;
   cairo_move_to(cr, cx - baseHalf, ground);
   cairo_line_to(cr, cx - topHalf, capY);
   cairo_line_to(cr, cx + topHalf, capY);
@@ -198,7 +205,8 @@ void PaintWindmillHill(cairo_t* cr, double width, double height) {
   Outline(cr, Hazed(Hex(0x5B4636), haze), 1, 0.6);
   cairo_new_path(cr);
   // Sails: four lattice arms on the hub, set in an X.
-  const double hx = cx + 2, hy = capY - 4;
+  const double hx = cx + 2;
+  const double hy = capY - 4;
   const Rgb frame = Hazed(Hex(0x6B4A2E), haze);
   const Rgb canvasColour = Hazed(Hex(0xEDE4CE), haze);
   for (int i = 0; i < 4; ++i) {
@@ -247,7 +255,8 @@ void PaintPoplarRow(cairo_t* cr, double width, double height) {
   for (int i = 0; i < 6; ++i) {
     const double x = 42 + i * 21 + scatter.Between(-3, 3);
     const double tall = scatter.Between(108, 132);
-    PaintPoplar(cr, x, edge(x) + 3, tall, scatter.Between(16, 19), haze, uint64_t(100 + i));
+    PaintPoplar(cr, x, edge(x) + 3, tall, scatter.Between(16, 19), haze,
+                100 + static_cast<uint64_t>(i));
   }
 }
 
@@ -279,7 +288,10 @@ void PaintFarm(cairo_t* cr, double width, double height) {
   // The red barn, its gambrel gable toward us, its long side in shade.
   const Rgb barn = Hazed(kBarn, haze);
   const Rgb trim = Hazed(Hex(0xF5EFE2), haze);
-  const double bx = 42, bw = 78, ground = 412, wallTop = 358;
+  const double bx = 42;
+  const double bw = 78;
+  const double ground = 412;
+  const double wallTop = 358;
   cairo_move_to(cr, bx + bw, ground);
   cairo_line_to(cr, bx + bw, wallTop);
   cairo_line_to(cr, bx + bw + 6, 332);

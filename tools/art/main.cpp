@@ -50,7 +50,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string fonts, data, splash, sheet, icons;
+  std::string fonts;
+  std::string data;
+  std::string splash;
+  std::string sheet;
+  std::string icons;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     std::string* value = option == "--fonts"           ? &fonts

@@ -91,7 +91,8 @@ void PaintHelpPanel(cairo_t* cr, const Fonts& fonts, double width, double height
   // The two columns as one block centred on the plate, so that the margins left and right are
   // the same.
   constexpr double kGap = 10;
-  double keysWidth = 0, actionsWidth = 0;
+  double keysWidth = 0;
+  double actionsWidth = 0;
   for (const Row& row : kRows) {
     fonts.UseBold(cr, 12);
     keysWidth = std::max(keysWidth, TextWidth(cr, row.Keys));

@@ -27,8 +27,8 @@ struct Picture {
   Picture(int w, int h, uint32_t fill) : Width(w), Height(h), Pixels(size_t(w) * h, fill) {}
   uint32_t At(int x, int y) const { return Pixels[size_t(y) * Width + x]; }
   uint32_t& At(int x, int y) { return Pixels[size_t(y) * Width + x]; }
-  int CellWidth() const { return PatternWidth ? PatternWidth : Width; }
-  int CellHeight() const { return PatternHeight ? PatternHeight : Height; }
+  int CellWidth() const { return PatternWidth != 0 ? PatternWidth : Width; }
+  int CellHeight() const { return PatternHeight != 0 ? PatternHeight : Height; }
   int PatternCount() const { return (Width / CellWidth()) * (Height / CellHeight()); }
 };
 

@@ -65,8 +65,8 @@ Picture DrawFrame(const std::vector<Picture>& items, const SceneState& s) {
   const int shake = s.ShakeY;
   for (int i = 0; i < 8; ++i) draw(s.AltSky ? image::AltSky : image::Sky, 0, 100 * i, 0);
   for (int i = 0; i < 9; ++i) {
-    draw(i % 2 ? image::CloudOdd : image::CloudEven, 0, s.CloudX[size_t(i)] + sx,
-         (i % 2 ? 15 : 40) - shake);
+    draw(i % 2 != 0 ? image::CloudOdd : image::CloudEven, 0, s.CloudX[size_t(i)] + sx,
+         (i % 2 != 0 ? 15 : 40) - shake);
   }
   if (s.ShowFlyers) {
     draw(image::BonusCraft, 0, s.Bonus.WorldX + sx, s.Bonus.Y);
@@ -87,7 +87,9 @@ Picture DrawFrame(const std::vector<Picture>& items, const SceneState& s) {
   if (s.ShowFlyers) {
     for (int i : {1, 3, 5}) target(image::NearTarget, i, sx);
   }
-  const int s6 = sx + sx / 6, s3 = sx + sx / 3, s2 = sx + sx / 2;
+  const int s6 = sx + sx / 6;
+  const int s3 = sx + sx / 3;
+  const int s2 = sx + sx / 2;
   draw(image::GroundBand, 0, sx - 30, 340 - shake);
   draw(image::GroundBand, 0, sx + 800, 340 - shake);
   draw(image::GroundBand, 0, s6 + 50, 380 - shake);

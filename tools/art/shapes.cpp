@@ -38,7 +38,10 @@ void Leaf(cairo_t* cr, double x, double y, double angle, double rx, double ry, R
 }
 
 void FillLit(cairo_t* cr, Rgb c, double light, double shade) {
-  double x0, y0, x1, y1;
+  double x0;
+  double y0;
+  double x1;
+  double y1;
   cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
   SetLinear(cr, x0, y0, Mix(c, kSunlight, light), x1, y1, Shade(c, shade));
   cairo_fill_preserve(cr);
@@ -85,7 +88,8 @@ void PaintTree(cairo_t* cr, double x, double ground, double height, double width
   cairo_new_path(cr);
   // Crown: balls from the shaded back to the lit front, so the sunlit ones end on top.
   const double cy = crownBottom - (height * 0.68) / 2;
-  const double rx = width / 2, ry = height * 0.68 / 2;
+  const double rx = width / 2;
+  const double ry = height * 0.68 / 2;
   const Rgb leaf = Hazed(kLeaf, haze);
   const Rgb dark = Hazed(kLeafDark, haze);
   const Rgb light = Hazed(kLeafLight, haze);

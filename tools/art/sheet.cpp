@@ -30,7 +30,8 @@ Picture Visible(const Picture& item) {
   Picture out = item;
   for (int y = 0; y < item.Height; ++y) {
     for (int x = 0; x < item.Width; ++x) {
-      if (IsClear(item, item.At(x, y))) out.At(x, y) = ((x / 8 + y / 8) % 2) ? 0xD8D8D8 : 0xF4F4F4;
+      if (IsClear(item, item.At(x, y)))
+        out.At(x, y) = (x / 8 + y / 8) % 2 != 0 ? 0xD8D8D8 : 0xF4F4F4;
     }
   }
   return out;
@@ -39,18 +40,23 @@ Picture Visible(const Picture& item) {
 }  // namespace
 
 void WriteContactSheet(const Art& art, const Fonts& fonts, const std::string& path) {
-  constexpr int kWidth = 1660, kMargin = 16, kLabel = 22;
+  constexpr int kWidth = 1660;
+  constexpr int kMargin = 16;
+  constexpr int kLabel = 22;
   struct Slot {
     int Index;
     double Scale;
     int X, Y;
   };
   std::vector<Slot> slots;
-  int x = kMargin, y = kMargin, rowHeight = 0;
+  int x = kMargin;
+  int y = kMargin;
+  int rowHeight = 0;
   for (int i = 0; i <= image::Count; ++i) {
     const Picture& p = i < image::Count ? art.Items[size_t(i)] : art.Splash;
     const double scale = p.Width > kWidth - 2 * kMargin ? 0.5 : 1.0;
-    const int w = int(p.Width * scale), h = int(p.Height * scale) + kLabel;
+    const int w = int(p.Width * scale);
+    const int h = int(p.Height * scale) + kLabel;
     if (x + w > kWidth - kMargin) {
       x = kMargin;
       y += rowHeight + kMargin;
@@ -89,10 +95,12 @@ void WriteContactSheet(const Art& art, const Fonts& fonts, const std::string& pa
     cairo_surface_destroy(surface);
     // Cell borders and hit boxes.
     cairo_set_line_width(cr, 1 / s.Scale);
-    const int columns = p.Width / p.CellWidth(), rows = p.Height / p.CellHeight();
+    const int columns = p.Width / p.CellWidth();
+    const int rows = p.Height / p.CellHeight();
     for (int c = 0; c < columns; ++c) {
       for (int r = 0; r < rows; ++r) {
-        const double cx = c * p.CellWidth(), cy = r * p.CellHeight();
+        const double cx = c * p.CellWidth();
+        const double cy = r * p.CellHeight();
         if (p.PatternCount() > 1) {
           cairo_rectangle(cr, cx + 0.5, cy + 0.5, p.CellWidth() - 1, p.CellHeight() - 1);
           SetColour(cr, Hex(0x2AA8D8));
@@ -112,7 +120,10 @@ void WriteContactSheet(const Art& art, const Fonts& fonts, const std::string& pa
   Picture sheet(kWidth, height, 0);
   for (int yy = 0; yy < height; ++yy) {
     for (int xx = 0; xx < kWidth; ++xx) {
-      double r, g, b, a;
+      double r;
+      double g;
+      double b;
+      double a;
       canvas.Read(xx, yy, r, g, b, a);
       sheet.At(xx, yy) = Pack(Rgb{r, g, b});
     }

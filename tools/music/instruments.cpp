@@ -212,7 +212,7 @@ Buffer HiHat(synth::Noise& noise, double seconds, double decay) {
 }  // namespace
 
 std::vector<xm::Instrument> MakeInstruments() {
-  const auto triangle = [](int k) { return k % 2 ? 1.0 / (k * k) : 0.25 / (k * k); };
+  const auto triangle = [](int k) { return k % 2 != 0 ? 1.0 / (k * k) : 0.25 / (k * k); };
 
   // The parts are spread wide across the stereo field (the tune left of centre, its echo and
   // harmony right, the plucked arpeggio left, the keys right; the pad's two chord notes are

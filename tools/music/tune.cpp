@@ -56,7 +56,7 @@ int ParsePitch(std::string_view name) {
     pitch += name[i] == '#' ? 1 : -1;
     ++i;
   }
-  if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) {
+  if (i + 1 != name.size() || std::isdigit(static_cast<unsigned char>(name[i])) == 0) {
     Fail("bad note " + std::string(name));
   }
   return pitch + 12 * (name[i] - '0');
@@ -263,7 +263,7 @@ void WriteDrums(xm::Pattern& pattern, const Section& section) {
   // The drums and their peaks stay at the chorus's level; a fuller section fills in around them.
   const int drumLevel = std::min(section.Level, kChorusLevel);
   for (int bar = 0; bar < kRows / kBar; ++bar) {
-    const char* drums = bar == 3 && section.Fill ? section.Fill : section.Drums;
+    const char* drums = bar == 3 && section.Fill != nullptr ? section.Fill : section.Drums;
     for (int step = 0; step < kBar; ++step) {
       const int row = bar * kBar + step;
       switch (drums[step]) {

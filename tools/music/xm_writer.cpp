@@ -46,18 +46,19 @@ std::vector<uint8_t> PackPattern(const Pattern& pattern, int instruments) {
       Check(c.Note <= kNoteOff, "note " + std::to_string(c.Note) + " out of range");
       Check(c.Instrument <= instruments,
             "cell names missing instrument " + std::to_string(c.Instrument));
-      const uint8_t fields = (c.Note ? 1 : 0) | (c.Instrument ? 2 : 0) | (c.Volume ? 4 : 0) |
-                             (c.Effect ? 8 : 0) | (c.Param ? 16 : 0);
+      const uint8_t fields = (c.Note != 0 ? 1 : 0) | (c.Instrument != 0 ? 2 : 0) |
+                             (c.Volume != 0 ? 4 : 0) | (c.Effect != 0 ? 8 : 0) |
+                             (c.Param != 0 ? 16 : 0);
       if (fields == 31) {
         packed.insert(packed.end(), {c.Note, c.Instrument, c.Volume, c.Effect, c.Param});
         continue;
       }
       packed.push_back(static_cast<uint8_t>(0x80 | fields));
-      if (c.Note) packed.push_back(c.Note);
-      if (c.Instrument) packed.push_back(c.Instrument);
-      if (c.Volume) packed.push_back(c.Volume);
-      if (c.Effect) packed.push_back(c.Effect);
-      if (c.Param) packed.push_back(c.Param);
+      if (c.Note != 0) packed.push_back(c.Note);
+      if (c.Instrument != 0) packed.push_back(c.Instrument);
+      if (c.Volume != 0) packed.push_back(c.Volume);
+      if (c.Effect != 0) packed.push_back(c.Effect);
+      if (c.Param != 0) packed.push_back(c.Param);
     }
   }
   Check(packed.size() <= 0xFFFF, "packed pattern larger than 65535 bytes");

@@ -42,7 +42,7 @@ void FailAt(const ManifestLine& line, const std::string& message) {
 
 std::vector<uint8_t> ReadItemFile(const std::string& folder, const ManifestLine& line) {
   const std::string& name = line.Fields.at(0);
-  const std::vector<uint8_t> bytes = cli::WithContext(
+  std::vector<uint8_t> bytes = cli::WithContext(
       line.Where, [&] { return ReadWholeFile((std::filesystem::path(folder) / name).string()); });
   if (bytes.size() > kMaxItemBytes) {
     FailAt(line, name + " is larger than an item may be (" + std::to_string(kMaxItemBytes >> 20) +

@@ -44,8 +44,8 @@ void PackWaves(const std::string& folder, const std::string& out) {
 void ListWaves(const std::string& file, const std::vector<WaveListItem>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     const PcmSound sound = Decode(file + ": item " + std::to_string(i), items[i].Wav);
-    const double seconds =
-        static_cast<double>(sound.Samples.size() / sound.Channels) / sound.SampleRate;
+    const size_t frames = sound.Samples.size() / sound.Channels;
+    const double seconds = static_cast<double>(frames) / sound.SampleRate;
     std::printf("%3zu  %u Hz  %s  %.3f s\n", i, static_cast<unsigned>(sound.SampleRate),
                 sound.Channels == 1 ? "mono" : "stereo", seconds);
   }

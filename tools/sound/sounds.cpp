@@ -290,7 +290,8 @@ Buffer CuckooNote(double seconds, double hz) {
 
 // A cuckoo in the woods, calling twice: E falling to C, in the key of the music.
 PcmSound Cuckoo() {
-  constexpr double kE5 = 659.26, kC5 = 523.25;
+  constexpr double kE5 = 659.26;
+  constexpr double kC5 = 523.25;
   Buffer call;
   for (double at : {0.0, 0.78}) {
     synth::MixInto(call, CuckooNote(0.17, kE5), Frames(at + 0.01));
