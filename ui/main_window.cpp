@@ -4,6 +4,7 @@
 
 #include "platform/sdl/message_box.h"
 #include "session/credit.h"
+#include "ui/window_icon.h"
 
 namespace cirrolux {
 
@@ -15,7 +16,9 @@ MainWindow::MainWindow(std::shared_ptr<const MusicLibrary> musicLibrary, Clock& 
                        std::unique_ptr<PreparedModule> music)
     : clock_(clock),
       display_(MainWindowCaption()),
-      music_(std::move(musicLibrary), std::move(music)) {}
+      music_(std::move(musicLibrary), std::move(music)) {
+  SetWindowIcon(SDL_GetWindowFromID(display_.WindowId()));
+}
 
 std::optional<WindowEvent> MainWindow::PollEvent() {
   SDL_Event event;
