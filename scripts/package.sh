@@ -48,11 +48,16 @@ set_installed_size() {
 
 # Builds the package in the binary folder $1; leaves its path in $deb.
 build_deb() {
-  local dir=$1 debs
+  local dir=$1 debs mapped
+  [[ $dir = /* ]] || dir=$PWD/$dir
+  # dpkg maps the source folder to `.`; the binary folder (the folder of every compiler run, and
+  # of the generated sources) gets one name wherever it is, or the binaries' build ids, taken
+  # over the debugging information before stripping, would differ with it.
+  mapped="-ffile-prefix-map=$dir=./build"
   # dpkg's optimisation stands: the Release type would append its own -O3 after it.
   cmake --preset package -B "$dir" \
-    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags $mapped" \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags $mapped" \
     -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
