@@ -5,6 +5,7 @@
 #include "platform/new_file.h"
 #include "platform/sdl/message_box.h"
 #include "session/credit.h"
+#include "ui/window_icon.h"
 
 namespace cirrolux {
 
@@ -16,7 +17,9 @@ MainWindow::MainWindow(std::shared_ptr<const MusicLibrary> musicLibrary, Clock& 
                        std::unique_ptr<PreparedModule> music)
     : clock_(clock),
       display_(MainWindowCaption()),
-      music_(std::move(musicLibrary), std::move(music)) {}
+      music_(std::move(musicLibrary), std::move(music)) {
+  SetWindowIcon(SDL_GetWindowFromID(display_.WindowId()));
+}
 
 std::optional<WindowEvent> MainWindow::PollEvent() {
   SDL_Event event;

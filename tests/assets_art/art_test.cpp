@@ -17,6 +17,7 @@
 #include "tests/assets_art/luminance.h"
 #include "tests/support/process.h"
 #include "ui/splash_picture.h"
+#include "ui/window_icon_picture.h"
 
 namespace cirrolux {
 namespace {
@@ -522,6 +523,21 @@ TEST(SplashPicture, IsA300By200Picture) {
   ASSERT_TRUE(s) << IMG_GetError();
   EXPECT_EQ(s->w, 300);
   EXPECT_EQ(s->h, 200);
+}
+
+// The window's icon is the desktop icon of its size as the package installs it, byte for byte,
+// and large enough for a window switcher.
+TEST(WindowIcon, IsTheInstalledIconOfItsSize) {
+  const auto png = WindowIconPng();
+  SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
+  const SurfacePtr s(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+  ASSERT_TRUE(s) << IMG_GetError();
+  EXPECT_EQ(s->w, s->h);
+  EXPECT_GE(s->w, 32);
+  const std::string installed =
+      test::ReadFile(std::string(CIRROLUX_ICON_DIR) + "/icon-" + std::to_string(s->w) + ".png");
+  EXPECT_TRUE(installed == std::string(png.begin(), png.end()))
+      << "the window's icon of " << s->w << " px is not icon-" << s->w << ".png";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // machine starts it: not as the superuser (as nobody, when the tests run as root, so that the
 // install is as read-only to it as a system folder), with a clean environment and a home folder
 // of its own, on a real X server.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/catalogue.h"
@@ -95,6 +98,45 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
   uint32_t value = 0;
   for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
   return value;
+}
+
+// A square icon's pixels as 0xAARRGGBB, row by row.
+struct Icon {
+  int Side = 0;
+  std::vector<uint32_t> Argb;
+};
+
+// The icon the window gives the window manager (_NET_WM_ICON: width, height, then the pixels),
+// read by xprop; an empty icon when the window has none or it is not square.
+Icon WindowIcon(const XServer& x, const std::string& window) {
+  const ProcessResult read =
+      x.Run("/usr/bin/xprop",
+            {"-id", window, "-notype", "-f", "_NET_WM_ICON", "32c", " $0+\n", "_NET_WM_ICON"});
+  std::string values = read.Out.substr(std::min(read.Out.find(' '), read.Out.size()));
+  std::replace(values.begin(), values.end(), ',', ' ');
+  std::istringstream in(values);
+  uint64_t width = 0, height = 0, pixel = 0;
+  Icon icon;
+  if (!(in >> width >> height) || width != height) return icon;
+  icon.Side = static_cast<int>(width);
+  while (in >> pixel) icon.Argb.push_back(static_cast<uint32_t>(pixel));
+  return icon;
+}
+
+// A PNG file's pixels as SDL gives them to the window: 0xAARRGGBB, row by row.
+Icon PngIcon(const std::string& path) {
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> decoded(IMG_Load(path.c_str()),
+                                                                         SDL_FreeSurface);
+  if (!decoded) throw std::runtime_error("cannot read " + path + ": " + IMG_GetError());
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
+      SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+  Icon icon{argb->w, {}};
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * argb->pitch);
+    icon.Argb.insert(icon.Argb.end(), row, row + argb->w);
+  }
+  return icon;
 }
 
 // The value of a key of the desktop entry's main group.
@@ -303,6 +345,21 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
     const std::string wmClass = x.Run("/usr/bin/xprop", {"-id", window, "WM_CLASS"}).Out;
     const std::string startupClass = EntryValue(entry, "StartupWMClass");
     EXPECT_EQ(wmClass, "WM_CLASS(STRING) = \"" + startupClass + "\", \"" + startupClass + "\"\n");
+    // Its icon is one of the installed ones, large enough for a window switcher, pixel for pixel.
+    const Icon shown = WindowIcon(x, window);
+    EXPECT_GE(shown.Side, 32);
+    const std::string side = std::to_string(shown.Side);
+    const std::string installed =
+        Staged("/usr/share/icons/hicolor/") + side + "x" + side + "/apps/" + kAppId + ".png";
+    if (fs::exists(installed)) {
+      const Icon drawn = PngIcon(installed);
+      ASSERT_EQ(shown.Argb.size(), drawn.Argb.size());
+      size_t differing = 0;
+      for (size_t i = 0; i < drawn.Argb.size(); ++i) differing += shown.Argb[i] != drawn.Argb[i];
+      EXPECT_EQ(differing, 0u) << "of " << drawn.Argb.size() << " pixels";
+    } else {
+      ADD_FAILURE() << "the window's icon of " << side << " px is none of the installed sizes";
+    }
     Screenshot(x, 0);
     Screenshot(x, 1);  // within the same second, as often as not
     Key(x, "Escape");  // leaves the title

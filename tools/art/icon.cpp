@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
+#include "platform/formats/list_files.h"
 #include "tools/art/colour.h"
 #include "tools/art/flyers.h"
 #include "tools/art/overlays.h"
 #include "tools/art/palette.h"
+#include "tools/art/picture.h"
 #include "tools/art/shapes.h"
 
 namespace cirrolux::art {
@@ -130,17 +133,19 @@ void Check(cairo_status_t status, const std::string& path) {
 
 }  // namespace
 
+std::vector<uint8_t> IconPng(int size) {
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size), cairo_surface_destroy);
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_scale(cr, size / kSpace, size / kSpace);
+  PaintIcon(cr, size);
+  cairo_destroy(cr);
+  return EncodePng(surface.get());
+}
+
 void WriteIcons(const std::string& folder) {
   for (int size : kIconSizes) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, size / kSpace, size / kSpace);
-    PaintIcon(cr, size);
-    cairo_destroy(cr);
-    const std::string path = folder + "/icon-" + std::to_string(size) + ".png";
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    Check(status, path);
+    WriteWholeFile(folder + "/icon-" + std::to_string(size) + ".png", IconPng(size));
   }
   const std::string path = folder + "/icon.svg";
   cairo_surface_t* svg = cairo_svg_surface_create(path.c_str(), kSpace, kSpace);

@@ -2,12 +2,21 @@
 // The game's icon for the desktop: a bird in the crosshair against the morning sky over the green
 // hills, on a rounded plate. The same drawing serves every size; the smallest leave out what
 // would only blur.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cirrolux::art {
 
 // The sizes of the PNG icons, in pixels (square).
 inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// The size of the icon the game's window shows (task bars, window switchers): one of kIconSizes,
+// so that the window's icon is the very picture the desktop installs.
+inline constexpr int kWindowIconSize = 64;
+
+// The PNG bytes of the icon at one size; the same every time.
+std::vector<uint8_t> IconPng(int size);
 
 // Writes icon-<size>.png for every size and icon.svg, the scalable drawing, into the folder.
 void WriteIcons(const std::string& folder);

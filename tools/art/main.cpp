@@ -3,8 +3,9 @@
 //       writes the image list and the splash picture as a C++ source file;
 //   cirrolux-art --fonts DIR --sheet DIR
 //       writes the contact sheet and scene previews for judging the art;
-//   cirrolux-art --icons DIR
-//       writes the desktop icons (PNG at every size, and SVG).
+//   cirrolux-art --icons DIR --icon-source FILE
+//       writes the desktop icons (PNG at every size, and SVG), and the window's icon, one of those
+//       PNGs, as a C++ source file (either option alone writes its own output).
 // The same source always gives the same bytes.
 #include <cstdio>
 #include <filesystem>
@@ -25,25 +26,32 @@ namespace {
 
 using namespace cirrolux;
 
-std::string SplashSource(const std::vector<uint8_t>& png) {
+// A C++ source file that compiles the PNG into the game: `function` returns its bytes.
+std::string EmbeddedPngSource(const std::vector<uint8_t>& png, const std::string& what,
+                              const std::string& header, const std::string& function) {
   std::ostringstream out;
-  out << "// Made by cirrolux-art: the splash picture, a 300 x 200 PNG. Do not edit.\n"
-         "#include \"ui/splash_picture.h\"\n\n"
-         "namespace cirrolux {\n\nnamespace {\n\nconstexpr uint8_t kSplashPng[] = {";
+  out << "// Made by cirrolux-art: " << what << ". Do not edit.\n"
+      << "#include \"" << header << "\"\n\n"
+      << "namespace cirrolux {\n\nnamespace {\n\nconstexpr uint8_t kPng[] = {";
   for (size_t i = 0; i < png.size(); ++i) {
     out << (i % 16 == 0 ? "\n    " : " ") << unsigned(png[i]) << ',';
   }
   out << "\n};\n\n}  // namespace\n\n"
-         "std::span<const uint8_t> SplashPicturePng() { return kSplashPng; }\n\n"
-         "}  // namespace cirrolux\n";
+      << "std::span<const uint8_t> " << function << "() { return kPng; }\n\n"
+      << "}  // namespace cirrolux\n";
   return out.str();
+}
+
+// Writes the source beside its target and renames it, so a failed run leaves no half file.
+void WriteSource(const std::string& path, const std::string& source) {
+  WriteWholeFile(path, std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()));
 }
 
 int Usage() {
   std::fprintf(stderr,
                "usage: cirrolux-art --fonts DIR --data FILE --splash-source FILE\n"
                "       cirrolux-art --fonts DIR --sheet DIR\n"
-               "       cirrolux-art --icons DIR\n");
+               "       cirrolux-art --icons DIR --icon-source FILE\n");
   return 2;
 }
 
@@ -55,6 +63,7 @@ int main(int argc, char** argv) {
   std::string splash;
   std::string sheet;
   std::string icons;
+  std::string iconSource;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     std::string* value = option == "--fonts"           ? &fonts
@@ -62,6 +71,7 @@ int main(int argc, char** argv) {
                          : option == "--splash-source" ? &splash
                          : option == "--sheet"         ? &sheet
                          : option == "--icons"         ? &icons
+                         : option == "--icon-source"   ? &iconSource
                                                        : nullptr;
     if (value == nullptr) return Usage();
     *value = argv[i + 1];
@@ -70,13 +80,20 @@ int main(int argc, char** argv) {
   const bool gamePictures = !sheet.empty() || !data.empty() || !splash.empty();
   const bool complete = !sheet.empty() || (!data.empty() && !splash.empty());
   if (argc % 2 == 0 || (gamePictures && (fonts.empty() || !complete)) ||
-      (!gamePictures && icons.empty())) {
+      (!gamePictures && icons.empty() && iconSource.empty())) {
     return Usage();
   }
   try {
     if (!icons.empty()) {
       std::filesystem::create_directories(icons);
       art::WriteIcons(icons);
+    }
+    if (!iconSource.empty()) {
+      WriteSource(iconSource,
+                  EmbeddedPngSource(
+                      art::IconPng(art::kWindowIconSize),
+                      "the window's icon, a " + std::to_string(art::kWindowIconSize) + " px PNG",
+                      "ui/window_icon_picture.h", "WindowIconPng"));
     }
     if (!gamePictures) return 0;
     const art::Fonts typefaces(fonts);
@@ -95,9 +112,9 @@ int main(int argc, char** argv) {
       }
       // Both are written beside their targets and renamed, so a failed run leaves no half file.
       WriteWholeFile(data, SerializeImageList(list));
-      const std::string source = SplashSource(art::EncodePng(pictures.Splash));
-      WriteWholeFile(splash,
-                     std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()));
+      WriteSource(splash, EmbeddedPngSource(art::EncodePng(pictures.Splash),
+                                            "the splash picture, a 300 x 200 PNG",
+                                            "ui/splash_picture.h", "SplashPicturePng"));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cirrolux-art: %s\n", e.what());

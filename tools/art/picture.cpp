@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace cirrolux::art {
@@ -76,13 +77,17 @@ cairo_surface_t* SurfaceFromPicture(const Picture& picture) {
   return surface;
 }
 
-std::vector<uint8_t> EncodePng(const Picture& picture) {
-  cairo_surface_t* surface = SurfaceFromPicture(picture);
+std::vector<uint8_t> EncodePng(cairo_surface_t* surface) {
   std::vector<uint8_t> bytes;
   const cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
-  cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot encode a PNG picture");
   return bytes;
+}
+
+std::vector<uint8_t> EncodePng(const Picture& picture) {
+  const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      SurfaceFromPicture(picture), cairo_surface_destroy);
+  return EncodePng(surface.get());
 }
 
 void WritePng(const Picture& picture, const std::string& path) {

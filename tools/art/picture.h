@@ -65,8 +65,10 @@ class Canvas {
 // A Cairo image surface holding the picture's pixels (the key included), for drawing on.
 cairo_surface_t* SurfaceFromPicture(const Picture& picture);
 
-// PNG bytes of a picture (24-bit RGB) or of a canvas; the same pixels always give the same bytes.
+// PNG bytes of a picture (24-bit RGB) or of a Cairo image surface (with its alpha when it has
+// one); the same pixels always give the same bytes.
 std::vector<uint8_t> EncodePng(const Picture& picture);
+std::vector<uint8_t> EncodePng(cairo_surface_t* surface);
 void WritePng(const Picture& picture, const std::string& path);
 
 }  // namespace cirrolux::art
