@@ -261,7 +261,8 @@ int main(int argc, char** argv) {
 
     // The floor's buffers, touched once so that no page fault is timed.
     const size_t most = *std::max_element(opaqueBytes.begin(), opaqueBytes.end());
-    std::vector<uint8_t> from(most, 0x5A), to(most, 0);
+    std::vector<uint8_t> from(most, 0x5A);
+    std::vector<uint8_t> to(most, 0);
 
     // The same runs as a list of memcpy calls onto a surface of its own: what the blitter would
     // cost if finding and clipping the runs were free.

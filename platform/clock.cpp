@@ -17,8 +17,8 @@ uint32_t SystemClock::MillisecondsOfDay() {
   localtime_r(&seconds, &local);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
-                               ms);
+  const long secondOfDay = (local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec;
+  return static_cast<uint32_t>(secondOfDay * 1000 + ms);
 }
 
 }  // namespace cirrolux

@@ -19,7 +19,7 @@ void Timer::SetEnabled(bool enabled, TimePointMs now) {
 }
 
 bool Timer::Poll(TimePointMs now) {
-  if (!enabled_ || interval_ == interval_.zero() || now < due_) return false;
+  if (!enabled_ || interval_ == std::chrono::milliseconds::zero() || now < due_) return false;
   due_ += interval_;
   // More than a period late: skip the points of the grid that have passed, rather than tick for
   // each of them.
@@ -29,7 +29,7 @@ bool Timer::Poll(TimePointMs now) {
 }
 
 std::optional<TimePointMs> Timer::NextDue() const {
-  if (!enabled_ || interval_ == interval_.zero()) return std::nullopt;
+  if (!enabled_ || interval_ == std::chrono::milliseconds::zero()) return std::nullopt;
   return due_;
 }
 

@@ -12,10 +12,10 @@ namespace credit {
 inline constexpr std::string_view kTitleStart = "Cirrolux, ";
 // The application's title, built once at compile time from its start and the credit line.
 inline constexpr auto kTitle = [] {
-  constexpr std::string_view line = kCreditLine;
-  std::array<char, kTitleStart.size() + line.size() + 1> title{};  // zeroed: the last one ends it
+  constexpr std::string_view kLine = kCreditLine;
+  std::array<char, kTitleStart.size() + kLine.size() + 1> title{};  // zeroed: the last one ends it
   std::copy(kTitleStart.begin(), kTitleStart.end(), title.begin());
-  std::copy(line.begin(), line.end(), title.begin() + kTitleStart.size());
+  std::copy(kLine.begin(), kLine.end(), title.begin() + kTitleStart.size());
   return title;
 }();
 }  // namespace credit

@@ -23,7 +23,7 @@ MainWindow::MainWindow(std::shared_ptr<const MusicLibrary> musicLibrary, Clock& 
 
 std::optional<WindowEvent> MainWindow::PollEvent() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (SDL_PollEvent(&event) != 0) {
     if (std::optional<WindowEvent> translated = Translate(event)) return translated;
   }
   return std::nullopt;

@@ -20,8 +20,10 @@ void DrawBevel(SDL_Surface* surface, SDL_Rect r, bool raised) {
   const Uint32 dark = SDL_MapRGB(surface->format, 0x50, 0x50, 0x50);
   const Uint32 topLeft = raised ? light : dark;
   const Uint32 bottomRight = raised ? dark : light;
-  SDL_Rect top{r.x, r.y, r.w, 1}, left{r.x, r.y, 1, r.h};
-  SDL_Rect bottom{r.x, r.y + r.h - 1, r.w, 1}, right{r.x + r.w - 1, r.y, 1, r.h};
+  SDL_Rect top{r.x, r.y, r.w, 1};
+  SDL_Rect left{r.x, r.y, 1, r.h};
+  SDL_Rect bottom{r.x, r.y + r.h - 1, r.w, 1};
+  SDL_Rect right{r.x + r.w - 1, r.y, 1, r.h};
   SDL_FillRect(surface, &top, topLeft);
   SDL_FillRect(surface, &left, topLeft);
   SDL_FillRect(surface, &bottom, bottomRight);

@@ -66,8 +66,10 @@ void CaptureRgb565(const uint16_t* pixels, int width, int height, ptrdiff_t pitc
     int x = 0;
     // Four pixels make three whole little-endian words.
     for (; x + 4 <= width; x += 4, dst += 12) {
-      const uint32_t a = colour[src[x]], b = colour[src[x + 1]], c = colour[src[x + 2]],
-                     d = colour[src[x + 3]];
+      const uint32_t a = colour[src[x]];
+      const uint32_t b = colour[src[x + 1]];
+      const uint32_t c = colour[src[x + 2]];
+      const uint32_t d = colour[src[x + 3]];
       Store32(dst, a | b << 24);
       Store32(dst + 4, b >> 8 | c << 16);
       Store32(dst + 8, c >> 16 | d << 8);

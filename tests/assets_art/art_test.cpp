@@ -313,7 +313,7 @@ TEST_F(GeneratedArt, RidgesMeetTheSkyWithoutALightEdge) {
         body += test::Lightness(s.Rgb[size_t(y * s.Width + c.X)]) / 4;
       }
       worst = std::max(worst, edge - body);
-      seams += edge - body > kSeam;
+      seams += static_cast<int>(edge - body > kSeam);
       ++columns;
     }
     std::printf(
@@ -363,8 +363,8 @@ TEST_F(GeneratedArt, CloudsHaveRaggedBasesShapesOfTheirOwnAndNeutralUndersides) 
   int both = 0;
   int either = 0;
   for (size_t i = 0; i < shapes[0].size(); ++i) {
-    both += shapes[0][i] && shapes[1][i];
-    either += shapes[0][i] || shapes[1][i];
+    both += static_cast<int>(shapes[0][i] && shapes[1][i]);
+    either += static_cast<int>(shapes[0][i] || shapes[1][i]);
   }
   const double overlap = either != 0 ? double(both) / either : 1;
   std::printf("clouds: their shapes, scaled to one size, overlap by %.0f%%\n", 100 * overlap);
@@ -403,6 +403,7 @@ TEST_F(GeneratedArt, SmokeIsSoftAndPaleRoundADarkCoreAndShowsOverSkyAndCloud) {
   std::pair<double, const Backdrop*> nearest{1e9, nullptr};
   for (const Backdrop& b : behind) {
     std::vector<double> differences;
+    differences.reserve(colours.size());
     for (uint32_t c : colours) differences.push_back(test::DeltaE(c, b.Colour));
     nearest = std::min(nearest, {test::Median(differences), &b});
   }

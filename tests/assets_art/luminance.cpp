@@ -24,8 +24,9 @@ struct Lab {
 };
 
 Lab ToLab(uint32_t rgb) {
-  const double r = Linear((rgb >> 16) & 0xFF), g = Linear((rgb >> 8) & 0xFF),
-               b = Linear(rgb & 0xFF);
+  const double r = Linear((rgb >> 16) & 0xFF);
+  const double g = Linear((rgb >> 8) & 0xFF);
+  const double b = Linear(rgb & 0xFF);
   // sRGB primaries to XYZ, each divided by the D65 white.
   const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
   const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
@@ -84,7 +85,9 @@ std::vector<double> LuminancesAtSteps(const Sprite& sprite, int x0, int y0, int 
 }  // namespace
 
 double Saturation(uint32_t rgb) {
-  const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  const uint32_t r = (rgb >> 16) & 0xFF;
+  const uint32_t g = (rgb >> 8) & 0xFF;
+  const uint32_t b = rgb & 0xFF;
   const uint32_t high = std::max({r, g, b});
   const uint32_t low = std::min({r, g, b});
   return high == 0 ? 0.0 : double(high - low) / high;
@@ -125,7 +128,7 @@ double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   const size_t mid = values.size() / 2;
   std::nth_element(values.begin(), values.begin() + long(mid), values.end());
-  if (values.size() % 2) return values[mid];
+  if ((values.size() % 2) != 0u) return values[mid];
   const double upper = values[mid];
   const double lower = *std::max_element(values.begin(), values.begin() + long(mid));
   return (lower + upper) / 2;
@@ -187,7 +190,7 @@ double LocalVariation(const Sprite& sprite, int x0, int y0, int w, int h) {
       ++blocks;
     }
   }
-  return blocks ? sum / blocks : 0.0;
+  return blocks != 0 ? sum / blocks : 0.0;
 }
 
 std::vector<ColumnSpan> ColumnSpans(const Sprite& sprite, int x0, int y0, int w, int h) {

@@ -37,7 +37,7 @@ void Fft(std::vector<std::complex<double>>& x) {
   const size_t n = x.size();
   for (size_t i = 1, j = 0; i < n; ++i) {
     size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
+    for (; (j & bit) != 0u; bit >>= 1) j ^= bit;
     j ^= bit;
     if (i < j) std::swap(x[i], x[j]);
   }
@@ -77,8 +77,10 @@ std::vector<float> FromPcm16(const std::vector<int16_t>& samples) {
 std::vector<Biquad> KWeighting(int rate) {
   // The analogue prototypes behind the standard's 48 kHz coefficients, taken to any rate by the
   // bilinear transform with the cutoff pre-warped.
-  constexpr double kShelfHz = 1681.974450955533, kShelfGainDb = 3.999843853973347,
-                   kShelfQ = 0.7071752369554196, kShelfBandRatio = 0.4996667741545416;
+  constexpr double kShelfHz = 1681.974450955533;
+  constexpr double kShelfGainDb = 3.999843853973347;
+  constexpr double kShelfQ = 0.7071752369554196;
+  constexpr double kShelfBandRatio = 0.4996667741545416;
   constexpr double kHighPassHz = 38.13547087602444;
   constexpr double kHighPassQ = 0.5003270373238773;
   double k = std::tan(kPi * kShelfHz / rate);

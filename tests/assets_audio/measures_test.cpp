@@ -179,7 +179,8 @@ TEST(Spectrum, FlatnessTellsNoiseFromTones) {
 TEST(Correlation, TellsMonoFromWideStereo) {
   const int rate = 44100;
   const std::vector<float> sine = Sine(rate, 440, 0.5, 0.5);
-  std::vector<float> inverted = sine, cosine(sine.size());
+  std::vector<float> inverted = sine;
+  std::vector<float> cosine(sine.size());
   for (float& v : inverted) v = -v;
   for (size_t i = 0; i < cosine.size(); ++i) {
     cosine[i] = static_cast<float>(0.5 * std::cos(2 * 3.14159265358979 * 440 * double(i) / rate));

@@ -31,7 +31,7 @@ void CollectMessage(const char* message, void* user) {
   static_cast<std::vector<std::string>*>(user)->push_back(message != nullptr ? message : "");
 }
 
-int KeepErrors(int, void*) { return OPENMPT_ERROR_FUNC_RESULT_DEFAULT; }
+int KeepErrors(int /*unused*/, void* /*unused*/) { return OPENMPT_ERROR_FUNC_RESULT_DEFAULT; }
 
 struct ModuleCloser {
   void operator()(openmpt_module* m) const { openmpt_module_destroy(m); }
@@ -45,7 +45,7 @@ Module Open(const std::vector<uint8_t>& bytes, std::vector<std::string>* message
   Module module(openmpt_module_create_from_memory2(bytes.data(), bytes.size(), CollectMessage,
                                                    messages, KeepErrors, nullptr, &error,
                                                    &errorMessage, ctls));
-  if (!module && errorMessage) {
+  if (!module && (errorMessage != nullptr)) {
     messages->push_back(errorMessage);
     openmpt_free_string(errorMessage);
   }
@@ -121,7 +121,7 @@ double MeasurePitch(const std::vector<float>& samples, int rate) {
 double Rms(const std::vector<float>& samples, size_t from, size_t count) {
   double sum = 0;
   for (size_t i = from; i < from + count && i < samples.size(); ++i) sum += samples[i] * samples[i];
-  return count ? std::sqrt(sum / static_cast<double>(count)) : 0;
+  return count != 0u ? std::sqrt(sum / static_cast<double>(count)) : 0;
 }
 
 }  // namespace cirrolux::test

@@ -179,8 +179,9 @@ TEST(Sounds, TheShotHasBodyAndALateEcho) {
   // louder than the moment before it.
   const std::vector<int16_t>& s = shot.Samples;
   const size_t ms = 44;
-  const double first = Energy(s, 0, 50 * ms) / 50, before = Energy(s, 230 * ms, 260 * ms) / 30,
-               echo = Energy(s, 270 * ms, 300 * ms) / 30;
+  const double first = Energy(s, 0, 50 * ms) / 50;
+  const double before = Energy(s, 230 * ms, 260 * ms) / 30;
+  const double echo = Energy(s, 270 * ms, 300 * ms) / 30;
   EXPECT_GT(echo, 4 * before);
   EXPECT_LT(echo, first / 10);
 }

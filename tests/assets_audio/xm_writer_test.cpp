@@ -121,7 +121,7 @@ TEST(XmWriter, SampleLengthsAndLoopsAreCountedInBytes) {
     EXPECT_EQ(s.len, expected[i].Length);
     EXPECT_EQ(s.flg & (XMP_SAMPLE_16BIT | XMP_SAMPLE_LOOP | XMP_SAMPLE_LOOP_BIDIR),
               expected[i].Flags);
-    if (s.flg & XMP_SAMPLE_LOOP) {
+    if ((s.flg & XMP_SAMPLE_LOOP) != 0) {
       EXPECT_EQ(s.lps, expected[i].LoopStart);
       EXPECT_EQ(s.lpe, expected[i].LoopEnd);
     }
@@ -174,7 +174,7 @@ TEST(XmWriter, CellsKeepTheirNotesAndInstrumentsThroughPacking) {
   for (int row : {0, 1, 2, 3, 4, 5}) {
     for (int channel = 0; channel < 4; ++channel) {
       const xm::Cell& written = p.At(row, channel);
-      if (written.Note || written.Instrument || written.Effect) continue;
+      if ((written.Note != 0u) || (written.Instrument != 0u) || (written.Effect != 0u)) continue;
       EXPECT_EQ(loaded.Event(1, row, channel).note, 0) << row << "," << channel;
       EXPECT_EQ(loaded.Event(1, row, channel).ins, 0) << row << "," << channel;
     }

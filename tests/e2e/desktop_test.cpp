@@ -91,7 +91,7 @@ double TitleShownScaled(const Picture& screen, const Sprite& title) {
         close = close && std::abs(static_cast<int>((want >> shift) & 0xFF) -
                                   static_cast<int>((got >> shift) & 0xFF)) <= 16;
       }
-      shown += close;
+      shown += static_cast<int>(close);
     }
   }
   return inner == 0 ? 0.0 : static_cast<double>(shown) / inner;

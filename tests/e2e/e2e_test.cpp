@@ -124,8 +124,8 @@ TEST(EndToEnd, AltEnterTwiceReturnsToTheCentredWindow) {
   EXPECT_EQ(back.Width, 800);
   EXPECT_EQ(back.Height, 600);
   // Centred, give or take the window manager's frame.
-  EXPECT_NEAR(back.X, (1024 - 800) / 2, 12);
-  EXPECT_NEAR(back.Y, (768 - 600) / 2, 24);
+  EXPECT_NEAR(back.X, (1024 - 800) / 2.0, 12);
+  EXPECT_NEAR(back.Y, (768 - 600) / 2.0, 24);
 
   // Still playing: the key left the title, and the screenshot shows the play field.
   const Picture play = game.Screenshot();

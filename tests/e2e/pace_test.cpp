@@ -67,7 +67,7 @@ class ScrollerFinder {
         if (sy < 0 || sy >= 600 || sx >= 800 || !visible_[static_cast<size_t>(sy) * 800 + sx])
           continue;
         ++seen;
-        matching += view.Pixel(sx, sy) == scroller_.Pixel(x, y);
+        matching += static_cast<int>(view.Pixel(sx, sy) == scroller_.Pixel(x, y));
       }
       const double share = seen >= 200 ? static_cast<double>(matching) / seen : 0;
       if (share > bestShare) {

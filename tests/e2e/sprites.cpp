@@ -32,7 +32,9 @@ Sprite LoadSprite(int index) {
         reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       const uint16_t p = row[x];
-      const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+      const uint32_t r = p >> 11;
+      const uint32_t g = (p >> 5) & 63;
+      const uint32_t b = p & 31;
       sprite.Rgb.push_back(((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) |
                            (b << 3 | b >> 2));
       sprite.Mask.push_back(!item.Transparent || p != key);

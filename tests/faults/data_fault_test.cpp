@@ -24,7 +24,7 @@ using Bytes = std::string;
 
 // Rewrites one file of the game's folder through `change`.
 std::function<void(const std::string&)> Damage(const std::string& file,
-                                               std::function<void(Bytes&)> change) {
+                                               const std::function<void(Bytes&)>& change) {
   return [file, change](const std::string& folder) {
     const std::string path = folder + "/" + file;
     Bytes bytes = ReadFile(path);
@@ -113,7 +113,7 @@ Edit FlipInSamples(size_t item) {
   return [=](Bytes& b) { b[ChunkAt(b, item, "data") + 8 + 2001] ^= 0x40; };
 }
 // The edit with the checksum made to fit.
-Edit Sealed(Edit change) {
+Edit Sealed(const Edit& change) {
   return [=](Bytes& b) {
     change(b);
     Seal(b);

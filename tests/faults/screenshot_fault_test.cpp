@@ -3,6 +3,7 @@
 // file and goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,10 +23,8 @@ using std::chrono::seconds;
 constexpr uintmax_t kScreenshotBytes = 1440054;  // 800 x 600 at 24 bits with its headers
 
 bool HasScreenshot(const std::vector<std::pair<std::string, std::string>>& entries) {
-  for (const auto& [name, content] : entries) {
-    if (name.rfind("Screen", 0) == 0) return true;
-  }
-  return false;
+  return std::ranges::any_of(entries,
+                             [](const auto& entry) { return entry.first.starts_with("Screen"); });
 }
 
 TEST(ScreenshotFaults, AFolderThatRefusesNewFilesShowsCannotCreateFileAndTheGameGoesOn) {

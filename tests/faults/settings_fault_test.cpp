@@ -37,7 +37,8 @@ std::string Record(int gameTime, int fullScreen, int exclusive, int recoil, int 
           static_cast<char>(0x44),     static_cast<char>(0xAC)};
 }
 
-std::function<void(const std::string&)> SettingsFile(std::string bytes, bool readable = true) {
+std::function<void(const std::string&)> SettingsFile(const std::string& bytes,
+                                                     bool readable = true) {
   return [bytes, readable](const std::string& folder) {
     const std::string path = folder + "/config.dat";
     std::ofstream(path, std::ios::binary) << bytes;

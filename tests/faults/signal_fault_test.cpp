@@ -28,9 +28,9 @@ struct SignalCase {
   int ExitCode;  // what the game ends with in that state after OK, or after Esc
 };
 
-void Nothing(const XServer&, GameUnderTest&) {}
+void Nothing(const XServer& /*unused*/, GameUnderTest& /*unused*/) {}
 
-void InPlay(const XServer&, GameUnderTest& game) {
+void InPlay(const XServer& /*unused*/, GameUnderTest& game) {
   game.WaitForMainWindow();
   game.Key("space");  // leaves the title
 }
@@ -44,7 +44,7 @@ void ErrorBoxInPlay(const XServer& x, GameUnderTest& game) {
   game.Key("F11");
 }
 
-std::function<void(const std::string&)> WriteFile(const char* name, std::string bytes) {
+std::function<void(const std::string&)> WriteFile(const char* name, const std::string& bytes) {
   return [=](const std::string& folder) { std::ofstream(folder + "/" + name) << bytes; };
 }
 

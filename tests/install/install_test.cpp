@@ -115,7 +115,9 @@ Icon WindowIcon(const XServer& x, const std::string& window) {
   std::string values = read.Out.substr(std::min(read.Out.find(' '), read.Out.size()));
   std::replace(values.begin(), values.end(), ',', ' ');
   std::istringstream in(values);
-  uint64_t width = 0, height = 0, pixel = 0;
+  uint64_t width = 0;
+  uint64_t height = 0;
+  uint64_t pixel = 0;
   Icon icon;
   if (!(in >> width >> height) || width != height) return icon;
   icon.Side = static_cast<int>(width);
@@ -236,7 +238,7 @@ class InstalledGame : public testing::Test {
     return game;
   }
 
-  void Key(const XServer& x, const std::string& key) const {
+  static void Key(const XServer& x, const std::string& key) {
     x.XDoTool({"key", key});
     Sleep(milliseconds(150));
   }
@@ -355,7 +357,8 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
       const Icon drawn = PngIcon(installed);
       ASSERT_EQ(shown.Argb.size(), drawn.Argb.size());
       size_t differing = 0;
-      for (size_t i = 0; i < drawn.Argb.size(); ++i) differing += shown.Argb[i] != drawn.Argb[i];
+      for (size_t i = 0; i < drawn.Argb.size(); ++i)
+        differing += static_cast<unsigned long>(shown.Argb[i] != drawn.Argb[i]);
       EXPECT_EQ(differing, 0u) << "of " << drawn.Argb.size() << " pixels";
     } else {
       ADD_FAILURE() << "the window's icon of " << side << " px is none of the installed sizes";
@@ -542,23 +545,21 @@ TEST_F(InstalledGame, AScreenshotMovedToAFullDiskLeavesNoPartAndStays) {
   StandInFileManager("");
   MakePlayersFolder(Home(), ".local/share/cirrolux");
   MakePlayersFolder(Home(), "Pictures");
-  const std::string small(100000, 's'), large(kScreenshotBytes, 'l');
+  const std::string small(100000, 's');
+  const std::string large(kScreenshotBytes, 'l');
   WriteFile(GameFolder() + "/Screen0.bmp", small);
   WriteFile(GameFolder() + "/Screen1.bmp", large);
   // The launcher runs in a mount namespace of its own, with a 512 KiB tmpfs as the pictures
   // folder, gone with it whatever happens; what it left there is listed before it goes, with each
   // file's size, hidden ones included.
   const Command player = AsPlayer(Launcher(), {"--screenshots"}, {});
-  std::vector<std::string> args = {
-      "-m",
-      "/bin/sh",
-      "-c",
+  const std::string script =
       "mount -t tmpfs -o size=512k,uid=65534,gid=65534 tmpfs \"$0\" || exit 9\n"
       "\"$@\"; status=$?\n"
       "cd \"$0/Cirrolux\" && ls -A | while read -r f; do echo \"$f $(wc -c < \"$f\")\"; done\n"
-      "exit $status",
-      Home("/Pictures"),
-      player.Program};
+      "exit $status";
+  std::vector<std::string> args = {"-m",   "/bin/sh",         "-c",
+                                   script, Home("/Pictures"), player.Program};
   args.insert(args.end(), player.Args.begin(), player.Args.end());
   const ProcessResult run = RunProcess("/usr/bin/unshare", args, InTheWorkingFolder());
   EXPECT_EQ(run.ExitCode, 1) << run.Err;

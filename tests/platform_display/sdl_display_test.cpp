@@ -52,7 +52,7 @@ class SdlDisplayTest : public ::testing::Test {
     return path;
   }
 
-  uint16_t At(const SdlDisplay& d, int x, int y) {
+  static uint16_t At(const SdlDisplay& d, int x, int y) {
     return d.SurfacePixels()[static_cast<size_t>(y) * kSurfaceWidth + x];
   }
 

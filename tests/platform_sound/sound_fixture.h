@@ -34,6 +34,7 @@ inline constexpr std::span<const WaveUse> kAnyList{};
 
 inline std::vector<uint8_t> WaveListOf(const std::vector<PcmSound>& sounds) {
   std::vector<WaveListItem> items;
+  items.reserve(sounds.size());
   for (const PcmSound& sound : sounds) items.push_back(WaveListItem{WriteWav(sound)});
   return SerializeWaveList(items);
 }

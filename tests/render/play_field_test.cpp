@@ -100,7 +100,8 @@ TEST(PlayField, AltSkySwapsOnlyTheSkyTiles) {
   GameState plain = PlayState();
   GameState alt = PlayState();
   alt.AltSky = true;
-  RecordingDisplay plainDisplay, altDisplay;
+  RecordingDisplay plainDisplay;
+  RecordingDisplay altDisplay;
   std::vector<DisplayCall> expected = Frame(plain, plainDisplay);
   for (int i = 0; i < 8; ++i) expected[i].Image = image::AltSky;
   EXPECT_EQ(Frame(alt, altDisplay), expected);
@@ -169,7 +170,8 @@ TEST(PlayField, RecoilLiftsCloudsAndSceneryBySevenPixels) {
   GameState still = PlayState();
   GameState shaken = PlayState();
   shaken.ShakeY = 7;
-  RecordingDisplay stillDisplay, shakenDisplay;
+  RecordingDisplay stillDisplay;
+  RecordingDisplay shakenDisplay;
   DrawFrame(still, stillDisplay);
   DrawFrame(shaken, shakenDisplay);
 

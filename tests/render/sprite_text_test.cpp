@@ -45,6 +45,7 @@ TEST(WriteXY, DrawsAtMost255Characters) {
   RecordingDisplay display;
   WriteXY(display, 0, 0, std::string(254, '1') + "23" + "4");
   std::vector<DisplayCall> expected;
+  expected.reserve(254);
   for (int32_t j = 0; j < 254; ++j) expected.push_back(Glyph(18 * j, 0, 1));
   expected.push_back(Glyph(18 * 254, 0, 2));
   EXPECT_EQ(display.Calls, expected);

@@ -19,7 +19,7 @@ using std::chrono::nanoseconds;
 constexpr TimePoint At(nanoseconds sinceStart) { return TimePoint(sinceStart); }
 
 TEST(FramePacer, KeepsToTheGridOfTheRefreshPeriod) {
-  constexpr nanoseconds period = 20ms;
+  constexpr nanoseconds kPeriod = 20ms;
   const struct {
     const char* What;
     TimePoint StartedAt;
@@ -35,7 +35,7 @@ TEST(FramePacer, KeepsToTheGridOfTheRefreshPeriod) {
   FramePacer pacer;
   EXPECT_TRUE(pacer.Due(At(0ns)));
   for (const auto& s : steps) {
-    pacer.Started(s.StartedAt, period);
+    pacer.Started(s.StartedAt, kPeriod);
     EXPECT_EQ(pacer.Next(), s.NextDue) << s.What;
     EXPECT_FALSE(pacer.Due(s.NextDue - 1ns)) << s.What;
     EXPECT_TRUE(pacer.Due(s.NextDue)) << s.What;
@@ -45,14 +45,14 @@ TEST(FramePacer, KeepsToTheGridOfTheRefreshPeriod) {
 // At 59.94 Hz the period is not a whole number of milliseconds; kept in nanoseconds, a minute of
 // frames lands within a nanosecond per frame of the screen's own minute.
 TEST(FramePacer, AFractionalPeriodDoesNotDrift) {
-  constexpr nanoseconds period = 16'683'350ns;  // 59.94 Hz
+  constexpr nanoseconds kPeriod = 16'683'350ns;  // 59.94 Hz
   FramePacer pacer;
   TimePoint now = At(0ns);
   for (int frame = 0; frame < 3596; ++frame) {
-    pacer.Started(now, period);
+    pacer.Started(now, kPeriod);
     now = pacer.Next() + 250us;  // every wake a quarter millisecond late
   }
-  EXPECT_EQ(pacer.Next(), At(3596 * period));
+  EXPECT_EQ(pacer.Next(), At(3596 * kPeriod));
 }
 
 TEST(FramePacer, TheLeastLeadIsAThirdOfAPeriodAndAMillisecondAtMostHalfAPeriod) {
@@ -72,7 +72,7 @@ TEST(FramePacer, TheLeastLeadIsAThirdOfAPeriodAndAMillisecondAtMostHalfAPeriod) 
 // A 20 ms screen: the least lead is 7 666 666 ns, a miss adds 2.5 ms, a frame on time takes back
 // 4882 ns (a 4096th of the period).
 TEST(FramePacer, AWaitingPresentSetsTheNextFrameALeadBeforeTheNextRefresh) {
-  constexpr nanoseconds period = 20ms;
+  constexpr nanoseconds kPeriod = 20ms;
   const struct {
     const char* What;
     TimePoint StartedAt, RefreshAt;
@@ -91,7 +91,7 @@ TEST(FramePacer, AWaitingPresentSetsTheNextFrameALeadBeforeTheNextRefresh) {
   };
   FramePacer pacer;
   for (const auto& s : steps) {
-    pacer.Refreshed(s.StartedAt, s.RefreshAt, period);
+    pacer.Refreshed(s.StartedAt, s.RefreshAt, kPeriod);
     EXPECT_EQ(pacer.Next(), s.NextDue) << s.What;
     EXPECT_EQ(pacer.Lead(), s.Lead) << s.What;
     EXPECT_FALSE(pacer.Due(s.NextDue - 1ns)) << s.What;
@@ -100,34 +100,34 @@ TEST(FramePacer, AWaitingPresentSetsTheNextFrameALeadBeforeTheNextRefresh) {
 }
 
 TEST(FramePacer, TheLeadGrowsToAWholePeriodAtMostAndShrinksBackToTheLeast) {
-  constexpr nanoseconds period = 20ms;
+  constexpr nanoseconds kPeriod = 20ms;
   FramePacer pacer;
   TimePoint refresh = At(100ms);
-  pacer.Refreshed(At(0ns), refresh, period);
+  pacer.Refreshed(At(0ns), refresh, kPeriod);
   // Every frame misses: woken at its due time, presented a refresh late.
   for (int i = 0; i < 12; ++i) {
     const TimePoint started = pacer.Next();
-    refresh += 2 * period;
-    pacer.Refreshed(started, refresh, period);
+    refresh += 2 * kPeriod;
+    pacer.Refreshed(started, refresh, kPeriod);
   }
-  EXPECT_EQ(pacer.Lead(), period);
+  EXPECT_EQ(pacer.Lead(), kPeriod);
   EXPECT_EQ(pacer.Next(), refresh);  // as soon as the last present returned
   // Then every frame keeps its refresh: back to the least lead within a minute, and no further.
   for (int i = 0; i < 3000; ++i) {
     const TimePoint started = pacer.Next();
-    refresh += period;
-    pacer.Refreshed(started, refresh, period);
+    refresh += kPeriod;
+    pacer.Refreshed(started, refresh, kPeriod);
   }
   EXPECT_EQ(pacer.Lead(), 7'666'666ns);
 }
 
 TEST(FramePacer, AFramePresentedWithoutWaitingGoesBackToTheGrid) {
-  constexpr nanoseconds period = 20ms;
+  constexpr nanoseconds kPeriod = 20ms;
   FramePacer pacer;
-  pacer.Refreshed(At(0ns), At(100ms), period);  // due at 112 333 334 ns
-  pacer.Started(At(112'333'334ns), period);
+  pacer.Refreshed(At(0ns), At(100ms), kPeriod);  // due at 112 333 334 ns
+  pacer.Started(At(112'333'334ns), kPeriod);
   EXPECT_EQ(pacer.Next(), At(132'333'334ns));
-  pacer.Started(At(133ms), period);
+  pacer.Started(At(133ms), kPeriod);
   EXPECT_EQ(pacer.Next(), At(152'333'334ns));
 }
 

@@ -307,7 +307,9 @@ TEST_P(SessionOnRefreshes, StartsInStepsAndKeepsThePaceAtEveryRate) {
   VirtualDesktop& desk = rig.Desktop;
   desk.Window.NeverWaits = true;
   desk.Display.Refresh = 0ns;  // the refreshes pace the frames, not the loop
-  const nanoseconds hideAt = 20s, showAt = 25'500ms, endAt = 40s;
+  const nanoseconds hideAt = 20s;
+  const nanoseconds showAt = 25'500ms;
+  const nanoseconds endAt = 40s;
   desk.Window.At(hideAt, FocusChange{false});
   desk.Window.At(showAt, FocusChange{true});
 
@@ -319,7 +321,10 @@ TEST_P(SessionOnRefreshes, StartsInStepsAndKeepsThePaceAtEveryRate) {
 
   const Timer& motion = rig.Loop.TimerOf(GameTimer::Motion);
   std::vector<size_t> journalAtPass;
-  uint64_t ticksAtHide = 0, ticksBeforeShow = 0, ticksAfterShow = 0, ticksSecondLater = 0;
+  uint64_t ticksAtHide = 0;
+  uint64_t ticksBeforeShow = 0;
+  uint64_t ticksAfterShow = 0;
+  uint64_t ticksSecondLater = 0;
   uint64_t framesHidden = 0;
   for (const auto& [t, refresh] : passes) {
     desk.Clock.Elapsed = t;

@@ -4,7 +4,7 @@
 
 namespace cirrolux::test {
 
-void VirtualDisplay::DrawPattern(int index, int32_t, int32_t, int) {
+void VirtualDisplay::DrawPattern(int index, int32_t /*x*/, int32_t /*y*/, int /*pattern*/) {
   if (index < 0 || index >= ImageCount) throw ListIndexError(index);
   ++Draws;
 }
@@ -132,7 +132,7 @@ void VirtualWindow::ShowError(const std::string& message) {
   Errors.push_back(message);
 }
 
-bool VirtualWindow::AddFile(const std::string& name, std::span<const uint8_t>) {
+bool VirtualWindow::AddFile(const std::string& name, std::span<const uint8_t> /*bytes*/) {
   desktop_.Log("AddFile(" + name + ")");
   return true;
 }
