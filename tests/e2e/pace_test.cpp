@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,12 +230,11 @@ TEST_P(GamePace, TheTitleAndTheCountdownKeepTheirPace) {
     views.push_back(seen);
     Sleep(milliseconds(150));  // grabbing the window keeps the X server busy: not too often
   }
-  std::string seen;
+  std::ostringstream seen;
   for (const ScrollerView& v : views) {
-    seen += " " + std::to_string(v.Offset) + " px at " + std::to_string(v.Asked) + "-" +
-            std::to_string(v.Answered) + " s,";
+    seen << ' ' << v.Offset << " px at " << v.Asked << '-' << v.Answered << " s,";
   }
-  ASSERT_TRUE(views.back().Falling) << "the scroller was never seen falling; seen:" << seen;
+  ASSERT_TRUE(views.back().Falling) << "the scroller was never seen falling; seen:" << seen.str();
 
   // Every view fits one climb at 2 px a tick that turns at 466 after resting there a tick, and
   // falls at the same pace; the view before the first on the way down on either side of the top.
@@ -252,7 +252,7 @@ TEST_P(GamePace, TheTitleAndTheCountdownKeepTheirPace) {
       "pace allowed 50 to %.1f px/s\n",
       views.size(), watched, waited, 2 / slowest);
   ASSERT_TRUE(climb.has_value()) << "no climb at that pace that turns at 466 fits the views:"
-                                 << seen;
+                                 << seen.str();
   std::printf("title scroller: a climb at %.1f px/s that left 0 between %.2f and %.2f s fits\n",
               2 / climb->Period, climb->Start.After, climb->Start.NotAfter);
 
