@@ -136,7 +136,8 @@ constexpr std::array<WaveUse, wave::Count> MakeWaveUses() {
 
 template <typename Use, size_t N>
 constexpr bool AllNamed(const std::array<Use, N>& uses) {
-  return std::ranges::all_of(uses, [](const Use& use) { return use.Name != nullptr; });
+  // Not std::ranges: the browser build's standard library has no range algorithms yet.
+  return std::all_of(uses.begin(), uses.end(), [](const Use& use) { return use.Name != nullptr; });
 }
 
 }  // namespace detail

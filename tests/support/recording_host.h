@@ -64,8 +64,9 @@ class RecordingHost : public GameHost {
     return waves;
   }
   bool Closed() const {
-    return std::ranges::any_of(
-        Calls, [](const HostCall& c) { return c.Kind == HostCall::Kind::CloseMainWindow; });
+    // Not std::ranges: these tests also build for the browser, whose library lacks them.
+    return std::any_of(Calls.begin(), Calls.end(),
+                       [](const HostCall& c) { return c.Kind == HostCall::Kind::CloseMainWindow; });
   }
 
   std::vector<HostCall> Calls;
