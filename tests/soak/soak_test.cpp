@@ -19,6 +19,13 @@
 #include "session/session.h"
 #include "tests/support/virtual_desktop.h"
 
+// The address sanitizer keeps freed blocks resident for a while (its quarantine, 256 MB by
+// default) to catch a use after free; every screenshot frees a 1.4 MB picture, so an hour of
+// presses would read as growth that a player's game returns at once. A small quarantine keeps
+// the check on the game's own memory.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming): the sanitizer's hook
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 namespace cirrolux::test {
 namespace {
 
