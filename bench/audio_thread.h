@@ -1,11 +1,14 @@
 #pragma once
 // SDL's audio thread seen from /proc: what it costs and at what priority it runs.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace cirrolux::bench {
+
+using Seconds = std::chrono::duration<double>;
 
 namespace detail {
 // Calls `use` with the /proc folder of each of this process's SDL audio threads.
@@ -20,15 +23,15 @@ void ForEachAudioThread(Use use) {
 }
 }  // namespace detail
 
-// CPU seconds used so far by SDL's audio threads, from the scheduler's nanosecond counts.
-inline double AudioThreadSeconds() {
-  double seconds = 0;
+// CPU time used so far by SDL's audio threads, from the scheduler's nanosecond counts.
+inline Seconds AudioThreadTime() {
+  Seconds used{};
   detail::ForEachAudioThread([&](const std::filesystem::path& task) {
     std::ifstream schedstat(task / "schedstat");
     double ns = 0;
-    if (schedstat >> ns) seconds += ns / 1e9;
+    if (schedstat >> ns) used += std::chrono::duration<double, std::nano>(ns);
   });
-  return seconds;
+  return used;
 }
 
 // The nice value of the audio thread: SDL asks for the highest priority it may have, which it

@@ -1,6 +1,7 @@
 #pragma once
-// Timing helpers for the benchmarks: the steady clock in milliseconds, and a step run many times
-// with its median reported.
+// Timing helpers for the benchmarks: the steady clock, sleeps, and a step run many times with its
+// median reported. A benchmark's figures keep fractions of a millisecond, so they are milliseconds
+// held in a double, with the unit in the type.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -9,30 +10,25 @@
 
 namespace cirrolux::bench {
 
-// The steady (monotonic) clock in milliseconds.
-inline double NowMs() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+using Ms = std::chrono::duration<double, std::milli>;
+using Instant = std::chrono::steady_clock::time_point;
 
-inline void SleepMs(double ms) {
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-}
+inline Instant Now() { return std::chrono::steady_clock::now(); }
 
-// Median duration of `step` in milliseconds over `runs` runs, after `warmUp` unmeasured ones.
-inline double MedianMs(int runs, int warmUp, const std::function<void()>& step) {
+inline void Sleep(Ms span) { std::this_thread::sleep_for(span); }
+
+// Median duration of `step` over `runs` runs, after `warmUp` unmeasured ones.
+inline Ms Median(int runs, int warmUp, const std::function<void()>& step) {
   for (int i = 0; i < warmUp; ++i) step();
-  std::vector<double> ms;
-  ms.reserve(static_cast<size_t>(runs));
+  std::vector<Ms> spans;
+  spans.reserve(static_cast<size_t>(runs));
   for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const Instant start = Now();
     step();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count());
+    spans.emplace_back(Now() - start);
   }
-  std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
-  return ms[static_cast<size_t>(runs / 2)];
+  std::nth_element(spans.begin(), spans.begin() + runs / 2, spans.end());
+  return spans[static_cast<size_t>(runs / 2)];
 }
 
 }  // namespace cirrolux::bench

@@ -99,7 +99,7 @@ int main() {
   std::vector<uint16_t> surface(size_t{800} * 600);
   const Surface16 target{surface.data(), 800, 600, 800};
 
-  const double spans = bench::MedianMs(200, 20, [&] {
+  const bench::Ms spans = bench::Median(200, 20, [&] {
     for (const Placed& p : frame) DrawSprite(*p.Item, p.Pattern, p.X, p.Y, target);
   });
 
@@ -132,7 +132,7 @@ int main() {
       opaqueBytes += n * 2;
     }
   }
-  const double floor = bench::MedianMs(200, 20, [&] {
+  const bench::Ms floor = bench::Median(200, 20, [&] {
     for (const Row& r : rows) std::memcpy(r.Dst, r.Src, r.Bytes);
   });
 
@@ -147,7 +147,7 @@ int main() {
     SDL_SetSurfaceRLE(surf, 1);
     sdlSprites.push_back(surf);
   }
-  const double rle = bench::MedianMs(200, 20, [&] {
+  const bench::Ms rle = bench::Median(200, 20, [&] {
     for (const Placed& p : frame) {
       const Sprite& s = *p.Item;
       SDL_Surface* src = sdlSprites[static_cast<size_t>(p.Item - sprites.data())];
@@ -163,6 +163,6 @@ int main() {
   std::printf("opaque bytes %zu in %zu rows\n", opaqueBytes, rows.size());
   std::printf(
       "span blitter %.3f ms, memcpy floor %.3f ms (ratio %.2f), SDL RLE %.3f ms (ratio %.2f)\n",
-      spans, floor, spans / floor, rle, rle / floor);
+      spans.count(), floor.count(), spans / floor, rle.count(), rle / floor);
   return 0;
 }

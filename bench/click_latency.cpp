@@ -62,7 +62,7 @@ class ShotWatch {
   ShotWatch& operator=(const ShotWatch&) = delete;
 
   // Read once the game has ended.
-  const std::vector<double>& Handed() const { return handed_; }
+  const std::vector<Instant>& Handed() const { return handed_; }
   const std::vector<size_t>& Starts() const { return starts_; }
 
  private:
@@ -73,7 +73,7 @@ class ShotWatch {
     auto* self = static_cast<ShotWatch*>(user);
     if (self->handed_.size() == kMaxBuffers) return;
     const size_t buffer = self->handed_.size();
-    self->handed_.push_back(NowMs());
+    self->handed_.push_back(Now());
     // The hook runs under the mixer's lock, which the mixer's own calls take again.
     const int channels = std::min(Mix_AllocateChannels(-1), kChannels);
     for (int c = 0; c < channels; ++c) {
@@ -89,7 +89,7 @@ class ShotWatch {
   }
 
   std::vector<uint8_t> shot_;
-  std::vector<double> handed_;
+  std::vector<Instant> handed_;
   std::vector<size_t> starts_;
   std::array<bool, kChannels> playing_{};
 };
@@ -152,50 +152,50 @@ int main(int argc, char** argv) {
     auto [shot, firstSound] = ShotAsPlayed();
     const size_t bufferFrames = static_cast<size_t>(sound.BufferFrames());
     const double rate = sound.DeviceRate();
-    const double periodMs = static_cast<double>(bufferFrames) * 1000.0 / rate;
+    const Ms period = Seconds(static_cast<double>(bufferFrames) / rate);
 
     ShotWatch watch(std::move(shot));
-    std::vector<double> clicks;
-    double cpuBefore = 0;
-    double cpuAfter = 0;
-    double playStart = 0;
-    double playEnd = 0;
+    std::vector<Instant> clicks;
+    Seconds cpuBefore{};
+    Seconds cpuAfter{};
+    Instant playStart{};
+    Instant playEnd{};
     game.Play([&] {
       std::mt19937 random(20240607);
       std::uniform_real_distribution<double> pause(120.0, 260.0);
       game.PushMove(400, 200);  // aim at the sky
-      SleepMs(300);
+      Sleep(Ms(300));
       game.PushButton(SDL_BUTTON_LEFT, true);  // leaves the title, silently
       game.PushButton(SDL_BUTTON_LEFT, false);
-      SleepMs(300);
-      cpuBefore = AudioThreadSeconds();
-      playStart = NowMs();
+      Sleep(Ms(300));
+      cpuBefore = AudioThreadTime();
+      playStart = Now();
       for (int i = 0; i < options.Clicks && game.Running(); ++i) {
-        SleepMs(pause(random));
+        Sleep(Ms(pause(random)));
         clicks.push_back(game.PushButton(SDL_BUTTON_LEFT, true));
         game.PushButton(SDL_BUTTON_LEFT, false);
         if (i % 6 == 5) {  // the magazine is empty: reload
-          SleepMs(pause(random) / 2);
+          Sleep(Ms(pause(random) / 2));
           game.PushButton(SDL_BUTTON_RIGHT, true);
           game.PushButton(SDL_BUTTON_RIGHT, false);
         }
       }
-      SleepMs(300);
-      cpuAfter = AudioThreadSeconds();
-      playEnd = NowMs();
+      Sleep(Ms(300));
+      cpuAfter = AudioThreadTime();
+      playEnd = Now();
     });
     const int nice = AudioThreadNice();
 
     // Each shot heard belongs to the latest click before it.
-    const std::vector<double>& handed = watch.Handed();
-    std::vector<double> latencies;
+    const std::vector<Instant>& handed = watch.Handed();
+    std::vector<Ms> latencies;
     size_t click = 0;
     for (const size_t start : watch.Starts()) {
       const size_t buffer = start + firstSound / bufferFrames;
       if (buffer >= handed.size()) break;
       while (click + 1 < clicks.size() && clicks[click + 1] < handed[buffer]) ++click;
       if (click < clicks.size() && clicks[click] < handed[buffer]) {
-        latencies.push_back(handed[buffer] - clicks[click]);
+        latencies.emplace_back(handed[buffer] - clicks[click]);
         ++click;
       }
     }
@@ -207,19 +207,18 @@ int main(int argc, char** argv) {
     // Lateness of every buffer of the clicking, as a double-buffered device would see it.
     const bool paced = std::strcmp(SDL_GetCurrentAudioDriver(), "dummy") == 0;
     // The dummy device sleeps a buffer's time in whole milliseconds, rounded down.
-    const size_t sleptWholeMs = bufferFrames * 1000 / static_cast<size_t>(rate);
-    const double sleptMs = static_cast<double>(sleptWholeMs);
-    std::vector<double> lateness;
+    const std::chrono::milliseconds slept(bufferFrames * 1000 / static_cast<size_t>(rate));
+    std::vector<Ms> lateness;
     for (size_t i = 1; i < handed.size(); ++i) {
       if (handed[i - 1] >= playStart && handed[i] <= playEnd) {
-        lateness.push_back(handed[i] - handed[i - 1] - sleptMs);
+        lateness.emplace_back(handed[i] - handed[i - 1] - slept);
       }
     }
     size_t underruns = 0;
-    for (const double late : lateness) underruns += late > periodMs ? 1 : 0;
+    for (const Ms late : lateness) underruns += late > period ? 1 : 0;
 
-    const double median = Percentile(latencies, 50);
-    const double p95 = Percentile(latencies, 95);
+    const Ms median = Percentile(latencies, 50);
+    const Ms p95 = Percentile(latencies, 95);
     std::printf(
         "click to sound (%s video, %s audio, %s renderer, present %s, music %s, %d busy "
         "threads): %zu clicks\n",
@@ -227,20 +226,22 @@ int main(int argc, char** argv) {
         game.Display().PresentWaits() ? "waits for the refresh" : "at once",
         options.Music ? "on" : "off", options.BusyThreads, latencies.size());
     std::printf("  floor: one buffer of %zu frames at %.0f Hz, %.2f ms\n", bufferFrames, rate,
-                periodMs);
+                period.count());
     std::printf(
         "  click to sound: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: "
         "%.2f and %.2f periods\n",
-        median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
+        median.count(), p95.count(), Percentile(latencies, 100).count(), median / period,
+        p95 / period);
     if (paced) {
       std::printf(
           "  audio buffers: %zu, underruns %zu (later than one period); lateness median "
           "%.2f ms, 99.9th percentile %.2f ms, worst %.2f ms (%.2f periods)\n",
-          lateness.size(), underruns, Percentile(lateness, 50), Percentile(lateness, 99.9),
-          Percentile(lateness, 100), Percentile(lateness, 100) / periodMs);
+          lateness.size(), underruns, Percentile(lateness, 50).count(),
+          Percentile(lateness, 99.9).count(), Percentile(lateness, 100).count(),
+          Percentile(lateness, 100) / period);
     }
     std::printf("  audio thread: nice %d, %.2f%% of one core\n", nice,
-                (cpuAfter - cpuBefore) * 1e5 / (playEnd - playStart));
+                100 * (cpuAfter - cpuBefore) / (playEnd - playStart));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "game/countdown.h"
 #include "game/frame_rules.h"
 #include "game/motion.h"
@@ -176,15 +177,11 @@ struct Run {
   size_t Bytes;
 };
 
-double Median(std::vector<double> values) {
+template <typename T>
+T Median(std::vector<T> values) {
   const auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
   std::nth_element(values.begin(), middle, values.end());
   return values[values.size() / 2];
-}
-
-double ElapsedMs(std::chrono::steady_clock::time_point since) {
-  const auto elapsed = std::chrono::steady_clock::now() - since;
-  return std::chrono::duration<double, std::milli>(elapsed).count();
 }
 
 }  // namespace
@@ -268,26 +265,26 @@ int main(int argc, char** argv) {
     // cost if finding and clipping the runs were free.
     std::vector<uint16_t> scratch(size_t{kSurfaceWidth} * kSurfaceHeight);
     std::vector<Run> runList;
-    std::vector<double> composeMs;
-    std::vector<double> floorMs;
+    std::vector<bench::Ms> composeSpans;
+    std::vector<bench::Ms> floorSpans;
     std::vector<double> ratios;
-    std::vector<double> runListMs;
-    composeMs.reserve(static_cast<size_t>(repetitions) * kFrames);
-    floorMs.reserve(composeMs.capacity());
-    ratios.reserve(composeMs.capacity());
+    std::vector<bench::Ms> runListSpans;
+    composeSpans.reserve(static_cast<size_t>(repetitions) * kFrames);
+    floorSpans.reserve(composeSpans.capacity());
+    ratios.reserve(composeSpans.capacity());
     for (int r = 0; r < repetitions; ++r) {
       for (size_t i = 0; i < states.size(); ++i) {
         GameState state = states[i];
-        auto start = std::chrono::steady_clock::now();
+        bench::Instant start = bench::Now();
         BeforeFrame(state);
         DrawFrame(state, composer);
         AfterFrame(state);
-        const double compose = ElapsedMs(start);
-        start = std::chrono::steady_clock::now();
+        const bench::Ms compose = bench::Now() - start;
+        start = bench::Now();
         std::memcpy(to.data(), from.data(), opaqueBytes[i]);
-        const double floor = ElapsedMs(start);
-        composeMs.push_back(compose);
-        floorMs.push_back(floor);
+        const bench::Ms floor = bench::Now() - start;
+        composeSpans.push_back(compose);
+        floorSpans.push_back(floor);
         ratios.push_back(compose / floor);
       }
     }
@@ -300,9 +297,9 @@ int main(int argc, char** argv) {
             runList.push_back({scratch.data() + y * kSurfaceWidth + x, from, n * 2});
           });
         }
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Instant start = bench::Now();
         for (const Run& run : runList) std::memcpy(run.To, run.From, run.Bytes);
-        runListMs.push_back(ElapsedMs(start));
+        runListSpans.emplace_back(bench::Now() - start);
       }
     }
     // Keeps the copies from being left out.
@@ -310,8 +307,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> bytes(opaqueBytes.begin(), opaqueBytes.end());
     const double medianBytes = Median(bytes);
-    const double compose = Median(composeMs);
-    const double floor = Median(floorMs);
+    const bench::Ms compose = Median(composeSpans);
+    const bench::Ms floor = Median(floorSpans);
     std::printf(
         "per frame: %.0f draws, %.0f runs copied, opaque %.0f bytes (median; %.2f times "
         "the surface)\n",
@@ -320,11 +317,11 @@ int main(int argc, char** argv) {
     std::printf(
         "the same runs as a prepared list of memcpy calls: median %.3f ms, %.2f times the "
         "floor\n",
-        Median(runListMs), Median(runListMs) / floor);
+        Median(runListSpans).count(), Median(runListSpans) / floor);
     std::printf(
         "composition median %.3f ms, memcpy floor median %.3f ms: ratio %.2f (median of "
         "per-frame ratios %.2f; goal at most 1.5)\n",
-        compose, floor, compose / floor, Median(ratios));
+        compose.count(), floor.count(), compose / floor, Median(ratios));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     status = 1;

@@ -43,20 +43,20 @@ void ReadOptions(int argc, char** argv, const char* usage, RigOptions& rig,
   }
 }
 
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
-  return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+Ms Percentile(std::vector<Ms> spans, double p) {
+  if (spans.empty()) return Ms{};
+  std::sort(spans.begin(), spans.end());
+  const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(spans.size())));
+  return spans[std::clamp<size_t>(rank, 1, spans.size()) - 1];
 }
 
 void WatchedDisplay::ClearSurface(uint16_t colour) {
-  if (drawing_.StartedMs == 0) drawing_.StartedMs = NowMs();
+  if (drawing_.Started == Instant{}) drawing_.Started = Now();
   inner_.ClearSurface(colour);
 }
 
 void WatchedDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
-  if (drawing_.StartedMs == 0) drawing_.StartedMs = NowMs();
+  if (drawing_.Started == Instant{}) drawing_.Started = Now();
   if (index == image::Cursor) {
     drawing_.AimX = x + kCursorHotSpot;
     drawing_.AimY = y + kCursorHotSpot;
@@ -66,7 +66,7 @@ void WatchedDisplay::DrawPattern(int index, int32_t x, int32_t y, int pattern) {
 
 void WatchedDisplay::PresentFrame() {
   inner_.PresentFrame();
-  drawing_.LeftMs = NowMs();
+  drawing_.Left = Now();
   if (inner_.IsOpen()) Frames.push_back(drawing_);
   drawing_ = {};
 }
@@ -112,25 +112,25 @@ void RunningGame::Play(const std::function<void()>& script) {
   player.join();
 }
 
-double RunningGame::PushMove(int32_t x, int32_t y) {
+Instant RunningGame::PushMove(int32_t x, int32_t y) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
   event.motion.windowID = window_->Display().WindowId();
   event.motion.x = x;
   event.motion.y = y;
-  const double at = NowMs();
+  const Instant at = Now();
   SDL_PushEvent(&event);
   return at;
 }
 
-double RunningGame::PushButton(uint8_t sdlButton, bool down) {
+Instant RunningGame::PushButton(uint8_t sdlButton, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.windowID = window_->Display().WindowId();
   event.button.button = sdlButton;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;
-  const double at = NowMs();
+  const Instant at = Now();
   SDL_PushEvent(&event);
   return at;
 }

@@ -34,14 +34,14 @@ struct RigOptions {
 void ReadOptions(int argc, char** argv, const char* usage, RigOptions& rig,
                  const std::function<bool(const std::string& name, const char* value)>& take);
 
-// The p-th percentile (0 to 100) of the values, by nearest rank; 0 for none.
-double Percentile(std::vector<double> values, double p);
+// The p-th percentile (0 to 100) of the spans, by nearest rank; 0 for none.
+Ms Percentile(std::vector<Ms> spans, double p);
 
 // A frame that left PresentFrame: the aim point its crosshair was drawn at, and when it left.
 struct PresentedFrame {
   int32_t AimX = -1, AimY = -1;
-  double StartedMs = 0;  // its first drawing
-  double LeftMs = 0;
+  Instant Started{};  // its first drawing
+  Instant Left{};
 };
 
 // The SDL display as the session sees it, watched: every call goes on to the real display, and
@@ -98,8 +98,8 @@ class RunningGame {
   bool Running() const { return !ended_; }
 
   // The player's input, pushed into SDL's queue from any thread; each returns when it was pushed.
-  double PushMove(int32_t x, int32_t y);
-  double PushButton(uint8_t sdlButton, bool down);
+  Instant PushMove(int32_t x, int32_t y);
+  Instant PushButton(uint8_t sdlButton, bool down);
 
   SdlSound& Sound() { return window_->Sound(); }
   WatchedDisplay& Display() { return *display_; }

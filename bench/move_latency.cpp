@@ -34,7 +34,7 @@ struct Options : RigOptions {
 };
 
 struct Move {
-  double PushedMs;
+  Instant Pushed;
   int32_t X, Y;
 };
 
@@ -63,26 +63,25 @@ void Measure(const Options& options, const std::string& screen) {
     std::uniform_int_distribution<int32_t> y(100, 500);
     game.PushButton(SDL_BUTTON_LEFT, true);  // leaves the title
     game.PushButton(SDL_BUTTON_LEFT, false);
-    SleepMs(300);
+    Sleep(Ms(300));
     for (int i = 0; i < options.Moves && game.Running(); ++i) {
-      SleepMs(pause(random));
-      Move move{0, x(random), y(random)};
-      move.PushedMs = game.PushMove(move.X, move.Y);
+      Sleep(Ms(pause(random)));
+      Move move{Instant{}, x(random), y(random)};
+      move.Pushed = game.PushMove(move.X, move.Y);
       moves.push_back(move);
     }
-    SleepMs(200);
+    Sleep(Ms(200));
   });
 
   const std::vector<PresentedFrame>& frames = game.Display().Frames;
-  const double periodMs =
-      std::chrono::duration<double, std::milli>(game.Display().RefreshPeriod()).count();
-  std::vector<double> latencies;
+  const Ms period = game.Display().RefreshPeriod();
+  std::vector<Ms> latencies;
   size_t frame = 0;
   for (const Move& move : moves) {
-    while (frame < frames.size() && frames[frame].LeftMs <= move.PushedMs) ++frame;
+    while (frame < frames.size() && frames[frame].Left <= move.Pushed) ++frame;
     for (size_t f = frame; f < frames.size(); ++f) {
       if (frames[f].AimX == move.X && frames[f].AimY == move.Y) {
-        latencies.push_back(frames[f].LeftMs - move.PushedMs);
+        latencies.emplace_back(frames[f].Left - move.Pushed);
         break;
       }
     }
@@ -91,30 +90,31 @@ void Measure(const Options& options, const std::string& screen) {
   // first drawing until its present returns.
   size_t missed = 0;
   size_t counted = 0;
-  std::vector<double> drawnToShown;
+  std::vector<Ms> drawnToShown;
   for (size_t f = 1; f < frames.size(); ++f) {
-    if (moves.empty() || frames[f - 1].LeftMs < moves.front().PushedMs) continue;
+    if (moves.empty() || frames[f - 1].Left < moves.front().Pushed) continue;
     ++counted;
-    drawnToShown.push_back(frames[f].LeftMs - frames[f].StartedMs);
-    const double gap = frames[f].LeftMs - frames[f - 1].LeftMs;
-    if (gap > 1.5 * periodMs) missed += static_cast<size_t>(std::lround(gap / periodMs)) - 1;
+    drawnToShown.emplace_back(frames[f].Left - frames[f].Started);
+    const Ms gap = frames[f].Left - frames[f - 1].Left;
+    if (gap > 1.5 * period) missed += static_cast<size_t>(std::lround(gap / period)) - 1;
   }
-  const double median = Percentile(latencies, 50);
-  const double p95 = Percentile(latencies, 95);
+  const Ms median = Percentile(latencies, 50);
+  const Ms p95 = Percentile(latencies, 95);
   std::printf(
       "move to crosshair, %s (%s video, %s renderer, %d busy threads): %zu of %zu moves "
       "seen\n",
       screen.c_str(), RunningGame::VideoDriver().c_str(), game.Renderer().c_str(),
       options.BusyThreads, latencies.size(), moves.size());
-  std::printf("  floor: one refresh, %.2f ms\n", periodMs);
+  std::printf("  floor: one refresh, %.2f ms\n", period.count());
   std::printf(
       "  move to crosshair: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms: %.2f "
       "and %.2f periods\n",
-      median, p95, Percentile(latencies, 100), median / periodMs, p95 / periodMs);
+      median.count(), p95.count(), Percentile(latencies, 100).count(), median / period,
+      p95 / period);
   std::printf(
       "  frames: %zu, refreshes without a new frame: %zu; from a frame's first drawing "
       "to its present returning: median %.2f ms\n",
-      counted, missed, Percentile(drawnToShown, 50));
+      counted, missed, Percentile(drawnToShown, 50).count());
 }
 
 }  // namespace

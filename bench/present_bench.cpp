@@ -22,21 +22,21 @@ int main(int argc, char** argv) {
   try {
     SdlDisplay display("present bench");
     display.SetFullScreenOption(fullScreen);
-    const double openMs = bench::MedianMs(1, 0, [&] { display.OpenDisplay(); });
-    const double reopenMs = bench::MedianMs(5, 0, [&] { display.OpenDisplay(); });
+    const bench::Ms open = bench::Median(1, 0, [&] { display.OpenDisplay(); });
+    const bench::Ms reopen = bench::Median(5, 0, [&] { display.OpenDisplay(); });
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(display.WindowId())), &info);
     uint16_t colour = 0;
-    const double ms = bench::MedianMs(300, 30, [&] {
+    const bench::Ms present = bench::Median(300, 30, [&] {
       display.ClearSurface(colour += 0x0841);
       SDL_PumpEvents();
       display.PresentFrame();
     });
     std::printf("present (%s, %s, %s): median %.3f ms; present waits: %s, refresh %.2f Hz\n",
-                SDL_GetCurrentVideoDriver(), info.name, fullScreen ? "full screen" : "windowed", ms,
-                display.PresentWaits() ? "yes" : "no",
+                SDL_GetCurrentVideoDriver(), info.name, fullScreen ? "full screen" : "windowed",
+                present.count(), display.PresentWaits() ? "yes" : "no",
                 1 / std::chrono::duration<double>(display.RefreshPeriod()).count());
-    std::printf("first opening %.1f ms, reopening median %.1f ms\n", openMs, reopenMs);
+    std::printf("first opening %.1f ms, reopening median %.1f ms\n", open.count(), reopen.count());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     status = 1;

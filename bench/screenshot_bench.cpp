@@ -23,19 +23,19 @@ int main() {
   std::vector<uint16_t> surface(size_t{800} * 600);
   for (size_t i = 0; i < surface.size(); ++i) surface[i] = static_cast<uint16_t>(i * 40503u);
   Bitmap24 bitmap;
-  const double capture =
-      bench::MedianMs(100, 5, [&] { CaptureRgb565(surface.data(), 800, 600, 800, bitmap); });
-  const double write = bench::MedianMs(100, 5, [&] {
+  const bench::Ms capture =
+      bench::Median(100, 5, [&] { CaptureRgb565(surface.data(), 800, 600, 800, bitmap); });
+  const bench::Ms write = bench::Median(100, 5, [&] {
     WriteBmpFile(path, bitmap);
     ::unlink(path.c_str());
   });
-  const double both = bench::MedianMs(100, 5, [&] {
+  const bench::Ms both = bench::Median(100, 5, [&] {
     CaptureRgb565(surface.data(), 800, 600, 800, bitmap);
     WriteBmpFile(path, bitmap);
     ::unlink(path.c_str());
   });
   ::rmdir(folder.c_str());
   std::printf("screenshot: capture %.3f ms, write %.3f ms, capture + write median %.3f ms\n",
-              capture, write, both);
+              capture.count(), write.count(), both.count());
   return 0;
 }

@@ -32,26 +32,26 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> bytes = ReadWholeFile(modulePath);
 
     CirroluxMusicModule* module = nullptr;
-    const double createMs = bench::MedianMs(5, 1, [&] {
+    const bench::Ms create = bench::Median(5, 1, [&] {
       if (module != nullptr) api->destroy(module);
       module = api->create(bytes.data(), bytes.size(), nullptr, nullptr);
     });
     if (module == nullptr) throw std::runtime_error(modulePath + ": not a module");
     api->set_repeat(module, -1);
     std::printf("music: %s, %zu bytes, loaded in %.2f ms (median)\n", modulePath.c_str(),
-                bytes.size(), createMs);
+                bytes.size(), create.count());
 
     // In blocks of the mixer's buffer size, as the music hook asks for them.
     constexpr size_t kBlock = 1024;
     std::vector<int16_t> block(2 * kBlock);
     for (const int rate : {22050, 44100, 48000, 96000}) {
-      const double ms = bench::MedianMs(15, 2, [&] {
+      const bench::Ms second = bench::Median(15, 2, [&] {
         for (size_t done = 0; done < static_cast<size_t>(rate); done += kBlock) {
           api->render(module, rate, kBlock, block.data());
         }
       });
       std::printf("  one second of music at %6d Hz: %.2f ms (median), %.2f%% of one core\n", rate,
-                  ms, ms / 10.0);
+                  second.count(), second.count() / 10.0);
     }
     api->destroy(module);
 
@@ -69,31 +69,31 @@ int main(int argc, char** argv) {
       device.OpenSound();
       constexpr int kSeconds = 10;
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      const double before = bench::AudioThreadSeconds();
+      const bench::Seconds before = bench::AudioThreadTime();
       std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
-      const double used = bench::AudioThreadSeconds() - before;
+      const bench::Seconds used = bench::AudioThreadTime() - before;
       const int rate = device.DeviceRate();
       player.UnloadModule();
       device.CloseSound();
       std::printf(
           "  playing in the mixer at %d Hz for %d s: the audio thread used %.1f ms a "
           "second, %.2f%% of one core\n",
-          rate, kSeconds, used * 1000 / kSeconds, used * 100 / kSeconds);
+          rate, kSeconds, bench::Ms(used).count() / kSeconds, used.count() * 100 / kSeconds);
     }
 
     SdlSound sound;
     sound.LoadWaveList(wavesPath);
-    const double openMs = bench::MedianMs(5, 1, [&] { sound.OpenSound(); });
+    const bench::Ms open = bench::Median(5, 1, [&] { sound.OpenSound(); });
     if (!sound.IsOpen()) throw std::runtime_error("the sound device did not open");
     std::printf("sound device: OpenSound with the items of %s rebuilt at %d Hz: %.2f ms (median)\n",
-                wavesPath.c_str(), sound.DeviceRate(), openMs);
+                wavesPath.c_str(), sound.DeviceRate(), open.count());
     int rate = 22050;
-    const double reopenMs = bench::MedianMs(5, 1, [&] {
+    const bench::Ms reopen = bench::Median(5, 1, [&] {
       rate = rate == 22050 ? 48000 : 22050;
       sound.SetPrimaryFormat(static_cast<uint32_t>(rate));
     });
     std::printf("  SetPrimaryFormat to another rate (reopen and rebuild): %.2f ms (median)\n",
-                reopenMs);
+                reopen.count());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

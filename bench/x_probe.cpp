@@ -28,8 +28,10 @@
 
 namespace {
 
-using cirrolux::bench::NowMs;
-using cirrolux::bench::SleepMs;
+using cirrolux::bench::Instant;
+using cirrolux::bench::Ms;
+using cirrolux::bench::Now;
+using cirrolux::bench::Sleep;
 
 // A window that is not viewable yet answers XGetImage with an error: that is only "not yet".
 int IgnoreErrors(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
@@ -98,7 +100,7 @@ void EndGame(pid_t pid) {
   kill(pid, SIGTERM);  // the game turns it into a quit event: it closes as with Esc
   for (int i = 0; i < 200; ++i) {
     if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    SleepMs(50);
+    Sleep(Ms(50));
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
@@ -112,9 +114,9 @@ bool ShowsPicture(Display* display, Window window, int y, int height) {
   return std::ranges::any_of(*band, [](unsigned long p) { return (p & 0xFFFFFF) != 0; });
 }
 
-// The moments of one start, in milliseconds from the exec; 0 for one not seen.
+// The moments of one start, from the exec; 0 for one not seen.
 struct StartTimes {
-  double SplashMapped = 0, SplashShown = 0, SplashGone = 0, Mapped = 0, Shown = 0;
+  Ms SplashMapped{}, SplashShown{}, SplashGone{}, Mapped{}, Shown{};
 };
 
 int Startup(Display* display, const std::string& folder, const std::string& caption) {
@@ -123,7 +125,7 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
-  const double start = NowMs();
+  const Instant start = Now();
   const pid_t pid = fork();
   if (pid < 0) {
     std::perror("fork");
@@ -134,15 +136,15 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
     execl("./cirrolux", "./cirrolux", static_cast<char*>(nullptr));
     _exit(127);
   }
-  constexpr double kTimeoutMs = 60000;
+  constexpr std::chrono::seconds kTimeout(60);
   StartTimes at;
   std::optional<Window> splash;
   std::optional<Window> window;
-  while (at.Shown == 0 && NowMs() - start < kTimeoutMs) {
+  while (at.Shown == Ms{} && Now() - start < kTimeout) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
-      const double now = NowMs() - start;
+      const Ms now = Now() - start;
       if (event.type == MapNotify) {
         const std::string name = NameOf(display, event.xmap.window);
         if (!splash && name == splashCaption) {
@@ -152,45 +154,47 @@ int Startup(Display* display, const std::string& folder, const std::string& capt
           window = event.xmap.window;
           at.Mapped = now;
         }
-      } else if (splash && at.SplashGone == 0 &&
+      } else if (splash && at.SplashGone == Ms{} &&
                  ((event.type == UnmapNotify && event.xunmap.window == *splash) ||
                   (event.type == DestroyNotify && event.xdestroywindow.window == *splash))) {
         at.SplashGone = now;
       }
     }
     // The splash picture is 300 x 200; a band through its middle.
-    if (splash && at.SplashShown == 0 && at.SplashGone == 0 &&
+    if (splash && at.SplashShown == Ms{} && at.SplashGone == Ms{} &&
         ShowsPicture(display, *splash, 90, 20)) {
-      at.SplashShown = NowMs() - start;
+      at.SplashShown = Now() - start;
     }
-    if (window && ShowsPicture(display, *window, 280, 40)) at.Shown = NowMs() - start;
-    if (at.Shown == 0) SleepMs(0.2);
+    if (window && ShowsPicture(display, *window, 280, 40)) at.Shown = Now() - start;
+    if (at.Shown == Ms{}) Sleep(Ms(0.2));
   }
   EndGame(pid);
   if (!window) {
-    std::fprintf(stderr, "no window \"%s\" within %.0f s\n", caption.c_str(), kTimeoutMs / 1000);
+    std::fprintf(stderr, "no window \"%s\" within %lld s\n", caption.c_str(),
+                 static_cast<long long>(kTimeout.count()));
     return 1;
   }
-  if (at.Shown == 0) {
+  if (at.Shown == Ms{}) {
     std::fprintf(stderr, "the window stayed black\n");
     return 1;
   }
-  if (at.SplashShown == 0) std::fprintf(stderr, "the splash picture was never seen\n");
+  if (at.SplashShown == Ms{}) std::fprintf(stderr, "the splash picture was never seen\n");
   std::printf(
       "splash mapped %.1f ms, splash picture %.1f ms, splash gone %.1f ms, mapped %.1f ms, "
       "first picture %.1f ms\n",
-      at.SplashMapped, at.SplashShown, at.SplashGone, at.Mapped, at.Shown);
+      at.SplashMapped.count(), at.SplashShown.count(), at.SplashGone.count(), at.Mapped.count(),
+      at.Shown.count());
   return 0;
 }
 
-int Changes(Display* display, const std::string& caption, double ms) {
+int Changes(Display* display, const std::string& caption, Ms wait) {
   const auto window = FindWindow(display, caption);
   if (!window) {
     std::fprintf(stderr, "no window \"%s\"\n", caption.c_str());
     return 1;
   }
   const auto before = Grab(display, *window, 0, 10000);
-  SleepMs(ms);
+  Sleep(wait);
   const auto after = Grab(display, *window, 0, 10000);
   if (!before || !after || before->size() != after->size()) {
     std::fprintf(stderr, "cannot read the window\n");
@@ -202,7 +206,7 @@ int Changes(Display* display, const std::string& caption, double ms) {
   return 0;
 }
 
-int FocusAway(Display* display, double seconds) {
+int FocusAway(Display* display, Ms hold) {
   const int screen = DefaultScreen(display);
   const int height = DisplayHeight(display, screen);
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, height - 60,
@@ -218,13 +222,13 @@ int FocusAway(Display* display, double seconds) {
   XSync(display, False);
   std::printf("focus taken\n");
   std::fflush(stdout);
-  const double end = NowMs() + seconds * 1000;
-  while (NowMs() < end) {
+  const auto end = Now() + std::chrono::duration_cast<Instant::duration>(hold);
+  while (Now() < end) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
     }
-    SleepMs(50);
+    Sleep(Ms(50));
   }
   XDestroyWindow(display, window);
   XSync(display, False);
@@ -245,9 +249,9 @@ int main(int argc, char** argv) {
   if (command == "startup" && argc == 4) {
     status = Startup(display, argv[2], argv[3]);
   } else if (command == "changes" && argc == 4) {
-    status = Changes(display, argv[2], std::atof(argv[3]));
+    status = Changes(display, argv[2], Ms(std::atof(argv[3])));
   } else if (command == "focus-away" && argc == 3) {
-    status = FocusAway(display, std::atof(argv[2]));
+    status = FocusAway(display, std::chrono::duration<double>(std::atof(argv[2])));
   } else {
     std::fprintf(stderr,
                  "usage: x_probe startup FOLDER CAPTION | changes CAPTION MS | "
