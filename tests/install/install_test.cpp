@@ -423,9 +423,17 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
   {
     std::string window;
     auto game = Play(x, window);
-    const Picture title = ReadPicture(Screenshot(x, 0));
-    // Targets of the title may fly across a corner of the panel.
-    EXPECT_LT(SpriteMismatches(title, panel, 0, 0), opaque / 10);
+    // The title's targets fly across the panel's corner now and then, one of them covering up to
+    // a quarter of it: the game's screenshots are taken until one shows the panel clear of them.
+    // Each unclear one is removed, so the game numbers the next one the same.
+    int mismatches = 0;
+    for (int shot = 0; shot < 20; ++shot) {
+      const std::string file = Screenshot(x, 0);
+      mismatches = SpriteMismatches(ReadPicture(file), panel, 0, 0);
+      if (mismatches < opaque / 10) break;
+      fs::remove(file);
+    }
+    EXPECT_LT(mismatches, opaque / 10);
     Key(x, "Escape");
     Key(x, "Escape");
     EXPECT_EQ(game->Wait(milliseconds(20000)), 0) << game->Err();
