@@ -12,6 +12,7 @@ import {
   sharedBrowser,
   startBrowser,
   waitForState,
+  waitForTitle,
 } from './harness.mjs';
 
 const kErrorCaption = 'Cirrolux, a sky shooting gallery by the Cirrolux team';
@@ -127,7 +128,7 @@ describe('a message over the game', () => {
        async () => {
     const { page, errors } = await shared.open({ seed: '1' });
     try {
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       await page.keyboard.press('KeyA');
       await waitForState(page, (s) => !s.Intro);
       // The dialog the game's messages use, opened as an error in play opens it.

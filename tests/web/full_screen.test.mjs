@@ -6,7 +6,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { sharedBrowser, waitForState } from './harness.mjs';
+import { sharedBrowser, waitForState, waitForTitle } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
 const kDefaultViewport = { width: 1000, height: 760, deviceScaleFactor: 1 };
@@ -117,7 +117,7 @@ describe('the page full screen', () => {
        async () => {
     const { page } = await shared.open({ seed: '1' }, logFullScreen);
     try {
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       await altEnter(page);
       await waitForLog(page, 'full stage');
       // On the title Alt+Enter also leaves it, as any key does.
@@ -143,7 +143,7 @@ describe('the page full screen', () => {
        async () => {
     const { page } = await shared.open({ seed: '1' }, logFullScreen);
     try {
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       // The page's size in CSS pixels and its device pixels to a CSS pixel.
       const cases = [
         { viewport: { width: 1000, height: 760, deviceScaleFactor: 1 }, size: [800, 600] },

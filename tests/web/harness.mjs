@@ -259,6 +259,9 @@ export async function waitForState(page, predicate, arg = null, timeout = 60000)
   return handle.jsonValue();
 }
 
+// Waits until the title is on screen, the splash gone.
+export const waitForTitle = (page) => waitForState(page, (s) => s.Intro && !s.splashShown);
+
 // The page's state read at every display frame for `ms` milliseconds, each with the frame's time
 // (performance.now(), in the page) and the gap since the frame before.
 export function sampleFrames(page, ms) {

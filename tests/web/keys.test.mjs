@@ -4,7 +4,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { sharedBrowser, state, waitForState } from './harness.mjs';
+import { sharedBrowser, state, waitForState, waitForTitle } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
 
@@ -48,7 +48,7 @@ describe('the keys of the page', () => {
     try {
       const cdp = await page.createCDPSession();
       await recordOffers(page);
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       // In play.
       await page.keyboard.press('KeyA');
       await waitForState(page, (s) => !s.Intro);
@@ -85,7 +85,7 @@ describe('the keys of the page', () => {
     const { page } = await shared.open({ seed: '1' });
     try {
       const cdp = await page.createCDPSession();
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       await page.keyboard.press('KeyA');
       await waitForState(page, (s) => !s.Intro);
       // The key F2 named otherwise switches the sky; another key named F2 does not.
@@ -107,7 +107,7 @@ describe('the keys of the page', () => {
   test('P pauses and starts again as Pause does', kStep, async () => {
     const { page } = await shared.open({ seed: '1' });
     try {
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       // On the title P only leaves it.
       await page.keyboard.press('KeyP');
       const play = await waitForState(page, (s) => !s.Intro);
@@ -128,7 +128,7 @@ describe('the keys of the page', () => {
     const { page } = await shared.open({ seed: '1' });
     try {
       await recordOffers(page);
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       for (let i = 0; i < 256; ++i) await page.keyboard.press('F11');
       await page.waitForFunction(() => window.offered.length >= 256, { timeout: 60000 });
       // One more, then a key that leaves the title: once that is seen, F11 was handled.

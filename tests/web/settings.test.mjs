@@ -14,6 +14,7 @@ import {
   sharedBrowser,
   shootInPage,
   waitForState,
+  waitForTitle,
 } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
@@ -112,7 +113,7 @@ describe('the settings of the page', () => {
 
   test('motion=0 and recoil=0: nothing moves and a recoil never ends', kStep, async () => {
     await withGame(undefined, { motion: '0', recoil: '0' }, async (page) => {
-      await waitForState(page, (x) => x.Intro && !x.splashShown);
+      await waitForTitle(page);
       // Frames go on, the scroller stays.
       const title = await sampleFrames(page, 1500);
       assert.ok(title[title.length - 1].s.framesDrawn > title[0].s.framesDrawn + 10);
@@ -133,7 +134,7 @@ describe('the settings of the page', () => {
        async () => {
     await withGame(asHex(record({ motion: 10, recoil: 10 })), { motion: '120', recoil: '250' },
                    async (page) => {
-      await waitForState(page, (x) => x.Intro && !x.splashShown);
+      await waitForTitle(page);
       assertScrollerPace(await sampleFrames(page, 2500), 120);
       await clickAt(page, 400, 300);
       await waitForState(page, (x) => !x.Intro);

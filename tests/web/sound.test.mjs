@@ -10,7 +10,7 @@ import {
   pageFolder,
   serveFolder,
   sharedBrowser,
-  waitForState,
+  waitForTitle,
 } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
@@ -45,7 +45,7 @@ describe('the sound of the page', () => {
   test('the first key starts the sound: its cue is heard, the music from its start', kStep,
        async () => {
     const { page } = await shared.open({ seed: '1' });
-    await waitForState(page, (s) => s.Intro && !s.splashShown);
+    await waitForTitle(page);
     const quiet = await audio(page);
     assert.notEqual(quiet.contextState, 'running');
     assert.equal(quiet.musicPlaying, false);
@@ -65,7 +65,7 @@ describe('the sound of the page', () => {
 
   test('Alt+Enter starts the music over from its beginning', kStep, async () => {
     const { page } = await shared.open({ seed: '1' });
-    await waitForState(page, (s) => s.Intro && !s.splashShown);
+    await waitForTitle(page);
     await page.keyboard.press('KeyA');
     const playing = await waitForAudio(page, (x) => x.musicPlaying && x.musicSeconds > 2);
     const switched = await page.evaluate(() => performance.now());
@@ -83,7 +83,7 @@ describe('the sound of the page', () => {
     const own = await serveFolder(pageFolder); // its log holds this page's requests alone
     try {
       const { page } = await openGame(shared.chromium.browser, own.url, { seed: '1', music: '0' });
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       await page.keyboard.press('KeyA');
       const a = await waitForAudio(page, (x) => x.contextState === 'running' && x.samplesFed > 0);
       assert.equal(a.musicPlaying, false);

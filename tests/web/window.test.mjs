@@ -14,6 +14,7 @@ import {
   state,
   surfacePoint,
   waitForState,
+  waitForTitle,
 } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
@@ -55,7 +56,7 @@ describe('the game in a browser window', () => {
       }
     };
     try {
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       // Where the page lies on the X screen: a real move's screen and page positions.
       await page.evaluate(() => {
         window.lastMove = null;
@@ -116,7 +117,7 @@ describe('the game in a browser window', () => {
   test('without the focus the page draws no frames; the timers go on', kStep, async () => {
     const { page } = await shared.open({ seed: '1' });
     try {
-      await waitForState(page, (s) => s.Intro && !s.splashShown);
+      await waitForTitle(page);
       await page.keyboard.press('KeyA');
       await waitForState(page, (s) => !s.Intro);
       // A window of the page's own opens over it and takes the focus; the page stays shown.
