@@ -128,18 +128,10 @@ struct ListCase {
   std::string Name;
   const char* File;
   std::function<void(Bytes&)> Change;
-  // What the message says after the file's path. Some reasons quote the game's own lists, which
-  // are read only when a case runs: the cases are listed when the test program is built.
-  std::function<std::string()> Reason;
+  std::string Reason;  // what the message says after the file's path
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.Name; }
-
-std::function<std::string()> Says(std::string reason) {
-  return [reason = std::move(reason)] { return reason; };
-}
-
-Bytes GameImages() { return ReadFile(std::string(CIRROLUX_GAME_DIR) + "/data.dxg"); }
 
 constexpr char kChecksum[] = "damaged (its checksum does not match)";
 
@@ -149,6 +141,9 @@ constexpr char kChecksum[] = "damaged (its checksum does not match)";
 // flag, a sample rate or a data size changed, a byte flipped inside compressed pictures or sound
 // samples; and lists damaged as a whole.
 std::vector<ListCase> ListCases() {
+  const Bytes images = ReadFile(std::string(CIRROLUX_GAME_DIR) + "/data.dxg");
+  const std::string nearTarget = PictureSize(images, image::NearTarget);
+  const int nearTargetPatternHeight = U16(images, ItemAt(images, image::NearTarget) + 2);
   using image::Cursor, image::Digits, image::NearTarget, image::Sky, image::TitlePicture;
   constexpr size_t kShot = wave::Shot;
   constexpr size_t kAmbience = wave::FirstAmbience + 1;
@@ -156,48 +151,39 @@ std::vector<ListCase> ListCases() {
     const char* Name;
     const char* File;
     std::function<void(Bytes&)> Change;
-    std::function<std::string()> ReasonWhenSealed;  // none: the game plays the file when sealed
-  };
-  const auto tooWide = [] {
-    const Bytes images = GameImages();
-    return "item 12: pattern 2000x" +
-           std::to_string(U16(images, ItemAt(images, image::NearTarget) + 2)) +
-           " is larger than the picture (" + PictureSize(images, image::NearTarget) + ")";
+    std::string ReasonWhenSealed;  // empty: a file the game plays when its checksum fits
   };
   const Kind kinds[] = {
-      {"digits 19 pixels apart instead of 18", "data.dxg", PatternWidth(Digits, 19), nullptr},
+      {"digits 19 pixels apart instead of 18", "data.dxg", PatternWidth(Digits, 19), ""},
       {"near target patterns 2000 pixels wide", "data.dxg", PatternWidth(NearTarget, 2000),
-       tooWide},
+       "item 12: pattern 2000x" + std::to_string(nearTargetPatternHeight) +
+           " is larger than the picture (" + nearTarget + ")"},
       {"title picture's flag cleared", "data.dxg", Flags(TitlePicture, 0),
-       Says("item 16 stores a transparent colour but is drawn without one")},
+       "item 16 stores a transparent colour but is drawn without one"},
       {"title picture drawn whole", "data.dxg", DrawnWhole(TitlePicture),
-       Says("item 16: the game draws this picture (title-picture) with a transparent colour, "
-            "and none is set")},
+       "item 16: the game draws this picture (title-picture) with a transparent colour, and none "
+       "is set"},
       {"cursor drawn whole", "data.dxg", DrawnWhole(Cursor),
-       Says("item 1: the game draws this picture (cursor) with a transparent colour, and none is "
-            "set")},
+       "item 1: the game draws this picture (cursor) with a transparent colour, and none is set"},
       {"title picture's transparent colour changed", "data.dxg", Colour(TitlePicture, 0x7F00FF),
-       Says("item 16: no pixel has the transparent colour 7F00FF")},
+       "item 16: no pixel has the transparent colour 7F00FF"},
       {"cursor's transparent colour changed", "data.dxg", Colour(Cursor, 0x00FF00),
-       Says("item 1: no pixel has the transparent colour 00FF00")},
+       "item 1: no pixel has the transparent colour 00FF00"},
       {"sky with a transparent colour", "data.dxg", Flags(Sky, 1),
-       Says("item 14: the game draws this picture (sky) without a transparent colour, and one is "
-            "set")},
+       "item 14: the game draws this picture (sky) without a transparent colour, and one is set"},
       {"byte flipped in the title picture's compressed data", "data.dxg",
-       FlipInPicture(TitlePicture), Says("item 16: cannot decode the picture")},
+       FlipInPicture(TitlePicture), "item 16: cannot decode the picture"},
       {"byte flipped in the near target's compressed data", "data.dxg", FlipInPicture(NearTarget),
-       Says("item 12: cannot decode the picture")},
-      {"shot at 1000 Hz", "data.dxw", SampleRate(kShot, 1000), nullptr},
-      {"shot with a data size of 0", "data.dxw", DataSize(kShot, 0),
-       Says("item 0: WAV has no samples")},
-      {"byte flipped in the shot's samples", "data.dxw", FlipInSamples(kShot), nullptr},
-      {"byte flipped in an ambience sound's samples", "data.dxw", FlipInSamples(kAmbience),
-       nullptr},
+       "item 12: cannot decode the picture"},
+      {"shot at 1000 Hz", "data.dxw", SampleRate(kShot, 1000), ""},
+      {"shot with a data size of 0", "data.dxw", DataSize(kShot, 0), "item 0: WAV has no samples"},
+      {"byte flipped in the shot's samples", "data.dxw", FlipInSamples(kShot), ""},
+      {"byte flipped in an ambience sound's samples", "data.dxw", FlipInSamples(kAmbience), ""},
   };
   std::vector<ListCase> cases;
   for (const Kind& kind : kinds) {
-    cases.push_back({std::string(kind.Name), kind.File, kind.Change, Says(kChecksum)});
-    if (kind.ReasonWhenSealed) {
+    cases.push_back({std::string(kind.Name), kind.File, kind.Change, kChecksum});
+    if (!kind.ReasonWhenSealed.empty()) {
       cases.push_back({std::string(kind.Name) + ", checksum made to fit", kind.File,
                        Sealed(kind.Change), kind.ReasonWhenSealed});
     }
@@ -216,26 +202,25 @@ std::vector<ListCase> ListCases() {
     Seal(b);
   };
   const std::vector<ListCase> whole = {
-      {"image list empty", "data.dxg", empty, Says("truncated header")},
-      {"image list cut in half", "data.dxg", cut, Says(kChecksum)},
-      {"image list with a count one too high", "data.dxg", count(1), Says(kChecksum)},
+      {"image list empty", "data.dxg", empty, "truncated header"},
+      {"image list cut in half", "data.dxg", cut, kChecksum},
+      {"image list with a count one too high", "data.dxg", count(1), kChecksum},
       {"image list with a count one too high, checksum made to fit", "data.dxg", Sealed(count(1)),
-       [] { return "truncated item " + std::to_string(CountOf(GameImages())); }},
+       "truncated item " + std::to_string(CountOf(images))},
       {"image list with a count one too low, checksum made to fit", "data.dxg", Sealed(count(-1)),
-       Says("unexpected bytes after the last item")},
+       "unexpected bytes after the last item"},
       {"bit flip in a PNG signature", "data.dxg", [](Bytes& b) { b[PayloadAt(b, 0) + 1] ^= 0x01; },
-       Says(kChecksum)},
+       kChecksum},
       {"image list of 25 pictures", "data.dxg", lastLeftOut,
-       Says("holds 25 pictures; the game needs 26")},
-      {"wave list empty", "data.dxw", empty, Says("truncated header")},
-      {"wave list cut in half", "data.dxw", cut, Says(kChecksum)},
+       "holds 25 pictures; the game needs 26"},
+      {"wave list empty", "data.dxw", empty, "truncated header"},
+      {"wave list cut in half", "data.dxw", cut, kChecksum},
       {"wave list with a count one too low, checksum made to fit", "data.dxw", Sealed(count(-1)),
-       Says("unexpected bytes after the last item")},
+       "unexpected bytes after the last item"},
       {"bit flip in a WAV chunk name", "data.dxw",
        Sealed([](Bytes& b) { b[PayloadAt(b, 0) + 12] ^= 0x01; }),
-       Says("item 0: WAV data before its format")},
-      {"wave list of 13 sounds", "data.dxw", lastLeftOut,
-       Says("holds 13 sounds; the game needs 14")},
+       "item 0: WAV data before its format"},
+      {"wave list of 13 sounds", "data.dxw", lastLeftOut, "holds 13 sounds; the game needs 14"},
   };
   cases.insert(cases.end(), whole.begin(), whole.end());
   return cases;
@@ -267,7 +252,7 @@ TEST_P(DamagedList, EndsTheGameWithAMessageNamingTheFile) {
   EXPECT_EQ(headless.ExitCode, 1) << headless.Err;
   EXPECT_NE(headless.Err.find(std::string(kErrorBoxCaption) + "\n"), std::string::npos)
       << headless.Err;
-  EXPECT_NE(headless.Err.find("/" + std::string(c.File) + ": " + c.Reason() + "\n"),
+  EXPECT_NE(headless.Err.find("/" + std::string(c.File) + ": " + c.Reason + "\n"),
             std::string::npos)
       << headless.Err;
 
