@@ -4,8 +4,10 @@
 // held in a double, with the unit in the type.
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace cirrolux::bench {
@@ -17,6 +19,14 @@ inline Instant Now() { return std::chrono::steady_clock::now(); }
 
 inline void Sleep(Ms span) { std::this_thread::sleep_for(span); }
 
+// The median of some values (of an even count, the upper middle one); there must be one at least.
+template <typename T>
+T MedianOf(std::vector<T> values) {
+  const auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 // Median duration of `step` over `runs` runs, after `warmUp` unmeasured ones.
 inline Ms Median(int runs, int warmUp, const std::function<void()>& step) {
   for (int i = 0; i < warmUp; ++i) step();
@@ -27,8 +37,7 @@ inline Ms Median(int runs, int warmUp, const std::function<void()>& step) {
     step();
     spans.emplace_back(Now() - start);
   }
-  std::nth_element(spans.begin(), spans.begin() + runs / 2, spans.end());
-  return spans[static_cast<size_t>(runs / 2)];
+  return MedianOf(std::move(spans));
 }
 
 }  // namespace cirrolux::bench

@@ -177,13 +177,6 @@ struct Run {
   size_t Bytes;
 };
 
-template <typename T>
-T Median(std::vector<T> values) {
-  const auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -306,9 +299,9 @@ int main(int argc, char** argv) {
     if (to[most / 2] != 0x5A) std::fprintf(stderr, "copy check failed\n");
 
     std::vector<double> bytes(opaqueBytes.begin(), opaqueBytes.end());
-    const double medianBytes = Median(bytes);
-    const bench::Ms compose = Median(composeSpans);
-    const bench::Ms floor = Median(floorSpans);
+    const double medianBytes = bench::MedianOf(bytes);
+    const bench::Ms compose = bench::MedianOf(composeSpans);
+    const bench::Ms floor = bench::MedianOf(floorSpans);
     std::printf(
         "per frame: %.0f draws, %.0f runs copied, opaque %.0f bytes (median; %.2f times "
         "the surface)\n",
@@ -317,11 +310,11 @@ int main(int argc, char** argv) {
     std::printf(
         "the same runs as a prepared list of memcpy calls: median %.3f ms, %.2f times the "
         "floor\n",
-        Median(runListSpans).count(), Median(runListSpans) / floor);
+        bench::MedianOf(runListSpans).count(), bench::MedianOf(runListSpans) / floor);
     std::printf(
         "composition median %.3f ms, memcpy floor median %.3f ms: ratio %.2f (median of "
         "per-frame ratios %.2f; goal at most 1.5)\n",
-        compose.count(), floor.count(), compose / floor, Median(ratios));
+        compose.count(), floor.count(), compose / floor, bench::MedianOf(ratios));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     status = 1;
