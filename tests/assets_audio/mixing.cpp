@@ -33,7 +33,7 @@ MixCheck MixOverMusic(const std::vector<int16_t>& music, size_t from,
           sum = std::clamp(sum, kMin, kMax);
         }
       }
-      check.Clipped += static_cast<unsigned long>(clipped);
+      check.Clipped += static_cast<size_t>(clipped);
     }
   }
   return check;

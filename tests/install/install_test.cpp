@@ -358,7 +358,7 @@ TEST_F(InstalledGame, PlaysInThePlayersOwnFolder) {
       ASSERT_EQ(shown.Argb.size(), drawn.Argb.size());
       size_t differing = 0;
       for (size_t i = 0; i < drawn.Argb.size(); ++i)
-        differing += static_cast<unsigned long>(shown.Argb[i] != drawn.Argb[i]);
+        differing += static_cast<size_t>(shown.Argb[i] != drawn.Argb[i]);
       EXPECT_EQ(differing, 0u) << "of " << drawn.Argb.size() << " pixels";
     } else {
       ADD_FAILURE() << "the window's icon of " << side << " px is none of the installed sizes";
