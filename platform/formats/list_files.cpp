@@ -63,7 +63,6 @@ Reader OpenList(std::span<const uint8_t> bytes, const char (&magic)[4], uint32_t
   if (version != kListFileVersion) {
     throw DataFileError("unsupported version " + std::to_string(version));
   }
-  if (bytes.size() > kMaxListFileBytes) throw DataFileError(FileTooLargeReason(bytes.size()));
   // Before any count or length is believed: damage anywhere in the file fails here.
   if (bytes.size() < kHeaderBytes + kChecksumBytes ||
       Reader(bytes.last(kChecksumBytes)).U32() != ListChecksum(bytes)) {
