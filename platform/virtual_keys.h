@@ -30,13 +30,35 @@ constexpr uint16_t PrintScreen = 0x2C;
 constexpr uint16_t Insert = 0x2D;
 constexpr uint16_t Delete = 0x2E;
 // '0'..'9' are 0x30..0x39 and 'A'..'Z' are 0x41..0x5A.
+constexpr uint16_t LeftWindows = 0x5B;
+constexpr uint16_t RightWindows = 0x5C;
+constexpr uint16_t Menu = 0x5D;
 constexpr uint16_t Numpad0 = 0x60;  // up to Numpad9 = 0x69
-constexpr uint16_t F1 = 0x70;       // F1..F24 are consecutive
+constexpr uint16_t NumpadMultiply = 0x6A;
+constexpr uint16_t NumpadAdd = 0x6B;
+constexpr uint16_t NumpadSubtract = 0x6D;
+constexpr uint16_t NumpadDecimal = 0x6E;
+constexpr uint16_t NumpadDivide = 0x6F;
+constexpr uint16_t F1 = 0x70;  // F1..F24 are consecutive
 constexpr uint16_t F2 = 0x71;
 constexpr uint16_t F4 = 0x73;
 constexpr uint16_t F11 = 0x7A;
 constexpr uint16_t NumLock = 0x90;
 constexpr uint16_t ScrollLock = 0x91;
+// The punctuation keys, named after what they print at their place on a US keyboard, and the
+// extra key beside the left Shift of European keyboards.
+constexpr uint16_t Semicolon = 0xBA;
+constexpr uint16_t Equals = 0xBB;
+constexpr uint16_t Comma = 0xBC;
+constexpr uint16_t Minus = 0xBD;
+constexpr uint16_t Period = 0xBE;
+constexpr uint16_t Slash = 0xBF;
+constexpr uint16_t Grave = 0xC0;
+constexpr uint16_t LeftBracket = 0xDB;
+constexpr uint16_t Backslash = 0xDC;
+constexpr uint16_t RightBracket = 0xDD;
+constexpr uint16_t Apostrophe = 0xDE;
+constexpr uint16_t ExtraBackslash = 0xE2;
 
 }  // namespace cirrolux::vk
 // NOLINTEND(readability-identifier-naming)

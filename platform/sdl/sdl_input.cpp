@@ -36,15 +36,15 @@ std::optional<uint16_t> NamedKey(SDL_Keycode sym) {
     case SDLK_PRINTSCREEN: return vk::PrintScreen;
     case SDLK_INSERT: return vk::Insert;
     case SDLK_DELETE: return vk::Delete;
-    case SDLK_LGUI: return 0x5B;
-    case SDLK_RGUI: return 0x5C;
+    case SDLK_LGUI: return vk::LeftWindows;
+    case SDLK_RGUI: return vk::RightWindows;
     case SDLK_APPLICATION:
-    case SDLK_MENU: return 0x5D;
-    case SDLK_KP_MULTIPLY: return 0x6A;
-    case SDLK_KP_PLUS: return 0x6B;
-    case SDLK_KP_MINUS: return 0x6D;
-    case SDLK_KP_PERIOD: return 0x6E;
-    case SDLK_KP_DIVIDE: return 0x6F;
+    case SDLK_MENU: return vk::Menu;
+    case SDLK_KP_MULTIPLY: return vk::NumpadMultiply;
+    case SDLK_KP_PLUS: return vk::NumpadAdd;
+    case SDLK_KP_MINUS: return vk::NumpadSubtract;
+    case SDLK_KP_PERIOD: return vk::NumpadDecimal;
+    case SDLK_KP_DIVIDE: return vk::NumpadDivide;
     case SDLK_NUMLOCKCLEAR: return vk::NumLock;
     case SDLK_SCROLLLOCK: return vk::ScrollLock;
     default: break;
@@ -82,19 +82,19 @@ std::optional<uint16_t> CharacterKey(SDL_Keycode sym, SDL_Scancode scancode) {
 // keyboards.
 uint16_t KeyByPlace(SDL_Scancode scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_SEMICOLON: return 0xBA;
-    case SDL_SCANCODE_EQUALS: return 0xBB;
-    case SDL_SCANCODE_COMMA: return 0xBC;
-    case SDL_SCANCODE_MINUS: return 0xBD;
-    case SDL_SCANCODE_PERIOD: return 0xBE;
-    case SDL_SCANCODE_SLASH: return 0xBF;
-    case SDL_SCANCODE_GRAVE: return 0xC0;
-    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+    case SDL_SCANCODE_SEMICOLON: return vk::Semicolon;
+    case SDL_SCANCODE_EQUALS: return vk::Equals;
+    case SDL_SCANCODE_COMMA: return vk::Comma;
+    case SDL_SCANCODE_MINUS: return vk::Minus;
+    case SDL_SCANCODE_PERIOD: return vk::Period;
+    case SDL_SCANCODE_SLASH: return vk::Slash;
+    case SDL_SCANCODE_GRAVE: return vk::Grave;
+    case SDL_SCANCODE_LEFTBRACKET: return vk::LeftBracket;
     case SDL_SCANCODE_BACKSLASH:
-    case SDL_SCANCODE_NONUSHASH: return 0xDC;
-    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
-    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
-    case SDL_SCANCODE_NONUSBACKSLASH: return 0xE2;
+    case SDL_SCANCODE_NONUSHASH: return vk::Backslash;
+    case SDL_SCANCODE_RIGHTBRACKET: return vk::RightBracket;
+    case SDL_SCANCODE_APOSTROPHE: return vk::Apostrophe;
+    case SDL_SCANCODE_NONUSBACKSLASH: return vk::ExtraBackslash;
     default: return 0;
   }
 }
