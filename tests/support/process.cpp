@@ -22,8 +22,10 @@ std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cirrolux-test-XXXXXX").string();
+TempFolder::TempFolder(const std::string& base) {
+  const std::filesystem::path under =
+      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+  std::string pattern = (under / "cirrolux-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

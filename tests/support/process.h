@@ -58,10 +58,11 @@ class BackgroundProcess {
   std::string captureFolder_;
 };
 
-// A fresh empty folder under the system's temporary folder, removed with the object.
+// A fresh empty folder under `base` (the system's temporary folder when empty), removed with the
+// object.
 class TempFolder {
  public:
-  TempFolder();
+  explicit TempFolder(const std::string& base = {});
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
