@@ -127,6 +127,11 @@ double Loudness(const PcmSound& sound) {
   return test::Loudest(test::WindowLoudness(test::BothChannels(Mono(sound)), 44100));
 }
 
+// The loudest 100 ms of a wave by its plain level (RMS, unweighted), in dB.
+double Level(const PcmSound& sound) {
+  return test::Loudest(test::WindowLevels(test::BothChannels(Mono(sound)), 44100));
+}
+
 // The loudest 100 ms of a wave within a band of frequencies, in dB.
 double BandLevel(const PcmSound& sound, double low, double high) {
   return test::Loudest(test::WindowLevels(
@@ -144,11 +149,11 @@ TEST(Sounds, EachWaveSitsAtItsLevel) {
   const Level table[] = {
       {wave::Shot, -6.0, -11.7, 1},
       {wave::Reload, -5.0, -14.6, 1},
-      {wave::Empty, -5.5, -13.5, 1},
+      {wave::Empty, -5.5, -12.8, 1},
       {wave::FirstAmbience + 0, -17.6, -20.0, 2},  // birdsong
       {wave::FirstAmbience + 1, -12.4, -20.0, 2},  // wind
-      {wave::FirstAmbience + 2, -19.5, -20.0, 2},  // cuckoo
-      {wave::FirstAmbience + 3, -12.7, -20.0, 2},  // cow
+      {wave::FirstAmbience + 2, -20.0, -20.5, 2},  // cuckoo
+      {wave::FirstAmbience + 3, -13.5, -20.8, 2},  // cow
       {wave::FirstAmbience + 4, -10.2, -20.0, 2},  // woodpecker
       {wave::CountdownTick, -9.0, -15.1, 1},
       {wave::Screenshot, -6.2, -13.5, 1},
@@ -173,8 +178,7 @@ TEST(Sounds, TheShotHasBodyAndALateEcho) {
   const PcmSound shot = Waves().at(wave::Shot);
   // Body in the low middle, which small speakers still play: 100 to 300 Hz within 6 dB of the
   // whole sound, not a click over a thump too deep for them.
-  const double whole = test::Loudest(test::WindowLevels(test::BothChannels(Mono(shot)), 44100));
-  EXPECT_GT(BandLevel(shot, 100, 300), whole - 6);
+  EXPECT_GT(BandLevel(shot, 100, 300), Level(shot) - 6);
   // The echo comes back from the hills after a quarter second: quiet, but a return of its own,
   // louder than the moment before it.
   const std::vector<int16_t>& s = shot.Samples;
@@ -192,15 +196,22 @@ constexpr int kAmbience[] = {wave::FirstAmbience + 0, wave::FirstAmbience + 1,
 
 // The empty magazine and the shutter answer the player: each stands well over every sound of the
 // countryside that may be playing, and the click's snap over the birdsong in the band it shares
-// with it, so a singing bird cannot hide it.
+// with it, so a singing bird cannot hide it. The click, the one answer to a shot that cannot be
+// fired, stands over them by plain level too (the loudest 100 ms of each, unweighted), so that no
+// loud moment of the ambience, a woodpecker's roll or a cow's low moo, can cover it.
 TEST(Sounds, TheCuesStandOverEveryAmbience) {
   const std::vector<PcmSound> waves = Waves();
   for (const int cue : {wave::Empty, wave::Screenshot}) {
-    const double loudness = Loudness(waves.at(size_t(cue)));
+    const PcmSound& sound = waves.at(size_t(cue));
     for (const int ambience : kAmbience) {
-      const double over = loudness - Loudness(waves.at(size_t(ambience)));
-      std::printf("wave %d over ambience %d: %.1f LU\n", cue, ambience, over);
+      const PcmSound& under = waves.at(size_t(ambience));
+      const double over = Loudness(sound) - Loudness(under);
+      const double overLevel = Level(sound) - Level(under);
+      std::printf("wave %d over ambience %d: %.1f LU, %.1f dB\n", cue, ambience, over, overLevel);
       EXPECT_GE(over, 5.0) << "wave " << cue << " over ambience " << ambience;
+      if (cue == wave::Empty) {
+        EXPECT_GE(overLevel, 5.0) << "over ambience " << ambience;
+      }
     }
   }
   const PcmSound& empty = waves.at(wave::Empty);

@@ -49,11 +49,12 @@ class Buzz {
 double Seconds(size_t frame) { return static_cast<double>(frame) / kRate; }
 
 // The ambience plays quietly in the distance, well under the effects of play: peaks that put each
-// sound at about the same loudness.
+// sound at about the same loudness, the cuckoo and the cow a little under it, since their steady
+// calls fill a moment most (the empty click must stand 5 dB over every moment of them).
 constexpr double kBirdsongPeak = -17.6;
 constexpr double kWindPeak = -12.4;
-constexpr double kCuckooPeak = -19.5;
-constexpr double kCowPeak = -12.7;
+constexpr double kCuckooPeak = -20.0;
+constexpr double kCowPeak = -13.5;
 constexpr double kWoodpeckerPeak = -10.2;
 
 // Rings at a few partials from the moment it is struck; ratios and weights shape the material.
@@ -198,15 +199,17 @@ PcmSound Reload() {
 }
 
 // One dry click, no ring: the trigger falls on nothing. Its snap lies at 2 to 5 kHz, above the
-// bulk of the music and of the birdsong, so it is heard over both; a low thunk of the hammer
-// under it gives it weight. Rounded off a little, it stays loud without a sharp peak.
+// bulk of the music and of the birdsong, so it is heard over both. A low thunk of the hammer
+// (140 Hz) lands a moment after it and gives it the weight that carries it over the loudest
+// moments of the countryside, a cow's low moo say; coming after the snap, it adds nothing to the
+// snap's peak. Rounded off a little, the click stays loud without a sharp peak.
 PcmSound Empty() {
   Noise noise(0xE3);
-  Buffer out = Snap(noise, 0.07, 3400, 1.4, 0.012);
+  Buffer out = Snap(noise, 0.07, 3000, 2.5, 0.012);
   synth::MixInto(out, Snap(noise, 0.05, 2600, 2.0, 0.008), Frames(0.006), 0.7);
-  synth::MixInto(out, Strike(0.07, 2900, {1.0, 1.48}, {0.3, 0.15}, 0.015), 0);
-  synth::MixInto(out, Strike(0.07, 140, {1.0, 2.1}, {0.22, 0.06}, 0.02), 0);
-  RoundOff(out, 2.6);
+  synth::MixInto(out, Strike(0.07, 2900, {1.0, 1.48}, {0.2, 0.1}, 0.015), 0);
+  synth::MixInto(out, Strike(0.09, 140, {1.0, 2.1}, {0.29, 0.08}, 0.03), Frames(0.02));
+  RoundOff(out, 1.8);
   return Finish(out, 0.0005, 0.015, -5.5);
 }
 
