@@ -76,6 +76,9 @@ class TempFolder {
 
 std::string ReadFile(const std::string& path);
 
+// The names in a folder, hidden ones included, sorted; none when it does not exist.
+std::vector<std::string> Names(const std::string& folder);
+
 // A process id that no process has: that of a child that has ended and been reaped.
 int GonePid();
 
