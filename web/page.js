@@ -293,6 +293,15 @@
     },
   };
 
+  // The page's files are kept for playing without a network (service_worker.js); ?worker=0 leaves
+  // the page to the network alone.
+  if ('serviceWorker' in navigator && params.get('worker') !== '0') {
+    navigator.serviceWorker.register('service_worker.js')
+      .then(() => ready)
+      .then(() => navigator.serviceWorker.controller?.postMessage('started'))
+      .catch(() => {});
+  }
+
   if (params.get('test') === '1') {
     window.cirroluxTest = {
       ready,

@@ -24,6 +24,7 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.json': 'application/json',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // A static server of `folder` on 127.0.0.1, on a port the system picks. Only files inside the
@@ -179,7 +180,8 @@ export function sharedBrowser({ withWindow = false } = {}) {
 }
 
 // Opens the game with the test hooks on and waits until its module has started. `params` are
-// the page's URL parameters (one given as null is left out: `window: null` starts full screen);
+// the page's URL parameters (one given as null is left out: `window: null` starts full screen,
+// `worker: null` lets the page keep its files with its service worker);
 // `seed` fixes the scenes. `errors` collects the page's uncaught errors, `requests` the address of
 // every request it makes. `browser` may be a browser context, `beforeLoad(page)` runs before the
 // navigation.
@@ -190,7 +192,7 @@ export async function openGame(browser, baseUrl, params = {}, beforeLoad = null)
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('request', (request) => requests.push(request.url()));
   if (beforeLoad) await beforeLoad(page);
-  const given = Object.entries({ test: '1', window: '1', ...params });
+  const given = Object.entries({ test: '1', window: '1', worker: '0', ...params });
   const query = new URLSearchParams(given.filter(([, value]) => value !== null));
   await page.goto(`${baseUrl}index.html?${query}`, { waitUntil: 'load', timeout: 60000 });
   await page.waitForFunction(() => window.cirroluxTest !== undefined, { timeout: 60000 });
