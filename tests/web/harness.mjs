@@ -28,11 +28,16 @@ const kTypes = {
 };
 
 // A static server of `folder` on 127.0.0.1, on a port the system picks. Only files inside the
-// folder are served. `log` collects the paths asked for, in order.
+// folder are served. `log` collects the paths asked for, in order. While `online` is set false,
+// every request's connection is dropped, as a lost network drops it.
 export async function serveFolder(folder) {
   const root = resolve(folder);
   const log = [];
   const server = createServer(async (request, response) => {
+    if (!served.online) {
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     log.push(path);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
@@ -52,15 +57,17 @@ export async function serveFolder(folder) {
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return {
+  const served = {
     url: `http://127.0.0.1:${server.address().port}/`,
     log,
+    online: true,
     close: () =>
       new Promise((done) => {
         server.closeAllConnections();
         server.close(() => done());
       }),
   };
+  return served;
 }
 
 // A copy of the built page in a temporary folder, for tests that damage a file of it.

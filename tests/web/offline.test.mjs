@@ -1,51 +1,16 @@
 // The page kept for playing without a network: after one visit it starts and plays with the
 // network gone, and a new build replaces the page's files as one set (never an old page with a new
-// module). The server is the test's own, which can drop every request as a lost network does.
+// module). The server drops every request while the network is "lost".
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
 import { appendFile, readFile, writeFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { join } from 'node:path';
 
-import { copyOfPage, openGame, startBrowser, state, waitForState, waitForTitle } from './harness.mjs';
+import {
+  copyOfPage, openGame, serveFolder, startBrowser, state, waitForState, waitForTitle,
+} from './harness.mjs';
 
 const kStep = { timeout: 240000 };
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// A static server of `folder`; while `online` is false every request's connection is dropped.
-async function serve(folder) {
-  const root = resolve(folder);
-  const server = createServer(async (request, response) => {
-    if (!served.online) {
-      request.socket.destroy();
-      return;
-    }
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
-    if (!file.startsWith(root + sep)) return response.writeHead(403).end();
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
-                                'Cache-Control': 'no-store' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  const served = { online: true };
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  served.url = `http://127.0.0.1:${server.address().port}/`;
-  served.close = () => new Promise((done) => {
-    server.closeAllConnections();
-    server.close(() => done());
-  });
-  return served;
-}
-
 // Which build the page's script and the module came from: each build of the test marks both.
 const builds = (page) =>
   page.evaluate(() => [window.pageBuild ?? 1, window.moduleBuild ?? 1]);
@@ -56,7 +21,7 @@ describe('the page without a network', () => {
   let chromium;
   before(async () => {
     copy = await copyOfPage();
-    server = await serve(copy.folder);
+    server = await serveFolder(copy.folder);
     chromium = await startBrowser();
   });
   after(async () => {
