@@ -9,7 +9,7 @@ PACKAGES=(
   # the style check (docs/style.md)
   clang-format clang-tidy
   # game and tool libraries
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libopenmpt-dev libcairo2-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libopenmpt-dev libcairo2-dev libpng-dev
   fonts-dejavu-core
   # tests
   googletest libgtest-dev libgmock-dev libbenchmark-dev

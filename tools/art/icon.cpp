@@ -14,6 +14,7 @@
 #include "tools/art/overlays.h"
 #include "tools/art/palette.h"
 #include "tools/art/picture.h"
+#include "tools/art/png.h"
 #include "tools/art/shapes.h"
 
 namespace cirrolux::art {
@@ -150,14 +151,16 @@ void PaintFullBleed(cairo_t* cr, double pixels) {
   cairo_restore(cr);
 }
 
-std::vector<uint8_t> PaintedPng(int size, void (*paint)(cairo_t*, double)) {
+// The drawing `paint` at `size` pixels square; as an indexed picture of `colours` when given
+// (0: every colour kept).
+std::vector<uint8_t> PaintedPng(int size, void (*paint)(cairo_t*, double), int colours = 0) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size), cairo_surface_destroy);
   cairo_t* cr = cairo_create(surface.get());
   cairo_scale(cr, size / kSpace, size / kSpace);
   paint(cr, size);
   cairo_destroy(cr);
-  return EncodePng(surface.get());
+  return colours > 0 ? EncodeIndexedPng(surface.get(), colours) : EncodePng(surface.get());
 }
 
 }  // namespace
@@ -165,11 +168,16 @@ std::vector<uint8_t> PaintedPng(int size, void (*paint)(cairo_t*, double)) {
 std::vector<uint8_t> IconPng(int size) { return PaintedPng(size, PaintIcon); }
 
 void WritePageIcons(const std::string& folder) {
+  // The page's icons travel with its download: indexed pictures, whose few flat colours and soft
+  // edges lose nothing a home screen shows.
   for (int size : kPageIconSizes) {
-    WriteWholeFile(folder + "/icon-" + std::to_string(size) + ".png", IconPng(size));
+    WriteWholeFile(folder + "/icon-" + std::to_string(size) + ".png",
+                   PaintedPng(size, PaintIcon, kPageIconColours));
   }
-  WriteWholeFile(folder + "/icon-maskable-512.png", PaintedPng(512, PaintFullBleed));
-  WriteWholeFile(folder + "/apple-touch-icon.png", PaintedPng(180, PaintFullBleed));
+  WriteWholeFile(folder + "/icon-maskable-512.png",
+                 PaintedPng(512, PaintFullBleed, kPageIconColours));
+  WriteWholeFile(folder + "/apple-touch-icon.png",
+                 PaintedPng(180, PaintFullBleed, kPageIconColours));
 }
 
 void WriteIcons(const std::string& folder) {
