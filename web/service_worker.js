@@ -67,7 +67,18 @@ async function answer(event) {
   return (await cache.match(key, { ignoreSearch: true })) ?? fetch(event.request);
 }
 
+// Only the set's own files are answered here. Anything else (the install icons, which the browser
+// fetches when it installs the page or wants a larger icon) goes to the network as if there were
+// no worker, and without a network fails as any image fails, not as the worker's error.
+const scopePath = new URL(self.registration.scope).pathname;
+function ofTheSet(request) {
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return false;
+  if (request.mode === 'navigate') return true;
+  const path = url.pathname;
+  return path.startsWith(scopePath) && FILES.includes(path.slice(scopePath.length) || 'index.html');
+}
+
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET' || new URL(event.request.url).origin !== self.location.origin) return;
-  event.respondWith(answer(event));
+  if (ofTheSet(event.request)) event.respondWith(answer(event));
 });
