@@ -10,6 +10,7 @@ import {
   assertScrollerPace,
   audio,
   clickAt,
+  engine,
   openGame,
   pageFolder,
   sampleFrames,
@@ -50,11 +51,15 @@ describe('a game in the browser', () => {
     chromium = await startBrowser();
     ({ page, errors, requests } = await openGame(chromium.browser, server.url,
                                                  { seed: String(kSeed) }));
-    const cdp = await chromium.browser.target().createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {
-      behavior: 'allow',
-      downloadPath: chromium.downloads,
-    });
+    // Downloads land in the browser's downloads folder: Chromium is told so here, Firefox by its
+    // settings at its start.
+    if (engine === 'chromium') {
+      const cdp = await chromium.browser.target().createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', {
+        behavior: 'allow',
+        downloadPath: chromium.downloads,
+      });
+    }
   });
 
   after(async () => {

@@ -8,9 +8,12 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { KnownDevices } from 'puppeteer-core';
 
-import { sharedBrowser, state, waitForState, waitForTitle } from './harness.mjs';
+import { chromiumOnly, sharedBrowser, state, waitForState, waitForTitle } from './harness.mjs';
 
-const kStep = { timeout: 180000 };
+// Device emulation (page.emulate) and touch events (Input.dispatchTouchEvent) are Chromium's
+// DevTools protocol; Firefox's WebDriver BiDi has neither a touch screen to emulate nor touches.
+const kStep = chromiumOnly({ timeout: 180000 },
+                           'phone emulation and touch events (DevTools protocol)');
 
 // Fingers on the screen, each [x, y] in CSS pixels with its own id; touchEnd lifts the ones named.
 function fingers(cdp) {

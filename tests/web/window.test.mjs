@@ -11,6 +11,8 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 
 import {
+  chromiumOnly,
+  pointerCoordinate,
   sharedBrowser,
   state,
   surfacePoint,
@@ -115,7 +117,9 @@ describe('the game in a browser window', () => {
     }
   });
 
-  test('a shown page draws without the keyboard focus; the timers go on', kStep, async () => {
+  test('a shown page draws without the keyboard focus; the timers go on',
+       chromiumOnly(kStep, 'a popup of the page taking the focus: Firefox on the bare X screen ' +
+                           'opens it and leaves the focus with the page'), async () => {
     const { page } = await shared.open({ seed: '1' });
     try {
       await waitForTitle(page);
@@ -189,11 +193,13 @@ describe('the game in a browser window', () => {
         return window.cirroluxTest.ready;
       });
       await waitForState(frame, (s) => s.Intro && !s.splashShown);
-      const at = (x, y) =>
-        frame.evaluate((px, py) => {
-          const r = document.getElementById('screen').getBoundingClientRect();
-          return { x: r.left + px + 0.5, y: r.top + py + 0.5 };
-        }, x, y);
+      const at = async (x, y) => {
+        const r = await frame.evaluate(() => {
+          const { left, top } = document.getElementById('screen').getBoundingClientRect();
+          return { left, top };
+        });
+        return { x: pointerCoordinate(r.left + x, 1), y: pointerCoordinate(r.top + y, 1) };
+      };
       const start = await at(400, 300);
       await page.mouse.click(start.x, start.y);
       await waitForState(frame, (s) => !s.Intro);
