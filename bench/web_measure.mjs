@@ -69,6 +69,17 @@ async function downloadSize() {
   const mb = (n) => (n / 1024 / 1024).toFixed(2);
   result('download size', `${mb(gzipped)} MB gzipped (${mb(raw)} MB as files): ${each.join(', ')}`,
          'under 2.5 MB gzipped', verdict(gzipped < 2.5 * 1024 * 1024));
+  // What a visit downloads: the files the service worker keeps, and the worker itself. The
+  // installed page's larger icons are fetched only when the browser installs the page.
+  const worker = await readFile(join(pageFolder, 'service_worker.js'), 'utf8');
+  const kept = new Set([...worker.match(/const FILES = \[(.*)\];/)[1].matchAll(/'([^']+)'/g)]
+    .map((m) => m[1]).concat('service_worker.js'));
+  let visit = 0;
+  for (const path of files) {
+    if (kept.has(relative(pageFolder, path))) visit += gzipSync(await readFile(path), { level: 9 }).length;
+  }
+  result('download of a visit', `${mb(visit)} MB gzipped (${(visit / 1024).toFixed(0)} KB): the page's set without the install icons`,
+         'under 2.5 MB gzipped', verdict(visit < 2.5 * 1024 * 1024));
 }
 
 // Times from the navigation (the page's time origin) to the first frame that shows the splash and

@@ -9,13 +9,14 @@ PACKAGES=(
   # the style check (docs/style.md)
   clang-format clang-tidy
   # game and tool libraries
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libopenmpt-dev libcairo2-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libopenmpt-dev libcairo2-dev libpng-dev
   fonts-dejavu-core
   # tests
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xfonts-base openbox imagemagick libxmp-dev xdg-user-dirs
-  # the browser build (scripts/web.sh), its unit tests under node and its tests in Chromium
-  emscripten libstb-dev nodejs chromium
+  # the browser build (scripts/web.sh), its unit tests under node and its tests in Chromium and
+  # Firefox
+  emscripten libstb-dev nodejs chromium firefox-esr
   # the Debian package (scripts/package.sh) and its checks
   dpkg-dev file lintian desktop-file-utils appstream
 )

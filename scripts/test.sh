@@ -27,6 +27,9 @@ step cmake --preset web-tests
 step cmake --build --preset web-tests
 step ctest --preset web-tests -j"$(nproc)"
 step node --test --test-reporter=spec tests/web/
+# The page's tests again in headless Firefox ESR, after Chromium: what only Chromium can drive is
+# skipped there, with its reason.
+step env CIRROLUX_BROWSER=firefox node --test --test-reporter=spec tests/web/
 
 [ ${#failed[@]} -eq 0 ] || printf 'Failed in the browser build: %s\n' "${failed[@]}" >&2
 

@@ -42,12 +42,12 @@ if [ ! -f node_modules/chiptune3/chiptune3.js ] || [ package-lock.json -nt node_
 fi
 
 jobs=$(nproc)
-# The data files and the splash picture, made by the native tools.
+# The data files, the splash picture and the page's icons, made by the native tools.
 if [ ! -f build/CMakeCache.txt ]; then
   cmake --preset release
 fi
-cmake --build --preset release -j"$jobs" --target cirrolux-art-data cirrolux_sound_data \
-  cirrolux_music_data
+cmake --build --preset release -j"$jobs" --target cirrolux-art-data cirrolux-page-icons \
+  cirrolux_sound_data cirrolux_music_data
 
 # The game for the page. Debian's emscripten needs its own copy of node's acorn from -O1 up.
 export NODE_PATH=/usr/share/nodejs

@@ -154,9 +154,14 @@
     } catch (error) {
       context = new AudioContextClass({ latencyHint: 'interactive' }); // a rate it does not take
     }
-    // Where the browser would start it at once, it still waits for the player's first click or
-    // key, as everywhere else: the sound always begins with the player's gesture.
-    if (context.state === 'running') context.suspend().catch(() => {});
+    // Where the browser would start it at once (Chromium at its making, Firefox a moment after),
+    // it still waits for the player's first click or key, as everywhere else: the sound always
+    // begins with the player's gesture.
+    const holdUntilGesture = () => {
+      if (!gestured && context.state === 'running') context.suspend().catch(() => {});
+    };
+    context.addEventListener('statechange', holdUntilGesture);
+    holdUntilGesture();
     makeEffectsNode();
     startMusic();
   }

@@ -43,18 +43,36 @@
   // The picture at the largest whole multiple of its size that fits in device pixels, as the
   // desktop shows it unscaled in its window; in full screen, or where not even 1:1 fits, as large
   // as fits with the aspect kept, as the desktop's full screen does.
+  // On a touch screen the picture is as large as the room beside the controls (landscape) or
+  // above them (portrait) allows: a phone's screen is too small for whole multiples.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const room = stage.getBoundingClientRect();
+    const room = roomForPicture();
     const scale = Math.min(room.width / WIDTH, room.height / HEIGHT);
     const whole = Math.floor(scale * ratio) / ratio;
-    const shown = document.fullscreenElement || whole < 1 ? scale : whole;
+    const touch = document.body.classList.contains('touch');
+    const shown = touch || document.fullscreenElement || whole < 1 ? scale : whole;
     canvas.style.width = `${Math.max(1, Math.floor(WIDTH * shown))}px`;
     canvas.style.height = `${Math.max(1, Math.floor(HEIGHT * shown))}px`;
   }
+  function roomForPicture() {
+    const box = stage.getBoundingClientRect();
+    if (!document.body.classList.contains('touch')) return box;
+    const style = getComputedStyle(stage);
+    const px = (name) => parseFloat(style[name]) || 0;
+    let width = box.width - px('paddingLeft') - px('paddingRight');
+    let height = box.height - px('paddingTop') - px('paddingBottom');
+    const sides = [...stage.querySelectorAll('.controls')];
+    if (width >= height) {
+      for (const side of sides) width -= side.offsetWidth;
+    } else {
+      height -= Math.max(...sides.map((side) => side.offsetHeight));
+      height -= document.getElementById('turn').offsetHeight;
+    }
+    return { width: Math.max(1, width), height: Math.max(1, height) };
+  }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
-  fit();
 
   function requestFullScreen() {
     fullScreenPending = false;
@@ -63,7 +81,7 @@
       fullScreenPending = fullScreenWanted;
     });
   }
-  for (const type of ['mousedown', 'keydown']) {
+  for (const type of ['mousedown', 'keydown', 'touchend']) {
     window.addEventListener(type, () => {
       if (fullScreenPending && fullScreenWanted) requestFullScreen();
     }, { capture: true });
@@ -149,8 +167,12 @@
     pointerLocked() {
       return document.pointerLockElement === canvas;
     },
+    // True while a touch is handed to the game as the mouse's (touch.js).
+    touchInput: false,
+    fit,
     lockPointer(lock) {
       if (lock) {
+        if (this.touchInput) return;
         if (document.pointerLockElement === canvas || !canvas.requestPointerLock) return;
         // Refused where the page may not lock (an iframe without the permission, a headless
         // browser): the drag then scrolls from the pointer's plain positions.
@@ -182,6 +204,8 @@
       ended.hidden = false;
     },
   };
+
+  fit();
 
   document.getElementById('again').addEventListener('click', () => location.reload());
 
@@ -268,6 +292,15 @@
       if (text) fillForm(text);
     },
   };
+
+  // The page's files are kept for playing without a network (service_worker.js); ?worker=0 leaves
+  // the page to the network alone.
+  if ('serviceWorker' in navigator && params.get('worker') !== '0') {
+    navigator.serviceWorker.register('service_worker.js')
+      .then(() => ready)
+      .then(() => navigator.serviceWorker.controller?.postMessage('started'))
+      .catch(() => {});
+  }
 
   if (params.get('test') === '1') {
     window.cirroluxTest = {

@@ -24,9 +24,7 @@ EM_JS(void, JsOfferDownload, (const char* name, const uint8_t* bytes, int length
 EM_JS(void, JsSetFullScreen, (int on), { window.cirroluxPage.setFullScreen(on != 0); });
 EM_JS(int, JsInFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
 EM_JS(void, JsHidePointer, (), { window.cirroluxPage.hidePointer(); });
-EM_JS(int, JsHasFocus, (), {
-  return document.visibilityState === 'visible' && document.hasFocus() ? 1 : 0;
-});
+EM_JS(int, JsVisible, (), { return document.visibilityState === 'visible' ? 1 : 0; });
 EM_JS(int, JsPointerLocked, (), { return window.cirroluxPage.pointerLocked() ? 1 : 0; });
 EM_JS(void, JsLockPointer, (int lock), { window.cirroluxPage.lockPointer(lock != 0); });
 // Texts of the page: 0 the stored settings, 1 the query string. Copies at most `size` bytes with
@@ -78,7 +76,7 @@ bool InFullScreen() { return JsInFullScreen() != 0; }
 
 void HidePointer() { JsHidePointer(); }
 
-bool HasFocus() { return JsHasFocus() != 0; }
+bool Visible() { return JsVisible() != 0; }
 
 bool PointerLocked() { return JsPointerLocked() != 0; }
 

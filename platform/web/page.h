@@ -26,8 +26,9 @@ void SetFullScreen(bool on);
 bool InFullScreen();
 // Hides the system pointer over the canvas: the game draws its own.
 void HidePointer();
-// Whether the page is visible and has the focus.
-bool HasFocus();
+// Whether the page is shown: not a hidden tab nor a minimised window. The keyboard focus plays no
+// part: a page shown without it (the address bar has it, or the page around its frame) is seen.
+bool Visible();
 // Whether the pointer is locked to the canvas now.
 bool PointerLocked();
 // Locks the pointer to the canvas (right-button drag) or releases it.

@@ -41,13 +41,8 @@ EM_BOOL KeyPressed(int, const EmscriptenKeyboardEvent* e, void* user) {
   return Of(user).OnKeyDown(e->code, e->altKey != 0, e->repeat != 0) ? EM_TRUE : EM_FALSE;
 }
 
-EM_BOOL FocusEvent(int, const EmscriptenFocusEvent*, void* user) {
-  Of(user).OnFocusMaybeChanged();
-  return EM_FALSE;
-}
-
 EM_BOOL VisibilityEvent(int, const EmscriptenVisibilityChangeEvent*, void* user) {
-  Of(user).OnFocusMaybeChanged();
+  Of(user).OnVisibilityMaybeChanged();
   return EM_FALSE;
 }
 
@@ -61,10 +56,8 @@ WebWindow::WebWindow(std::span<const uint8_t> splashPng) : splashPng_(splashPng)
   // Keys while the canvas has the focus (the page gives it at the start and at every click on
   // it): what the player types into the page's settings form is not for the game.
   emscripten_set_keydown_callback(kCanvas, this, EM_FALSE, KeyPressed);
-  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, FocusEvent);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, FocusEvent);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, VisibilityEvent);
-  focused_ = page::HasFocus();
+  shown_ = page::Visible();
 }
 
 WebWindow::~WebWindow() {
@@ -72,15 +65,13 @@ WebWindow::~WebWindow() {
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, nullptr);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
   emscripten_set_keydown_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
 }
 
 std::optional<WindowEvent> WebWindow::PollEvent() {
-  // The focus is also looked at once a pass: a browser may move it to another of its windows (a
-  // popup) without a blur event.
-  if (events_.empty()) OnFocusMaybeChanged();
+  // Whether the page is shown is also looked at once a pass, so that a change is seen by the next
+  // pass whatever events the browser sends.
+  if (events_.empty()) OnVisibilityMaybeChanged();
   if (events_.empty()) return std::nullopt;
   const WindowEvent event = events_.front();
   events_.pop_front();
@@ -113,7 +104,7 @@ void WebWindow::CloseSplash() {
   splashShown_ = false;
 }
 
-bool WebWindow::HasFocus() const { return focused_; }
+bool WebWindow::HasFocus() const { return shown_; }
 
 void WebWindow::HidePointer() { page::HidePointer(); }
 
@@ -180,11 +171,11 @@ bool WebWindow::OnKeyDown(const char* code, bool alt, bool repeat) {
   return GameKeepsKey(key, alt);
 }
 
-void WebWindow::OnFocusMaybeChanged() {
-  const bool focused = page::HasFocus();
-  if (focused == focused_) return;
-  focused_ = focused;
-  events_.push_back(FocusChange{focused});
+void WebWindow::OnVisibilityMaybeChanged() {
+  const bool shown = page::Visible();
+  if (shown == shown_) return;
+  shown_ = shown;
+  events_.push_back(FocusChange{shown});
 }
 
 }  // namespace cirrolux

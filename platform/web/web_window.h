@@ -27,6 +27,8 @@ class WebWindow final : public Window {
   // The splash picture centred on the canvas, until CloseSplash.
   void ShowSplash() override;
   void CloseSplash() override;
+  // The game draws while its window has the focus; a page has it while it is shown, keyboard
+  // focus or not: a player sees a visible page.
   bool HasFocus() const override;
   void HidePointer() override;
   // The page's message dialog, captioned with the application's title.
@@ -45,13 +47,13 @@ class WebWindow final : public Window {
   void OnMouseButton(bool down, int button, bool rightHeld);
   // Whether the game keeps the key from the browser.
   bool OnKeyDown(const char* code, bool alt, bool repeat);
-  void OnFocusMaybeChanged();
+  void OnVisibilityMaybeChanged();
 
  private:
   std::span<const uint8_t> splashPng_;
   std::deque<WindowEvent> events_;
   double x_ = 0, y_ = 0;  // the pointer in surface pixels, fractions kept while locked
-  bool focused_ = false;
+  bool shown_ = false;
   bool splashShown_ = false;
 };
 

@@ -6,7 +6,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { sharedBrowser, waitForState, waitForTitle } from './harness.mjs';
+import { chromiumOnly, sharedBrowser, waitForState, waitForTitle } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
 const kDefaultViewport = { width: 1000, height: 760, deviceScaleFactor: 1 };
@@ -71,7 +71,9 @@ describe('the page full screen', () => {
       atClick: true },
   ];
   for (const c of starts) {
-    test(`${c.name}: full screen ${c.atClick ? 'at the first click' : 'at Alt+Enter'}`, kStep,
+    test(`${c.name}: full screen ${c.atClick ? 'at the first click' : 'at Alt+Enter'}`,
+         chromiumOnly(kStep, 'reading the page without granting it a gesture (Runtime.evaluate ' +
+                             'with userGesture false); WebDriver BiDi\'s evaluate is a gesture'),
          async () => {
       const context = await shared.chromium.browser.createBrowserContext();
       try {
@@ -188,6 +190,8 @@ describe('the page full screen', () => {
                        [Math.floor(800 * scale), Math.floor(600 * scale)], `room ${room}`);
       assert.notEqual(scale, 1, `a screen of ${room} tells nothing`);
     } finally {
+      // Out of the full screen first: Firefox does not finish a viewport change in full screen.
+      await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
       await page.setViewport(kDefaultViewport);
       await page.close();
     }

@@ -1,7 +1,8 @@
-// What the browser tests share: the built page served from 127.0.0.1 by the test itself, Chromium
-// (headless, or with a window on an Xvfb screen of its own) driven by puppeteer-core, and the
-// page's test hooks (`?test=1`). Everything started here is ended by `close()`, whatever the test
-// did.
+// What the browser tests share: the built page served from 127.0.0.1 by the test itself, a
+// browser (headless, or with a window on an Xvfb screen of its own) driven by puppeteer-core, and
+// the page's test hooks (`?test=1`). The browser is Chromium, through its DevTools protocol, or
+// Firefox ESR with CIRROLUX_BROWSER=firefox, through WebDriver BiDi. Everything started here is
+// ended by `close()`, whatever the test did.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -15,6 +16,15 @@ import puppeteer from 'puppeteer-core';
 export const repoRoot = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 export const pageFolder = process.env.CIRROLUX_WEB_DIR ?? join(repoRoot, 'build', 'web');
 export const chromiumPath = process.env.CIRROLUX_CHROMIUM ?? '/usr/bin/chromium';
+export const firefoxPath = process.env.CIRROLUX_FIREFOX ?? '/usr/bin/firefox-esr';
+// The engine these tests drive: 'chromium' or 'firefox'.
+export const engine = process.env.CIRROLUX_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+
+// A test's options, skipped outside Chromium with `reason` (what it needs that only Chromium's
+// DevTools protocol gives), so that the skip and its reason show in every run's output.
+export function chromiumOnly(options, reason) {
+  return engine === 'chromium' ? options : { ...options, skip: `Chromium only: ${reason}` };
+}
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -24,14 +34,20 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.json': 'application/json',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // A static server of `folder` on 127.0.0.1, on a port the system picks. Only files inside the
-// folder are served. `log` collects the paths asked for, in order.
+// folder are served. `log` collects the paths asked for, in order. While `online` is set false,
+// every request's connection is dropped, as a lost network drops it.
 export async function serveFolder(folder) {
   const root = resolve(folder);
   const log = [];
   const server = createServer(async (request, response) => {
+    if (!served.online) {
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     log.push(path);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
@@ -51,15 +67,17 @@ export async function serveFolder(folder) {
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return {
+  const served = {
     url: `http://127.0.0.1:${server.address().port}/`,
     log,
+    online: true,
     close: () =>
       new Promise((done) => {
         server.closeAllConnections();
         server.close(() => done());
       }),
   };
+  return served;
 }
 
 // A copy of the built page in a temporary folder, for tests that damage a file of it.
@@ -83,6 +101,27 @@ export function chromiumArgs(extra = []) {
     '--mute-audio',
     ...extra,
   ];
+}
+
+// Firefox's settings for the tests: downloads land in `downloads` without a question, and
+// nothing is fetched from Mozilla's servers (there is no outside network here).
+function firefoxPrefs(downloads) {
+  return {
+    'browser.download.dir': downloads,
+    'browser.download.folderList': 2,
+    'browser.download.useDownloadDir': true,
+    'browser.download.always_ask_before_handling_new_types': false,
+    'browser.helperApps.neverAsk.saveToDisk': 'image/bmp,application/octet-stream',
+    'app.update.enabled': false,
+    'browser.safebrowsing.malware.enabled': false,
+    'browser.safebrowsing.phishing.enabled': false,
+    'extensions.update.enabled': false,
+    'network.captive-portal-service.enabled': false,
+    // No sound card here: Firefox's stand-in output, as Chromium's headless one. Audible sound
+    // waits for the player's gesture, as a new profile of a player's Firefox has it.
+    'media.cubeb.force_mock_context': true,
+    'media.autoplay.default': 1,
+  };
 }
 
 // A virtual X screen of its own (Xvfb, the number it picks) for a browser with a window.
@@ -116,23 +155,35 @@ export async function startXvfb() {
   };
 }
 
-// Chromium with a fresh profile, and a folder where its downloads land: headless, or with a
+// The browser with a fresh profile, and a folder where its downloads land: headless, or with a
 // window on the X screen `display` (where the pointer lock gives real movements).
 export async function startBrowser({ extraArgs = [], display = null } = {}) {
-  const profile = await mkdtemp(join(tmpdir(), 'cirrolux-chromium-'));
+  const profile = await mkdtemp(join(tmpdir(), `cirrolux-${engine}-`));
   const downloads = await mkdtemp(join(tmpdir(), 'cirrolux-downloads-'));
+  const common = {
+    headless: display === null,
+    userDataDir: profile,
+    env: display === null ? process.env : { ...process.env, DISPLAY: display },
+    defaultViewport: { width: 1000, height: 760 },
+    protocolTimeout: 120000,
+  };
   let browser;
   try {
-    const args = chromiumArgs(extraArgs);
-    browser = await puppeteer.launch({
-      executablePath: chromiumPath,
-      headless: display === null,
-      userDataDir: profile,
-      args: display === null ? args : args.filter((arg) => arg !== '--headless'),
-      env: display === null ? process.env : { ...process.env, DISPLAY: display },
-      defaultViewport: { width: 1000, height: 760 },
-      protocolTimeout: 120000,
-    });
+    if (engine === 'firefox') {
+      browser = await puppeteer.launch({
+        ...common,
+        browser: 'firefox',
+        executablePath: firefoxPath,
+        extraPrefsFirefox: firefoxPrefs(downloads),
+      });
+    } else {
+      const args = chromiumArgs(extraArgs);
+      browser = await puppeteer.launch({
+        ...common,
+        executablePath: chromiumPath,
+        args: display === null ? args : args.filter((arg) => arg !== '--headless'),
+      });
+    }
   } catch (error) {
     await rm(profile, { recursive: true, force: true });
     await rm(downloads, { recursive: true, force: true });
@@ -179,7 +230,8 @@ export function sharedBrowser({ withWindow = false } = {}) {
 }
 
 // Opens the game with the test hooks on and waits until its module has started. `params` are
-// the page's URL parameters (one given as null is left out: `window: null` starts full screen);
+// the page's URL parameters (one given as null is left out: `window: null` starts full screen,
+// `worker: null` lets the page keep its files with its service worker);
 // `seed` fixes the scenes. `errors` collects the page's uncaught errors, `requests` the address of
 // every request it makes. `browser` may be a browser context, `beforeLoad(page)` runs before the
 // navigation.
@@ -190,7 +242,7 @@ export async function openGame(browser, baseUrl, params = {}, beforeLoad = null)
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('request', (request) => requests.push(request.url()));
   if (beforeLoad) await beforeLoad(page);
-  const given = Object.entries({ test: '1', window: '1', ...params });
+  const given = Object.entries({ test: '1', window: '1', worker: '0', ...params });
   const query = new URLSearchParams(given.filter(([, value]) => value !== null));
   await page.goto(`${baseUrl}index.html?${query}`, { waitUntil: 'load', timeout: 60000 });
   await page.waitForFunction(() => window.cirroluxTest !== undefined, { timeout: 60000 });
@@ -198,16 +250,25 @@ export async function openGame(browser, baseUrl, params = {}, beforeLoad = null)
   return { page, errors, requests };
 }
 
+// Where a pointer action lands for the span [start, start + size) of CSS pixels: its middle in
+// Chromium; in Firefox, whose pointer actions take whole CSS pixels (the middle of a surface pixel
+// shown 1:1, a half, would land on the next), the whole pixel nearest the middle inside the span.
+export function pointerCoordinate(start, size) {
+  const middle = start + size / 2;
+  if (engine !== 'firefox') return middle;
+  return Math.floor(middle) >= start ? Math.floor(middle) : Math.ceil(middle);
+}
+
 // Where the page's canvas shows surface point (x, y), in the page's CSS pixels.
 export async function surfacePoint(page, x, y) {
-  return page.evaluate(
-    (px, py) => {
-      const r = document.getElementById('screen').getBoundingClientRect();
-      return { x: r.left + ((px + 0.5) * r.width) / 800, y: r.top + ((py + 0.5) * r.height) / 600 };
-    },
-    x,
-    y,
-  );
+  const r = await page.evaluate(() => {
+    const { left, top, width, height } = document.getElementById('screen').getBoundingClientRect();
+    return { left, top, width, height };
+  });
+  return {
+    x: pointerCoordinate(r.left + (x * r.width) / 800, r.width / 800),
+    y: pointerCoordinate(r.top + (y * r.height) / 600, r.height / 600),
+  };
 }
 
 // A click of `button` on surface point (x, y).

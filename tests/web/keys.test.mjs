@@ -4,9 +4,13 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { sharedBrowser, state, waitForState, waitForTitle } from './harness.mjs';
+import { chromiumOnly, sharedBrowser, state, waitForState, waitForTitle } from './harness.mjs';
 
 const kStep = { timeout: 120000 };
+// Keys given with their own `key`, `code` and key code, as a layout makes them, are sent through
+// Chromium's DevTools protocol (Input.dispatchKeyEvent); WebDriver's key actions take a key alone.
+const kCdpKeys = chromiumOnly(kStep, 'keys sent with their own key, code and key code ' +
+                                     '(Input.dispatchKeyEvent)');
 
 // A key press as the browser delivers it, with its own `key` (what the layout makes of it) and
 // `code` (the physical key); `modifiers` 1 is Alt.
@@ -43,7 +47,7 @@ function recordOffers(page) {
 describe('the keys of the page', () => {
   const shared = sharedBrowser();
 
-  test('the game keeps its own keys from the browser and no other', kStep, async () => {
+  test('the game keeps its own keys from the browser and no other', kCdpKeys, async () => {
     const { page, errors } = await shared.open({ seed: '1' }, logKeys);
     try {
       const cdp = await page.createCDPSession();
@@ -81,7 +85,7 @@ describe('the keys of the page', () => {
     }
   });
 
-  test('the physical key counts, whatever the layout names it', kStep, async () => {
+  test('the physical key counts, whatever the layout names it', kCdpKeys, async () => {
     const { page } = await shared.open({ seed: '1' });
     try {
       const cdp = await page.createCDPSession();

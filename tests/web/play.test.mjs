@@ -10,6 +10,7 @@ import {
   assertScrollerPace,
   audio,
   clickAt,
+  engine,
   openGame,
   pageFolder,
   sampleFrames,
@@ -50,11 +51,15 @@ describe('a game in the browser', () => {
     chromium = await startBrowser();
     ({ page, errors, requests } = await openGame(chromium.browser, server.url,
                                                  { seed: String(kSeed) }));
-    const cdp = await chromium.browser.target().createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {
-      behavior: 'allow',
-      downloadPath: chromium.downloads,
-    });
+    // Downloads land in the browser's downloads folder: Chromium is told so here, Firefox by its
+    // settings at its start.
+    if (engine === 'chromium') {
+      const cdp = await chromium.browser.target().createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', {
+        behavior: 'allow',
+        downloadPath: chromium.downloads,
+      });
+    }
   });
 
   after(async () => {
@@ -93,16 +98,16 @@ describe('a game in the browser', () => {
             seen.push({ t: now, gap: last === null ? 0 : now - last, splash: s.splashShown,
                         intro: s.Intro, frames: s.framesDrawn });
             last = now;
-            // A few frames into the splash, so that it is surely on the canvas.
-            const shown = seen.filter((x) => x.splash).length;
-            if (s.splashShown && shown === 5) pixels = read();
+            // The page draws the splash before the game counts it shown: the first frame that
+            // counts it finds it on the canvas, however few frames a busy machine gives.
+            if (s.splashShown && pixels === null) pixels = read();
             if (!s.splashShown && s.framesDrawn > 0) done({ samples: seen, pixels });
             else requestAnimationFrame(frame);
           };
           requestAnimationFrame(frame);
         }),
     );
-    assert.ok(pixels, 'the splash was not up for 5 frames');
+    assert.ok(pixels, 'the splash was never read');
     assert.ok(pixels.inside.some((c) => c !== 0), 'no splash picture in the middle of the canvas');
     assert.deepEqual(pixels.outside, [0, 0, 0, 0], 'the canvas around the splash is black');
     const [light, dark] = [0xf0f0f0, 0x505050];

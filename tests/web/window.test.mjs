@@ -4,12 +4,15 @@
 // movements move the aim point as a desktop pointer moves, stopping at 0 and 799, and the release
 // puts the aim back on the drag point and ends the lock; in a frame that may not lock the pointer
 // the drag scrolls from the plain positions; no context menu opens over the game. The focus: a
-// page that is shown but has not the focus draws no frames while its timers go on.
+// page that is shown draws without the keyboard focus (a popup of its own has it, or the page
+// around its frame), from its start.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 
 import {
+  chromiumOnly,
+  pointerCoordinate,
   sharedBrowser,
   state,
   surfacePoint,
@@ -114,7 +117,9 @@ describe('the game in a browser window', () => {
     }
   });
 
-  test('without the focus the page draws no frames; the timers go on', kStep, async () => {
+  test('a shown page draws without the keyboard focus; the timers go on',
+       chromiumOnly(kStep, 'a popup of the page taking the focus: Firefox on the bare X screen ' +
+                           'opens it and leaves the focus with the page'), async () => {
     const { page } = await shared.open({ seed: '1' });
     try {
       await waitForTitle(page);
@@ -125,17 +130,43 @@ describe('the game in a browser window', () => {
         window.other = window.open('about:blank', 'other', 'popup,width=300,height=200');
       });
       await page.waitForFunction(() => !document.hasFocus(), { timeout: 30000 });
-      assert.equal(await page.evaluate(() => document.visibilityState), 'visible');
-      // A tick of the clock later the game has seen the change (in the pass of that tick at the
-      // latest); from then on two more ticks, and not a frame meanwhile.
-      const unfocused = await waitForState(page, (s, t) => s.TimeLeft < t,
-                                           (await state(page)).TimeLeft);
-      const later = await waitForState(page, (s, t) => s.TimeLeft <= t - 2, unfocused.TimeLeft);
-      assert.equal(later.framesDrawn, unfocused.framesDrawn, 'frames drawn without the focus');
+      const unfocused = await state(page);
+      // Frames go on, as the clock does, and the popup still has the focus.
+      await waitForState(page, (s, n) => s.framesDrawn > n + 10, unfocused.framesDrawn);
+      await waitForState(page, (s, t) => s.TimeLeft < t, unfocused.TimeLeft);
+      assert.deepEqual(await page.evaluate(() => [document.hasFocus(), document.visibilityState]),
+                       [false, 'visible']);
       await page.evaluate(() => window.other.close());
-      await page.bringToFront();
-      await page.waitForFunction(() => document.hasFocus(), { timeout: 30000 });
-      await waitForState(page, (s, n) => s.framesDrawn > n, later.framesDrawn);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a game in a frame draws while the page around it has the focus', kStep, async () => {
+    const page = await shared.chromium.browser.newPage();
+    try {
+      await page.goto(`${shared.server.url}blank`);
+      await page.setContent(
+        `<body style="margin:0"><input id="search"><iframe
+           src="${shared.server.url}index.html?test=1&window=1&seed=1"
+           style="border:0;width:1000px;height:700px"></iframe></body>`,
+        { waitUntil: 'load' },
+      );
+      const frame = page.frames().find((f) => f.url().includes('test=1'));
+      await frame.waitForFunction(() => window.cirroluxTest !== undefined, { timeout: 60000 });
+      await frame.evaluate(() => window.cirroluxTest.ready);
+      // The page around takes the focus back to its own field, as a portal's search box keeps it.
+      await page.focus('#search');
+      await frame.waitForFunction(() => !document.hasFocus(), { timeout: 30000 });
+      const unfocused = await state(frame);
+      // The splash, then the title, drawn with no click.
+      await waitForState(frame, (s, n) => s.Intro && !s.splashShown && s.framesDrawn > n + 10,
+                         unfocused.framesDrawn);
+      const focus = await Promise.all([
+        page.evaluate(() => document.activeElement.id),
+        frame.evaluate(() => [document.hasFocus(), document.visibilityState]),
+      ]);
+      assert.deepEqual(focus, ['search', [false, 'visible']]);
     } finally {
       await page.close();
     }
@@ -162,11 +193,13 @@ describe('the game in a browser window', () => {
         return window.cirroluxTest.ready;
       });
       await waitForState(frame, (s) => s.Intro && !s.splashShown);
-      const at = (x, y) =>
-        frame.evaluate((px, py) => {
-          const r = document.getElementById('screen').getBoundingClientRect();
-          return { x: r.left + px + 0.5, y: r.top + py + 0.5 };
-        }, x, y);
+      const at = async (x, y) => {
+        const r = await frame.evaluate(() => {
+          const { left, top } = document.getElementById('screen').getBoundingClientRect();
+          return { left, top };
+        });
+        return { x: pointerCoordinate(r.left + x, 1), y: pointerCoordinate(r.top + y, 1) };
+      };
       const start = await at(400, 300);
       await page.mouse.click(start.x, start.y);
       await waitForState(frame, (s) => !s.Intro);

@@ -14,6 +14,7 @@
 #include "tools/art/overlays.h"
 #include "tools/art/palette.h"
 #include "tools/art/picture.h"
+#include "tools/art/png.h"
 #include "tools/art/shapes.h"
 
 namespace cirrolux::art {
@@ -95,6 +96,17 @@ void Crosshair(cairo_t* cr, double unitsPerPixel) {
   }
 }
 
+void BirdAndCrosshair(cairo_t* cr, double unitsPerPixel, bool detailed) {
+  if (detailed) {
+    cairo_save(cr);
+    cairo_translate(cr, kBirdX, kBirdY);
+    cairo_scale(cr, kBirdScale, kBirdScale);
+    PaintBird(cr, 0.0, kBirdScale / unitsPerPixel);  // wings up: the clearest silhouette
+    cairo_restore(cr);
+  }
+  Crosshair(cr, unitsPerPixel);
+}
+
 // The whole icon in its 256-unit space, drawn for a picture of `pixels` square.
 void PaintIcon(cairo_t* cr, double pixels) {
   const double unitsPerPixel = kSpace / pixels;
@@ -107,14 +119,7 @@ void PaintIcon(cairo_t* cr, double pixels) {
   cairo_clip(cr);
   Sky(cr);
   Hills(cr, detailed);
-  if (detailed) {
-    cairo_save(cr);
-    cairo_translate(cr, kBirdX, kBirdY);
-    cairo_scale(cr, kBirdScale, kBirdScale);
-    PaintBird(cr, 0.0, kBirdScale / unitsPerPixel);  // wings up: the clearest silhouette
-    cairo_restore(cr);
-  }
-  Crosshair(cr, unitsPerPixel);
+  BirdAndCrosshair(cr, unitsPerPixel, detailed);
   cairo_restore(cr);
   // The plate's edge, in the ink of the game's panels.
   const double edge = AtLeast(5, 1, unitsPerPixel);
@@ -131,16 +136,48 @@ void Check(cairo_status_t status, const std::string& path) {
   }
 }
 
-}  // namespace
+// The icon without its plate, for the home screens that cut a shape of their own out of a full
+// square: the sky and the hills to every edge, the bird and the crosshair drawn smaller about
+// the middle, inside the circle that every such shape keeps (four fifths of the width).
+void PaintFullBleed(cairo_t* cr, double pixels) {
+  constexpr double kShrink = 0.8;
+  Sky(cr);
+  Hills(cr, true);
+  cairo_save(cr);
+  cairo_translate(cr, kSpace / 2, kSpace / 2);
+  cairo_scale(cr, kShrink, kShrink);
+  cairo_translate(cr, -kSpace / 2, -kSpace / 2);
+  BirdAndCrosshair(cr, kSpace / pixels / kShrink, true);
+  cairo_restore(cr);
+}
 
-std::vector<uint8_t> IconPng(int size) {
+// The drawing `paint` at `size` pixels square; as an indexed picture of `colours` when given
+// (0: every colour kept).
+std::vector<uint8_t> PaintedPng(int size, void (*paint)(cairo_t*, double), int colours = 0) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size), cairo_surface_destroy);
   cairo_t* cr = cairo_create(surface.get());
   cairo_scale(cr, size / kSpace, size / kSpace);
-  PaintIcon(cr, size);
+  paint(cr, size);
   cairo_destroy(cr);
-  return EncodePng(surface.get());
+  return colours > 0 ? EncodeIndexedPng(surface.get(), colours) : EncodePng(surface.get());
+}
+
+}  // namespace
+
+std::vector<uint8_t> IconPng(int size) { return PaintedPng(size, PaintIcon); }
+
+void WritePageIcons(const std::string& folder) {
+  // The page's icons travel with its download: indexed pictures, whose few flat colours and soft
+  // edges lose nothing a home screen shows.
+  for (int size : kPageIconSizes) {
+    WriteWholeFile(folder + "/icon-" + std::to_string(size) + ".png",
+                   PaintedPng(size, PaintIcon, kPageIconColours));
+  }
+  WriteWholeFile(folder + "/icon-maskable-512.png",
+                 PaintedPng(512, PaintFullBleed, kPageIconColours));
+  WriteWholeFile(folder + "/apple-touch-icon.png",
+                 PaintedPng(180, PaintFullBleed, kPageIconColours));
 }
 
 void WriteIcons(const std::string& folder) {

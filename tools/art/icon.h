@@ -21,4 +21,15 @@ std::vector<uint8_t> IconPng(int size);
 // Writes icon-<size>.png for every size and icon.svg, the scalable drawing, into the folder.
 void WriteIcons(const std::string& folder);
 
+// The page's icon sizes: the tab's (32) and the two an installed page needs (192, 512).
+inline constexpr int kPageIconSizes[] = {32, 192, 512};
+
+// How many colours each of the page's icons keeps.
+inline constexpr int kPageIconColours = 48;
+
+// Writes the page's icons into the folder: icon-<size>.png for kPageIconSizes, and
+// icon-maskable-512.png and apple-touch-icon.png (180 px), the drawing to every edge for home
+// screens that cut their own shape.
+void WritePageIcons(const std::string& folder);
+
 }  // namespace cirrolux::art

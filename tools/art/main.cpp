@@ -5,7 +5,9 @@
 //       writes the contact sheet and scene previews for judging the art;
 //   cirrolux-art --icons DIR --icon-source FILE
 //       writes the desktop icons (PNG at every size, and SVG), and the window's icon, one of those
-//       PNGs, as a C++ source file (either option alone writes its own output).
+//       PNGs, as a C++ source file (either option alone writes its own output);
+//   cirrolux-art --page-icons DIR
+//       writes the page's icons: the tab's, the installed page's and the home screens'.
 // The same source always gives the same bytes.
 #include <cstdio>
 #include <filesystem>
@@ -51,7 +53,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: cirrolux-art --fonts DIR --data FILE --splash-source FILE\n"
                "       cirrolux-art --fonts DIR --sheet DIR\n"
-               "       cirrolux-art --icons DIR --icon-source FILE\n");
+               "       cirrolux-art --icons DIR --icon-source FILE\n"
+               "       cirrolux-art --page-icons DIR\n");
   return 2;
 }
 
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
   std::string sheet;
   std::string icons;
   std::string iconSource;
+  std::string pageIcons;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     std::string* value = option == "--fonts"           ? &fonts
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
                          : option == "--sheet"         ? &sheet
                          : option == "--icons"         ? &icons
                          : option == "--icon-source"   ? &iconSource
+                         : option == "--page-icons"    ? &pageIcons
                                                        : nullptr;
     if (value == nullptr) return Usage();
     *value = argv[i + 1];
@@ -80,13 +85,17 @@ int main(int argc, char** argv) {
   const bool gamePictures = !sheet.empty() || !data.empty() || !splash.empty();
   const bool complete = !sheet.empty() || (!data.empty() && !splash.empty());
   if (argc % 2 == 0 || (gamePictures && (fonts.empty() || !complete)) ||
-      (!gamePictures && icons.empty() && iconSource.empty())) {
+      (!gamePictures && icons.empty() && iconSource.empty() && pageIcons.empty())) {
     return Usage();
   }
   try {
     if (!icons.empty()) {
       std::filesystem::create_directories(icons);
       art::WriteIcons(icons);
+    }
+    if (!pageIcons.empty()) {
+      std::filesystem::create_directories(pageIcons);
+      art::WritePageIcons(pageIcons);
     }
     if (!iconSource.empty()) {
       WriteSource(iconSource,

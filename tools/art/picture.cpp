@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tools/art/png.h"
+
 namespace cirrolux::art {
 
 Canvas::Canvas(int width, int height)
@@ -52,16 +54,6 @@ void Canvas::Put(int x, int y, double r, double g, double b, double a) {
 
 void Canvas::Changed() { cairo_surface_mark_dirty(surface_); }
 
-namespace {
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(closure);
-  out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
-
 cairo_surface_t* SurfaceFromPicture(const Picture& picture) {
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.Width, picture.Height);
@@ -77,12 +69,7 @@ cairo_surface_t* SurfaceFromPicture(const Picture& picture) {
   return surface;
 }
 
-std::vector<uint8_t> EncodePng(cairo_surface_t* surface) {
-  std::vector<uint8_t> bytes;
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
-  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot encode a PNG picture");
-  return bytes;
-}
+std::vector<uint8_t> EncodePng(cairo_surface_t* surface) { return EncodeSurfacePng(surface); }
 
 std::vector<uint8_t> EncodePng(const Picture& picture) {
   const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(

@@ -1,0 +1,20 @@
+# Writes the page folder's service worker from its template: the list of the files a visit needs
+# and their version, a hash of all their bytes, so that a change to any of them is a new version.
+#   cmake -DTEMPLATE=<service_worker.js> -DFOLDER=<page folder> -DFILES=<a,b,c> -P service_worker.cmake
+cmake_minimum_required(VERSION 3.20)
+string(REPLACE "," ";" files "${FILES}")
+set(hashes "")
+set(quoted "")
+foreach(file ${files})
+  file(SHA256 ${FOLDER}/${file} hash)
+  string(APPEND hashes "${file} ${hash}\n")
+  string(APPEND quoted "'${file}', ")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+string(REGEX REPLACE ", $" "" quoted "${quoted}")
+file(READ ${TEMPLATE} text)
+string(REPLACE "@VERSION@" "${version}" text "${text}")
+string(REPLACE "@FILES@" "${quoted}" text "${text}")
+file(WRITE ${FOLDER}/service_worker.js.new "${text}")
+file(RENAME ${FOLDER}/service_worker.js.new ${FOLDER}/service_worker.js)
