@@ -16,6 +16,8 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils xfonts-base openbox imagemagick libxmp-dev xdg-user-dirs
   # the browser build (scripts/web.sh), its unit tests under node and its tests in Chromium
   emscripten libstb-dev nodejs chromium
+  # the Windows build (scripts/windows.sh), cross-built, and its tests under wine
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev
   # the Debian package (scripts/package.sh) and its checks
   dpkg-dev file lintian desktop-file-utils appstream
 )
