@@ -190,11 +190,11 @@ std::vector<std::string> RaisedLauncher() {
 }
 
 const GameBuild& LinuxBuild() {
-  static const GameBuild build{
+  static const GameBuild kBuild{
       CIRROLUX_GAME_DIR,
       {"cirrolux", "libcirrolux-music.so", "data.dxg", "data.dxw", "music.xm"},
       "cirrolux"};
-  return build;
+  return kBuild;
 }
 
 const std::vector<std::string>& GameFiles() { return LinuxBuild().Files; }

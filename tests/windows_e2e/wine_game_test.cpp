@@ -26,20 +26,20 @@ constexpr int kMagazineY = 540;
 constexpr auto kShowTimeout = seconds(60);
 
 const std::vector<std::pair<std::string, std::string>>& WineEnvironment() {
-  static const std::vector<std::pair<std::string, std::string>> env = {
+  static const std::vector<std::pair<std::string, std::string>> kEnv = {
       {"WINEPREFIX", CIRROLUX_WINEPREFIX}, {"WINEDEBUG", "-all"}};
-  return env;
+  return kEnv;
 }
 
 const GameBuild& WindowsBuild() {
-  static const GameBuild build{
+  static const GameBuild kBuild{
       CIRROLUX_WINDOWS_GAME_DIR,
       {"cirrolux.exe", "libcirrolux-music.dll", "SDL2.dll", "SDL2_mixer.dll", "SDL2_image.dll",
        "data.dxg", "data.dxw", "music.xm"},
       "cirrolux.exe",
       {"/usr/bin/wine"},
       WineEnvironment()};
-  return build;
+  return kBuild;
 }
 
 class WineGame : public ::testing::Test {
