@@ -1,6 +1,7 @@
 // The Windows game folder's cirrolux.exe under wine, in a real X server, driven by xdotool like a
 // player as the Linux game is: the splash, the title, a shot, a screenshot, the display switch both
-// ways and the exit codes; the start-up message, a damaged list, and music that is not silent.
+// ways and the exit codes, from a folder with any characters in its name; the start-up message, a
+// damaged list, and music that is not silent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +66,13 @@ std::function<bool(const Picture&)> FirstShellShown(const Sprite& shell, bool sh
 
 TEST_F(WineGame, SplashTitleShotScreenshotSwitchBothWaysAndEscape) {
   XServer x(1024, 768, true);
-  GameUnderTest game(x, GameSetup{.Config = WindowedConfig(), .Build = &WindowsBuild()});
+  // In a folder whose name no code page holds: the game starts there, reads its settings (the
+  // window) and writes its screenshot there.
+  const TempFolder temp;
+  const std::string folder = temp.File("Jiří Hry Cirrolux \xF0\x9F\x8E\xAF");
+  std::filesystem::create_directory(folder);
+  GameUnderTest game(
+      x, GameSetup{.Config = WindowedConfig(), .Folder = folder, .Build = &WindowsBuild()});
   EXPECT_TRUE(x.WaitForWindow("Cirrolux", kShowTimeout).has_value()) << "no splash";
   const std::string window = game.WaitForMainWindow();
   EXPECT_EQ(x.WindowGeometry(window).Width, 800);
