@@ -15,6 +15,7 @@
 #include "platform/music_library.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/paths.h"
+#include "platform/sdl/window_class.h"
 #include "render/screenshot.h"
 #include "session/credit.h"
 #include "session/session.h"
@@ -48,11 +49,8 @@ int RunGame(std::shared_ptr<const MusicLibrary> musicLibrary) {
 
     // The application's title: what the desktop shows for the game (its audio stream, for one).
     SDL_SetHint(SDL_HINT_APP_NAME, kApplicationTitle);
-    // The windows' class, by which the desktop matches them to the game's menu entry (X11's
-    // WM_CLASS, Wayland's app id); SDL 2 takes it from the environment when its video starts.
-    // A class the player's environment sets stands.
-    ::setenv("SDL_VIDEO_X11_WMCLASS", kApplicationId, 0);
-    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kApplicationId, 0);
+    // The windows' class, by which the desktop matches them to the game's menu entry.
+    NameWindowClass(kApplicationId);
 
     // The music loads on a thread of its own while SDL starts the window system; the player
     // takes it when the sound device opens, before the splash, if the session asks for this file.

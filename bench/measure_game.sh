@@ -4,7 +4,8 @@
 # release preset first; everything that runs on an X server runs on a private Xvfb, which ends
 # with the script, as do the games it started.
 #   bench/measure_game.sh [--runs N] [--play-seconds S] [--no-build] [SECTION...]
-# Sections: frame present startup click move cpu memory music (all by default).
+# Sections: frame present startup click move cpu memory music (all by default), and wine: the
+# Windows game folder (scripts/windows.sh) under wine beside the Linux game, in the same run.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +25,7 @@ while [ $# -gt 0 ]; do
     --runs) RUNS=$2; LONG_RUNS=$2; shift 2 ;;
     --play-seconds) PLAY_SECONDS=$2; shift 2 ;;
     --no-build) BUILD_FIRST=0; shift ;;
-    frame|present|startup|click|move|cpu|memory|music) SECTIONS+=("$1"); shift ;;
+    frame|present|startup|click|move|cpu|memory|music|wine) SECTIONS+=("$1"); shift ;;
     *) echo "usage: $0 [--runs N] [--play-seconds S] [--no-build] [SECTION...]" >&2; exit 2 ;;
   esac
 done
@@ -94,9 +95,13 @@ game_folder() {
 }
 
 # Starts the game in a folder (on the dummy sound driver: no sound card is needed, yet the mixer and
-# the music run as with one) and waits for its window; sets GAME_PID and WINDOW.
+# the music run as with one) and waits for its window; sets GAME_PID and WINDOW. After the folder,
+# another command that starts it (wine cirrolux.exe); ./cirrolux by default.
 start_game() {
-  (cd "$1" && SDL_AUDIODRIVER=dummy exec ./cirrolux) >/dev/null 2>&1 &
+  local folder=$1
+  shift
+  [ $# -gt 0 ] || set -- ./cirrolux
+  (cd "$folder" && SDL_AUDIODRIVER=dummy exec "$@") >/dev/null 2>&1 &
   PIDS+=($!)
   GAME_PID=$!
   WINDOW=
@@ -305,6 +310,41 @@ for _ in $(seq "$RUNS"); do "$BENCH/sound_bench"; done >"$WORK/music" 2>/dev/nul
 music=$(sed -n 's/.*44100 Hz: [0-9.]* ms (median), \([0-9.]*\)% of one core.*/\1/p' "$WORK/music" | median)
 mixer=$(sed -n 's/.*the audio thread used [0-9.]* ms a second, \([0-9.]*\)% of one core.*/\1/p' "$WORK/music" | median)
 result "music" "$mixer% of one core for the audio thread playing it in the mixer; $music% rendered back to back at 44100 Hz" "under 1%" "$(verdict "$mixer < 1")"
+}
+
+measure_wine() {
+[ -f "$BUILD/windows/cirrolux.exe" ] || { echo "build/windows was not built (scripts/windows.sh)" >&2; exit 1; }
+export WINEPREFIX=${WINEPREFIX:-$BUILD/windows-build/wine} WINEDEBUG=-all
+echo "the Windows game under wine beside the Linux game ($LONG_RUNS runs of $PLAY_SECONDS s each)"
+: >"$WORK/wine_title"; : >"$WORK/linux_title"; : >"$WORK/wine_play"; : >"$WORK/wine_server"
+: >"$WORK/linux_play"
+for _ in $(seq "$LONG_RUNS"); do
+  start_x 1024x768
+  folder=$(game_folder 255)
+  cp "$BUILD"/windows/* "$folder"/
+  for system in wine linux; do
+    t0=$(now_ms)
+    if [ "$system" = wine ]; then start_game "$folder" wine cirrolux.exe; else start_game "$folder"; fi
+    # The main window shows the title at once: the time from the start to the title.
+    echo $(($(now_ms) - t0)) >>"$WORK/${system}_title"
+    xdotool key space  # leaves the title
+    sleep 0.5
+    if [ "$system" = wine ]; then
+      server=$(pgrep -n wineserver)
+      s0=$(cpu_seconds "$server"); t0=$(now_ms)
+      cpu_percent_during "$(pgrep -n -f 'cirrolux[.]exe')" play "$PLAY_SECONDS" >>"$WORK/wine_play"
+      calc "($(cpu_seconds "$server") - $s0) * 100000 / ($(now_ms) - $t0)" >>"$WORK/wine_server"
+      wineserver -k
+      end_game
+    else
+      cpu_percent_during "$GAME_PID" play "$PLAY_SECONDS" >>"$WORK/linux_play"
+      end_game
+    fi
+  done
+  stop_x
+done
+result "start to the title under wine" "$(median <"$WORK/wine_title") ms (the Linux game: $(median <"$WORK/linux_title") ms; both with the splash's $SPLASH_MS ms)" "(no goal)" "-"
+result "CPU while playing under wine" "$(printf %.2f "$(median <"$WORK/wine_play")")% of one core, and wineserver $(printf %.2f "$(median <"$WORK/wine_server")")% (the Linux game in the same run: $(printf %.2f "$(median <"$WORK/linux_play")")%)" "(no goal)" "-"
 }
 
 for section in "${SECTIONS[@]}"; do "measure_$section"; done

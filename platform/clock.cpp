@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/local_time.h"
+
 namespace cirrolux {
 
 TimePoint SystemClock::Now() {
@@ -13,8 +15,7 @@ TimePoint SystemClock::Now() {
 uint32_t SystemClock::MillisecondsOfDay() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const std::tm local = LocalTime(seconds);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   const long secondOfDay = (local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec;

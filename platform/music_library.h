@@ -4,6 +4,8 @@
 
 namespace cirrolux {
 
-inline constexpr const char* kMusicLibraryFile = "libcirrolux-music.so";
+// Its file name, as the system names a shared library (music_library_posix.cpp,
+// music_library_windows.cpp).
+extern const char* const kMusicLibraryFile;
 
 }  // namespace cirrolux

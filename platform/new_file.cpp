@@ -1,9 +1,5 @@
 #include "platform/new_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +7,8 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/system_files.h"
+#include "platform/utf8_path.h"
 
 namespace cirrolux {
 
@@ -32,7 +30,7 @@ std::string BaseOf(const std::string& name) {
 }
 
 Outcome WriteUnnamed(const std::string& name, std::span<const uint8_t> bytes, const Sync& sync) {
-  const int fd = ::open(FolderOf(name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const int fd = OpenUnnamed(FolderOf(name));
   if (fd < 0) {
     // File systems without unnamed files say so in one of these ways.
     const bool unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
@@ -40,14 +38,8 @@ Outcome WriteUnnamed(const std::string& name, std::span<const uint8_t> bytes, co
   }
   const bool written = WriteAll(fd, bytes, sync);
   int linkError = 0;
-  if (written) {
-    // Linking fails when the name is taken: it never replaces anything.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      linkError = errno;
-    }
-  }
-  ::close(fd);  // an unnamed file that was not linked goes with its last descriptor
+  if (written && !NameUnnamed(fd, name)) linkError = errno;
+  CloseFile(fd);  // an unnamed file that was not named goes with its last descriptor
   if (!written) return Outcome::Failed;
   if (linkError == 0) return Outcome::Named;
   if (linkError == EEXIST) return Outcome::Taken;
@@ -56,18 +48,7 @@ Outcome WriteUnnamed(const std::string& name, std::span<const uint8_t> bytes, co
 
 // Gives the complete hidden file its name without replacing an entry.
 Outcome NameHidden(const std::string& hidden, const std::string& name) {
-#ifdef RENAME_NOREPLACE  // Linux's C library; elsewhere (the browser's) only the second name
-  if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-    return Outcome::Named;
-  }
-  if (errno == EEXIST) return Outcome::Taken;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Outcome::Failed;
-#endif
-  // A file system that cannot rename without replacing may still make a second name.
-  if (::link(hidden.c_str(), name.c_str()) == 0) {
-    ::unlink(hidden.c_str());
-    return Outcome::Named;
-  }
+  if (RenameNoReplace(hidden, name)) return Outcome::Named;
   return errno == EEXIST ? Outcome::Taken : Outcome::Failed;
 }
 
@@ -76,17 +57,17 @@ bool WriteHidden(const std::string& name, std::span<const uint8_t> bytes, const 
   const int fd = CreateHiddenBeside(name, hidden);
   if (fd < 0) throw FileCreateError(name);
   const bool written = WriteAll(fd, bytes, sync);
-  const bool closed = ::close(fd) == 0;
+  const bool closed = CloseFile(fd);
   const Outcome outcome = written && closed ? NameHidden(hidden, name) : Outcome::Failed;
-  if (outcome != Outcome::Named) ::unlink(hidden.c_str());
+  if (outcome != Outcome::Named) RemoveFile(hidden);
   if (outcome == Outcome::Failed) throw FileCreateError(name);
   return outcome == Outcome::Named;
 }
 
 // The writer's pid of a hidden file's entry name, when `isName` accepts the name it was written
 // for: ".<name>.<pid>-<n>.part".
-std::optional<pid_t> WriterOfPart(std::string_view entry,
-                                  const std::function<bool(std::string_view)>& isName) {
+std::optional<int64_t> WriterOfPart(std::string_view entry,
+                                    const std::function<bool(std::string_view)>& isName) {
   constexpr std::string_view kSuffix = ".part";
   if (entry.size() <= 1 + kSuffix.size() || entry.front() != '.' || !entry.ends_with(kSuffix)) {
     return std::nullopt;
@@ -104,7 +85,7 @@ std::optional<pid_t> WriterOfPart(std::string_view entry,
       !allDigits(tail.substr(dash + 1))) {
     return std::nullopt;
   }
-  const pid_t pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
+  const int64_t pid = std::stoll(std::string(tail.substr(0, dash)));
   if (pid <= 0) return std::nullopt;
   return pid;
 }
@@ -115,22 +96,23 @@ void RemoveAbandonedParts(const std::string& folder,
                           const std::function<bool(std::string_view name)>& isName) {
   namespace fs = std::filesystem;
   std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string entry = it->path().filename().string();
-    const std::optional<pid_t> writer = WriterOfPart(entry, isName);
-    // Only a process that is gone for sure: another user's process answers EPERM and stays.
-    if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+  for (fs::directory_iterator it(PathOfUtf8(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string entry = Utf8Of(it->path().filename());
+    const std::optional<int64_t> writer = WriterOfPart(entry, isName);
+    // Only a process that is gone for sure: another user's process stays.
+    if (!writer || !ProcessGone(*writer)) continue;
     std::error_code kindError;
     if (it->symlink_status(kindError).type() != fs::file_type::regular) continue;
-    ::unlink(it->path().c_str());
+    RemoveFile(Utf8Of(it->path()));
   }
 }
 
-bool SyncToDisk(int fd) { return ::fsync(fd) == 0; }
+bool SyncToDisk(int fd) { return SyncFile(fd); }
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes, const std::function<bool(int fd)>& sync) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = WriteSome(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes = bytes.subspan(static_cast<size_t>(n));
     } else if (n < 0 && errno == EINTR) {
@@ -144,11 +126,12 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes, const std::function<bool(i
 }
 
 int CreateHiddenBeside(const std::string& name, std::string& hidden) {
-  const std::string stem = FolderOf(name) + "/." + BaseOf(name) + "." + std::to_string(::getpid());
+  const std::string stem =
+      FolderOf(name) + "/." + BaseOf(name) + "." + std::to_string(ThisProcessId());
   int fd = -1;
   for (int n = 0; fd < 0 && n < 100; ++n) {
     hidden = stem + "-" + std::to_string(n) + ".part";
-    fd = ::open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = CreateExclusive(hidden);
     if (fd < 0 && errno != EEXIST) break;
   }
   return fd;

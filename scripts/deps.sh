@@ -17,6 +17,8 @@ PACKAGES=(
   # the browser build (scripts/web.sh), its unit tests under node and its tests in Chromium and
   # Firefox
   emscripten libstb-dev nodejs chromium firefox-esr
+  # the Windows build (scripts/windows.sh), cross-built, and its tests under wine
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev
   # the Debian package (scripts/package.sh) and its checks
   dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -10,7 +10,8 @@
 # names the members that differ and fails.
 #
 # Then builds the page (scripts/web.sh) and zips its folder into
-# build/package/cirrolux-web-<version>.zip, ready to upload to any static web host.
+# build/package/cirrolux-web-<version>.zip, ready to upload to any static web host; and builds the
+# Windows game folder (scripts/windows.sh) and zips it into build/package/cirrolux-windows-<version>.zip.
 #
 #   scripts/package.sh [--twice]
 #   sudo apt-get install ./build/package/cirrolux_*.deb
@@ -104,4 +105,11 @@ version=$(sed -n 's/^project(Cirrolux VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 zip="$PWD/build/package/cirrolux-web-$version.zip"
 rm -f "$zip"
 (cd build/web && python3 -m zipfile -c "$zip" *)
+echo "built $zip"
+
+# The Windows game: the folder build/windows/ as it is, every file at the top of the zip.
+./scripts/windows.sh
+zip="$PWD/build/package/cirrolux-windows-$version.zip"
+rm -f "$zip"
+(cd build/windows && python3 -m zipfile -c "$zip" *)
 echo "built $zip"

@@ -1,12 +1,11 @@
 #pragma once
 // An open file descriptor that closes itself, and reading it to the end, for the readers and
 // writers of files that use the system's own calls.
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/system_files.h"
 
 namespace cirrolux {
 
@@ -15,7 +14,7 @@ class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) CloseFile(fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
@@ -24,7 +23,7 @@ class Descriptor {
   bool Close() {
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return CloseFile(fd);
   }
 
  private:
@@ -35,7 +34,7 @@ class Descriptor {
 inline ssize_t ReadFully(int fd, uint8_t* out, size_t count) {
   size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::read(fd, out + done, count - done);
+    const ssize_t n = ReadSome(fd, out + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) break;

@@ -1,12 +1,11 @@
 #include "platform/formats/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/errors.h"
 #include "platform/formats/descriptor.h"
+#include "platform/system_files.h"
 
 namespace cirrolux {
 namespace {
@@ -25,7 +24,7 @@ std::string RunTimeMessage(int error) {
 }  // namespace
 
 SettingsBytes ReadSettingsFile(const std::string& path) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor fd(OpenToRead(path));
   if (fd.Get() < 0) throw InOutError(RunTimeMessage(errno));
 
   SettingsBytes bytes{};

@@ -1,9 +1,5 @@
 #include "platform/formats/whole_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +8,8 @@
 #include "platform/errors.h"
 #include "platform/formats/descriptor.h"
 #include "platform/new_file.h"
+#include "platform/system_files.h"
+#include "platform/utf8_path.h"
 
 namespace cirrolux {
 
@@ -20,10 +18,8 @@ namespace {
 // The folder's entries made lasting: the rename survives a power cut.
 void SyncFolderOf(const std::string& path) {
   // Built, not assigned: at -O3, gcc 12 takes assigning "." for an overlapping copy (-Wrestrict).
-  const std::string parent = std::filesystem::path(path).parent_path().string();
-  const std::string folder = parent.empty() ? std::string(".") : parent;
-  const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Get() >= 0) ::fsync(fd.Get());
+  const std::string parent = Utf8Of(PathOfUtf8(path).parent_path());
+  SyncFolder(parent.empty() ? std::string(".") : parent);
 }
 
 }  // namespace
@@ -34,14 +30,14 @@ std::string FileTooLargeReason(uint64_t bytes) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor fd(OpenToRead(path));
   if (fd.Get() < 0) throw DataFileError("Cannot open file " + path + ": " + std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) throw DataFileError(path + ": cannot read");
+  OpenFileKind kind;
+  if (!KindOfOpenFile(fd.Get(), kind)) throw DataFileError(path + ": cannot read");
   std::vector<uint8_t> bytes;
-  if (S_ISREG(info.st_mode)) {
+  if (kind.Regular) {
     // A file's size is known at once, however large or sparse it is.
-    const auto size = static_cast<uint64_t>(info.st_size);
+    const uint64_t size = kind.Size;
     if (size > kMaxWholeFileBytes) throw DataFileError(path + ": " + FileTooLargeReason(size));
     bytes.resize(static_cast<size_t>(size));
     // A file that grows meanwhile is read as it was when its size was checked.
@@ -65,24 +61,24 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
-  // lstat: a link is refused as a link, whatever it leads to.
-  struct stat target {};
-  const bool exists = ::lstat(path.c_str(), &target) == 0;
-  if (!exists && errno != ENOENT) throw FileCreateError(path, std::strerror(errno));
-  if (exists && !S_ISREG(target.st_mode)) throw FileCreateError(path, "not a regular file");
+  // A link is refused as a link, whatever it leads to.
+  EntryKind target = EntryKind::Missing;
+  unsigned permissions = 0;
+  if (!KindOfEntry(path, target, permissions)) throw FileCreateError(path, std::strerror(errno));
+  if (target == EntryKind::Other) throw FileCreateError(path, "not a regular file");
 
   // The new bytes go to a hidden file beside the target, made as the game's screenshots are.
   std::string temporary;
   Descriptor fd(CreateHiddenBeside(path, temporary));
   if (fd.Get() < 0) throw FileCreateError(path, std::strerror(errno));
   const auto fail = [&](int error) {
-    ::unlink(temporary.c_str());
+    RemoveFile(temporary);
     throw FileCreateError(path, std::strerror(error));
   };
-  if (exists && ::fchmod(fd.Get(), target.st_mode & 07777) != 0) fail(errno);
+  if (target == EntryKind::Regular && !SetPermissions(fd.Get(), permissions)) fail(errno);
   if (!WriteAll(fd.Get(), bytes, SyncToDisk)) fail(errno);
   if (!fd.Close()) fail(errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) fail(errno);
+  if (!RenameReplacing(temporary, path)) fail(errno);
   SyncFolderOf(path);
 }
 

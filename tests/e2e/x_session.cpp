@@ -12,8 +12,6 @@ namespace cirrolux::test {
 
 namespace {
 
-const std::vector<std::string> kGameFiles = {"cirrolux", "libcirrolux-music.so", "data.dxg",
-                                             "data.dxw", "music.xm"};
 constexpr auto kStartTimeout = std::chrono::seconds(60);
 
 int FieldAfter(const std::string& text, const std::string& label) {
@@ -191,12 +189,21 @@ std::vector<std::string> RaisedLauncher() {
   return {"/usr/bin/nice", "-n", std::to_string(kRaisedNice)};
 }
 
-const std::vector<std::string>& GameFiles() { return kGameFiles; }
+const GameBuild& LinuxBuild() {
+  static const GameBuild kBuild{
+      CIRROLUX_GAME_DIR,
+      {"cirrolux", "libcirrolux-music.so", "data.dxg", "data.dxw", "music.xm"},
+      "cirrolux"};
+  return kBuild;
+}
+
+const std::vector<std::string>& GameFiles() { return LinuxBuild().Files; }
 
 void CopyGame(const std::string& folder, const GameSetup& setup) {
-  for (const auto& name : kGameFiles) {
+  const GameBuild& build = setup.Build != nullptr ? *setup.Build : LinuxBuild();
+  for (const auto& name : build.Files) {
     if (name == setup.Without) continue;
-    std::filesystem::copy_file(std::string(CIRROLUX_GAME_DIR) + "/" + name, folder + "/" + name);
+    std::filesystem::copy_file(build.Folder + "/" + name, folder + "/" + name);
   }
   if (!setup.Config.empty()) {
     std::ofstream out(folder + "/config.dat", std::ios::binary);
@@ -216,7 +223,7 @@ std::vector<std::pair<std::string, std::string>> SanitizerEnvironment() {
 GameUnderTest::GameUnderTest(const XServer& x, const std::string& config,
                              const std::string& without,
                              const std::vector<std::pair<std::string, std::string>>& env)
-    : GameUnderTest(x, GameSetup{config, without, env, {}, {}, {}}) {}
+    : GameUnderTest(x, GameSetup{config, without, env, {}, {}, {}, nullptr}) {}
 
 GameUnderTest::GameUnderTest(const XServer& x, const GameSetup& setup) : x_(x) {
   if (setup.Folder.empty()) {
@@ -230,10 +237,13 @@ GameUnderTest::GameUnderTest(const XServer& x, const GameSetup& setup) : x_(x) {
   options.WorkingFolder = folder_;
   options.Env = {{"DISPLAY", x.Display()}, {"SDL_AUDIODRIVER", "dummy"}};
   for (const auto& entry : SanitizerEnvironment()) options.Env.push_back(entry);
+  const GameBuild& build = setup.Build != nullptr ? *setup.Build : LinuxBuild();
+  for (const auto& entry : build.Env) options.Env.push_back(entry);
   for (const auto& entry : setup.Env) options.Env.push_back(entry);
   options.UnsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   std::vector<std::string> args(setup.Launcher.begin(), setup.Launcher.end());
-  args.push_back(File("cirrolux"));
+  args.insert(args.end(), build.Runner.begin(), build.Runner.end());
+  args.push_back(File(build.Program));
   const std::string program = args.front();
   args.erase(args.begin());
   process_ = std::make_unique<BackgroundProcess>(program, args, options);

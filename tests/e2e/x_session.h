@@ -76,6 +76,20 @@ inline constexpr int kSanitizerExitCode = 86;
 inline constexpr int kRaisedNice = -20;
 std::vector<std::string> RaisedLauncher();
 
+// A build of the game: the folder a game under test is copied from, the files copied, the file
+// started, and what starts it (a program and its first arguments, such as wine; empty: none) with
+// the environment it needs.
+struct GameBuild {
+  std::string Folder;
+  std::vector<std::string> Files;
+  std::string Program;
+  std::vector<std::string> Runner{};
+  std::vector<std::pair<std::string, std::string>> Env{};
+};
+
+// The Linux build: the executable, the music library and the data files of CIRROLUX_GAME_DIR.
+const GameBuild& LinuxBuild();
+
 // How the game under test is laid out and started.
 struct GameSetup {
   std::string Config{};   // the bytes of config.dat (empty: no settings file)
@@ -87,6 +101,8 @@ struct GameSetup {
   std::function<void(const std::string& folder)> Prepare{};
   // A program and its first arguments that start the game, such as setpriv; empty: none.
   std::vector<std::string> Launcher{};
+  // The build the game comes from; null: the Linux build.
+  const GameBuild* Build = nullptr;
 };
 
 // The files of the game folder that a game under test is copied from: the executable, the music

@@ -10,6 +10,7 @@
 #include "game/settings.h"
 #include "platform/errors.h"
 #include "tests/support/process.h"
+#include "tests/support/system.h"
 
 namespace cirrolux {
 namespace {
@@ -87,7 +88,7 @@ TEST(LoadSettings, RaisesTheRunTimeMessages) {
   EXPECT_EQ(ErrorOf(folder.File("empty.dat")), "Read beyond end of file");
   EXPECT_EQ(ErrorOf(folder.File("absent.dat")), "File not found");
   EXPECT_EQ(ErrorOf(folder.File("folder.dat")), "File access denied");
-  if (::geteuid() != 0) {  // root reads any file whatever its mode
+  if (test::PermissionBitsStopUs()) {
     EXPECT_EQ(ErrorOf(folder.File("locked.dat")), "File access denied");
   }
 }

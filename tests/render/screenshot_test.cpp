@@ -15,6 +15,7 @@
 #include "render/screenshot.h"
 #include "tests/support/process.h"
 #include "tests/support/recording_display.h"
+#include "tests/support/system.h"
 
 namespace cirrolux {
 namespace {
@@ -201,7 +202,7 @@ void ExpectCannotCreate(const std::function<void()>& save, RecordingFolder& file
 }
 
 TEST_F(Screenshot, ReadOnlyFolderRaisesCannotCreateFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+  if (!test::PermissionBitsStopUs()) GTEST_SKIP() << "permission bits do not stop this user";
   ASSERT_EQ(::chmod(".", 0555), 0);
   ExpectCannotCreate([this] { Save(); }, files_);
 }

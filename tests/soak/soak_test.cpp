@@ -5,18 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <random>
 
-#ifdef __EMSCRIPTEN__
-#include <malloc.h>
-#endif
-
 #include "platform/virtual_keys.h"
 #include "session/session.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/virtual_desktop.h"
 
 // The address sanitizer keeps freed blocks resident for a while (its quarantine, 256 MB by
@@ -32,22 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
-
-// The memory the game holds: the process's resident set, or under node (where /proc is node's own)
-// the bytes the module's allocator has handed out.
-long ResidentKilobytes() {
-#ifdef __EMSCRIPTEN__
-  return static_cast<long>(mallinfo().uordblks / 1024);
-#else
-  long pages = 0;
-  long resident = 0;
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm == nullptr) return 0;
-  if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-  std::fclose(statm);
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-#endif
-}
 
 // Every invariant that holds at all times, whatever came before.
 void CheckState(const GameState& s, const Settings& config, milliseconds at) {

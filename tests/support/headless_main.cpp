@@ -2,11 +2,11 @@
 // needs a window or a sound card.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/support/system.h"
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  cirrolux::test::SetEnvUnlessSet("SDL_VIDEODRIVER", "dummy");
+  cirrolux::test::SetEnvUnlessSet("SDL_AUDIODRIVER", "dummy");
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

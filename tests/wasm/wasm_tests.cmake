@@ -13,15 +13,7 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
                  -sWASM_ASYNC_COMPILATION=0)
 
-set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# It gives the targets GTest::gtest and GTest::gmock, as find_package does on the desktop.
-foreach(library gtest gmock)
-  target_compile_options(${library} PRIVATE -Wno-error)
-endforeach()
-enable_testing()
-include(GoogleTest)
+include(cmake/googletest.cmake)
 
 add_subdirectory(platform)
 add_subdirectory(game game-rules)

@@ -180,10 +180,38 @@ void WritePageIcons(const std::string& folder) {
                  PaintedPng(180, PaintFullBleed, kPageIconColours));
 }
 
+std::vector<uint8_t> IconFile(std::span<const int> sizes) {
+  std::vector<uint8_t> file;
+  const auto put16 = [&file](uint32_t value) {
+    for (int shift : {0, 8}) file.push_back(static_cast<uint8_t>(value >> shift));
+  };
+  const auto put32 = [&file](uint32_t value) {
+    for (int shift : {0, 8, 16, 24}) file.push_back(static_cast<uint8_t>(value >> shift));
+  };
+  std::vector<std::vector<uint8_t>> pictures;
+  for (int size : sizes) pictures.push_back(IconPng(size));
+  put16(0);  // reserved
+  put16(1);  // an icon, not a cursor
+  put16(static_cast<uint32_t>(sizes.size()));
+  auto offset = static_cast<uint32_t>(6 + 16 * sizes.size());
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const auto side = static_cast<uint8_t>(sizes[i] >= 256 ? 0 : sizes[i]);  // 0 stands for 256
+    file.insert(file.end(), {side, side, 0, 0});                             // no palette, reserved
+    put16(1);                                                                // planes
+    put16(32);                                                               // bits per pixel
+    put32(static_cast<uint32_t>(pictures[i].size()));
+    put32(offset);
+    offset += static_cast<uint32_t>(pictures[i].size());
+  }
+  for (const auto& picture : pictures) file.insert(file.end(), picture.begin(), picture.end());
+  return file;
+}
+
 void WriteIcons(const std::string& folder) {
   for (int size : kIconSizes) {
     WriteWholeFile(folder + "/icon-" + std::to_string(size) + ".png", IconPng(size));
   }
+  WriteWholeFile(folder + "/icon.ico", IconFile(kExecutableIconSizes));
   const std::string path = folder + "/icon.svg";
   cairo_surface_t* svg = cairo_svg_surface_create(path.c_str(), kSpace, kSpace);
   cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);

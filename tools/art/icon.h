@@ -3,6 +3,7 @@
 // hills, on a rounded plate. The same drawing serves every size; the smallest leave out what
 // would only blur.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,17 @@ inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 // so that the window's icon is the very picture the desktop installs.
 inline constexpr int kWindowIconSize = 64;
 
+// The sizes in the Windows executable's icon: those Explorer and the task bar ask for.
+inline constexpr int kExecutableIconSizes[] = {16, 24, 32, 48, 64, 256};
+
 // The PNG bytes of the icon at one size; the same every time.
 std::vector<uint8_t> IconPng(int size);
 
-// Writes icon-<size>.png for every size and icon.svg, the scalable drawing, into the folder.
+// A Windows icon file (.ico) holding the icon at these sizes, each as PNG bytes.
+std::vector<uint8_t> IconFile(std::span<const int> sizes);
+
+// Writes icon-<size>.png for every size, icon.svg, the scalable drawing, and icon.ico, the Windows
+// executable's icon, into the folder.
 void WriteIcons(const std::string& folder);
 
 // The page's icon sizes: the tab's (32) and the two an installed page needs (192, 512).

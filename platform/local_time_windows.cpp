@@ -1,0 +1,11 @@
+#include "platform/local_time.h"
+
+namespace cirrolux {
+
+std::tm LocalTime(std::time_t seconds) {
+  std::tm local{};
+  localtime_s(&local, &seconds);
+  return local;
+}
+
+}  // namespace cirrolux

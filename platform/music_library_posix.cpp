@@ -1,0 +1,7 @@
+#include "platform/music_library.h"
+
+namespace cirrolux {
+
+const char* const kMusicLibraryFile = "libcirrolux-music.so";
+
+}  // namespace cirrolux
