@@ -320,8 +320,11 @@ export async function waitForState(page, predicate, arg = null, timeout = 60000)
   return handle.jsonValue();
 }
 
-// Waits until the title is on screen, the splash gone.
-export const waitForTitle = (page) => waitForState(page, (s) => s.Intro && !s.splashShown);
+// Waits until the title is on screen: the splash gone and a frame of the game drawn. Before the
+// game's first pass the state already reads Intro with no splash, and a key pressed then is lost
+// in the start-up (a page served by its worker starts fast enough to be read in that moment).
+export const waitForTitle = (page) =>
+  waitForState(page, (s) => s.Intro && !s.splashShown && s.framesDrawn > 0);
 
 // The page's state read at every display frame for `ms` milliseconds, each with the frame's time
 // (performance.now(), in the page) and the gap since the frame before.
