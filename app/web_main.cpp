@@ -21,13 +21,13 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/web/page.h"
-#include "platform/web/page_settings.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_music.h"
 #include "platform/web/web_sound.h"
-#include "platform/web/web_window.h"
 #include "session/session.h"
 #include "ui/splash_picture.h"
+#include "web_ui/page_settings.h"
+#include "web_ui/web_window.h"
 
 namespace cirrolux {
 namespace {

@@ -43,6 +43,8 @@ add_subdirectory(game game-rules)
 add_subdirectory(input)
 add_subdirectory(render)
 add_subdirectory(session)
+# The page's settings rules, plain C++, for their tests under wine.
+add_subdirectory(web_ui)
 if(CIRROLUX_WINDOWS_DEPS)
   add_subdirectory(ui)
   add_subdirectory(app)

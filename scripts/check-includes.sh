@@ -7,19 +7,20 @@ cd "$(dirname "$0")/.."
 
 # What each folder may include besides itself. platform/ is split: its interfaces and formats
 # ("platform") are below everything; the SDL services and the music library sit below the desktop's
-# glue ui/, while the browser's layer platform/web is its own glue, at ui/'s level.
+# glue ui/, and the browser's services platform/web below the page's glue web_ui/.
 allowed() {
   case "$1" in
     platform) echo "platform" ;;
     platform/formats) echo "platform" ;;
     platform/music) echo "platform" ;;
     platform/sdl) echo "platform platform/music" ;;
-    platform/web) echo "session input render game platform platform/music" ;;
+    platform/web) echo "platform" ;;
     game) echo "platform" ;;
     input | render) echo "game platform" ;;
     session) echo "input render game platform" ;;
     ui) echo "session input render game platform platform/sdl" ;;
-    app) echo "ui session input render game platform platform/sdl platform/web platform/music" ;;
+    web_ui) echo "session input render game platform platform/web" ;;
+    app) echo "ui web_ui session input render game platform platform/sdl platform/web platform/music" ;;
     tools) echo "game platform platform/sdl" ;;
     # Tests and benchmarks may reach every layer, never the other way round.
     tests | bench) echo "*" ;;

@@ -21,7 +21,7 @@ fi
 # targets build in their own preset, and the music library's C interface keeps C's names.
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
 if ! run-clang-tidy -p build/dev -quiet -j "$(nproc)" \
-    -header-filter="^$(pwd)/(app|bench|game|input|platform|render|session|tests|tools|ui)/" \
+    -header-filter="^$(pwd)/(app|bench|game|input|platform|render|session|tests|tools|ui|web_ui)/" \
     "${sources[@]}" > build/dev/check-style.log 2>&1; then
   grep -E 'warning|error' build/dev/check-style.log | grep -v '^[0-9]* warnings' | sort -u | head -50
   echo "check-style: clang-tidy's findings above, see docs/style.md (full log: build/dev/check-style.log)"

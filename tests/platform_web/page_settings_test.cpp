@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "platform/web/page_settings.h"
+#include "web_ui/page_settings.h"
 
 namespace cirrolux {
 namespace {

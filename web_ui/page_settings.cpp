@@ -1,4 +1,4 @@
-#include "platform/web/page_settings.h"
+#include "web_ui/page_settings.h"
 
 #include <charconv>
 #include <string_view>

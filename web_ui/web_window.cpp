@@ -1,4 +1,4 @@
-#include "platform/web/web_window.h"
+#include "web_ui/web_window.h"
 
 #include <emscripten/html5.h>
 
