@@ -38,11 +38,7 @@ if(CIRROLUX_WINDOWS_DEPS)
   target_include_directories(cirrolux_window_icon PUBLIC ${PROJECT_SOURCE_DIR})
 endif()
 
-add_subdirectory(platform)
-add_subdirectory(game game-rules)
-add_subdirectory(input)
-add_subdirectory(render)
-add_subdirectory(session)
+cirrolux_add_rule_folders()
 # The page's settings rules, plain C++, for their tests under wine.
 add_subdirectory(web_ui)
 if(CIRROLUX_WINDOWS_DEPS)

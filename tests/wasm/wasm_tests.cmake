@@ -15,10 +15,6 @@ add_link_options(-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTI
 
 include(cmake/googletest.cmake)
 
-add_subdirectory(platform)
-add_subdirectory(game game-rules)
-add_subdirectory(input)
-add_subdirectory(render)
-add_subdirectory(session)
+cirrolux_add_rule_folders()
 add_subdirectory(web_ui)
 add_subdirectory(tests)
