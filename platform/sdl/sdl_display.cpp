@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/formats/rgb565.h"
 #include "platform/formats/whole_file.h"
+#include "platform/sdl/graphics_device.h"
 #include "platform/sdl/image_list.h"
 #include "platform/sdl/present_check.h"
 #include "platform/sdl/termination.h"
@@ -55,20 +54,6 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
                                                "Software Rasterizer"};
   return std::ranges::any_of(
       software, [text](const char* soft) { return std::strstr(text, soft) != nullptr; });
-}
-
-// Whether the machine has a graphics device that OpenGL could draw with: a DRM device (Mesa's
-// hardware drivers) or NVIDIA's own. Without one OpenGL can only rasterise in software, and
-// finding that out by making an OpenGL renderer costs about 300 ms at every start and some 50 MB
-// of libraries (LLVM among them) and threads for the rest of the run.
-bool HasGraphicsDevice() {
-#ifdef __linux__
-  std::error_code error;
-  return std::filesystem::exists("/dev/dri", error) ||
-         std::filesystem::exists("/dev/nvidiactl", error);
-#else
-  return true;
-#endif
 }
 
 }  // namespace
